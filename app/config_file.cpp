@@ -1,0 +1,157 @@
+#include "app/config_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
+
+#include "app/data_file.h"
+#include "report/text_out.h"
+#include "season/cheat_line.h"
+#include "season/records_file.h"
+#include "season/setup_files.h"
+
+namespace {
+
+constexpr char config_name[] = "tavrin.ini";
+
+#ifdef PATH_MAX
+constexpr size_t longest_name = PATH_MAX;
+#else
+constexpr size_t longest_name = 4096;
+#endif
+
+bool refill(config_reader& reader) {
+    reader.position = 0;
+    reader.filled = std::fread(reader.block, 1, sizeof reader.block, reader.stream);
+    return reader.filled != 0;
+}
+
+// The directory of the running program, with its trailing "/", into dir.
+// Returns its length, or 0 when it cannot be had.
+size_t program_directory(const char* program_path, char* dir, size_t size) {
+    const char* slash = std::strrchr(program_path, '/');
+    if (slash != nullptr) {
+        size_t n = static_cast<size_t>(slash - program_path) + 1;
+        if (n >= size) return 0;
+        std::memcpy(dir, program_path, n);
+        return n;
+    }
+#if defined(__linux__)
+    // Started through PATH: the system knows where the program file lies.
+    ssize_t n = readlink("/proc/self/exe", dir, size);
+    if (n <= 0 || static_cast<size_t>(n) >= size) return 0;
+    while (n > 0 && dir[n - 1] != '/') --n;
+    return static_cast<size_t>(n);
+#else
+    return 0;
+#endif
+}
+
+void apply_config_line(char* text, season_table& table, const print_flags& flags,
+                       bool& records_loaded, const char* program_path) {
+    if (text[0] == 'S' && text[1] == '=') {
+        if (flags.print_setups) load_season_setups(text + 2, table);
+    } else if (text[0] == 'R' && text[1] == '=') {
+        if (flags.print_records && load_records_file(text + 2, table) == 0) records_loaded = true;
+    } else if (text[0] == 'C' && text[1] == '=') {
+        if (apply_cheat_line(text + 2, table) != 0) {
+            put_text(std_err, program_path);
+            put_text(std_err, ": malformed Cheat line");
+            put_line_end(std_err);
+            flush_out(std_err);
+        }
+    } else if (text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9' &&
+               text[2] == '=') {
+        // 01-16: both kinds of circuit NN; 21-36: kind Q of NN - 20;
+        // 41-56: kind R of NN - 40; any other number loads nothing.
+        int number = (text[0] - '0') * 10 + (text[1] - '0');
+        bool load_q = true, load_r = true;
+        int index;
+        if (number >= 41) {
+            load_q = false;
+            index = number - 41;
+        } else if (number >= 21) {
+            load_r = false;
+            index = number - 21;
+        } else {
+            index = number - 1;
+        }
+        if (index < 0 || index >= circuit_count) return;
+        if (load_q) load_circuit_setup(text + 3, table, index, kind_q);
+        if (load_r) load_circuit_setup(text + 3, table, index, kind_r);
+    }
+}
+
+}  // namespace
+
+bool next_config_piece(config_reader& reader, char* piece, size_t& length) {
+    length = 0;
+    while (length < config_piece_size) {
+        if (reader.position == reader.filled && !refill(reader)) break;
+        const char* source = reader.block + reader.position;
+        size_t available = reader.filled - reader.position;
+        size_t wanted = config_piece_size - length;
+        size_t span = available < wanted ? available : wanted;
+        const char* line_feed = static_cast<const char*>(std::memchr(source, '\n', span));
+        if (line_feed != nullptr) span = static_cast<size_t>(line_feed - source) + 1;
+        if (std::memchr(source, '\r', span) == nullptr) {
+            std::memcpy(piece + length, source, span);
+            length += span;
+        } else {
+            for (size_t i = 0; i < span; ++i) {
+                if (source[i] != '\r') piece[length++] = source[i];
+            }
+        }
+        reader.position += span;
+        if (line_feed != nullptr) break;
+    }
+    piece[length] = '\0';
+    return length != 0;
+}
+
+FILE* open_config_file(const char* program_path) {
+    FILE* f = open_file_for_reading(config_name);
+    if (f != nullptr) return f;
+
+    char path[longest_name];
+    size_t n = program_directory(program_path, path, sizeof path);
+    // A directory that leaves no room for the name is passed over: no
+    // shorter name is ever tried in its place.
+    if (n != 0 && n + sizeof config_name <= sizeof path) {
+        std::memcpy(path + n, config_name, sizeof config_name);
+        f = open_file_for_reading(path);
+        if (f != nullptr) return f;
+    }
+
+    put_text(std_err, program_path);
+    put_text(std_err, ": warning, can't find \"tavrin.ini\"");
+    put_line_end(std_err);
+    flush_out(std_err);
+    return nullptr;
+}
+
+void read_config_file(FILE* stream, season_table& table, const print_flags& flags,
+                      bool& records_loaded, const char* program_path) {
+    if (stream == nullptr) return;
+    static config_reader reader;
+    reader.stream = stream;
+    reader.position = reader.filled = 0;
+    char piece[config_piece_size + 1];
+    size_t length;
+    while (next_config_piece(reader, piece, length)) {
+        if (piece[0] == '#') continue;
+        // The line's text ends at its line feed or at a zero byte before it.
+        char* line_feed = static_cast<char*>(std::memchr(piece, '\n', length));
+        if (line_feed != nullptr) *line_feed = '\0';
+        if (piece[0] == '\0') return;  // an empty line ends the file
+        apply_config_line(piece, table, flags, records_loaded, program_path);
+    }
+}
+
+void close_config_file(FILE* stream) {
+    if (stream != nullptr) std::fclose(stream);
+}

@@ -1,0 +1,87 @@
+#include "app/options.h"
+
+#include <cstring>
+
+namespace {
+
+void complain(text_out& err, const char* name, const char* what, char letter) {
+    put_text(err, name);
+    put_text(err, what);
+    put_char(err, letter);
+    put_line_end(err);
+    flush_out(err);
+}
+
+bool has_word(int argc, char* const* argv, int index) {
+    return index < argc && argv[index] != nullptr;
+}
+
+}  // namespace
+
+int next_option(option_scanner& scan, int argc, char* const* argv, const char* letters,
+                const char* name, text_out& err) {
+    if (scan.done) return option_end;
+    scan.argument = nullptr;
+    if (scan.place == 0) {
+        if (!has_word(argc, argv, scan.index)) {
+            scan.done = true;
+            return option_end;
+        }
+        const char* word = argv[scan.index];
+        if (word[0] != '-' || word[1] == '\0') {
+            scan.done = true;
+            return option_end;
+        }
+        if (word[1] == '-') {
+            ++scan.index;
+            scan.done = true;
+            return option_end;
+        }
+        scan.place = 1;
+    }
+
+    const char* word = argv[scan.index];
+    char letter = word[scan.place];
+    if (letter == '-') {
+        // A "-" inside a cluster stops the scanning; its word stays unscanned.
+        scan.place = 0;
+        scan.done = true;
+        return option_end;
+    }
+    ++scan.place;
+    bool at_word_end = word[scan.place] == '\0';
+    const char* spec = letter == ':' ? nullptr : std::strchr(letters, letter);
+
+    if (spec == nullptr) {
+        if (at_word_end) {
+            ++scan.index;
+            scan.place = 0;
+        }
+        complain(err, name, ": illegal option -- ", letter);
+        return option_error;
+    }
+    if (spec[1] != ':') {
+        if (at_word_end) {
+            ++scan.index;
+            scan.place = 0;
+        }
+        return static_cast<unsigned char>(letter);
+    }
+
+    // A letter with an argument takes the rest of its word, else the next
+    // word, even one that begins with "-".
+    if (!at_word_end) {
+        scan.argument = word + scan.place;
+        ++scan.index;
+    } else if (has_word(argc, argv, scan.index + 1)) {
+        scan.argument = argv[scan.index + 1];
+        scan.index += 2;
+    } else {
+        ++scan.index;
+        scan.place = 0;
+        complain(err, name, ": option requires an argument -- ", letter);
+        return option_error;
+    }
+    scan.place = 0;
+    return static_cast<unsigned char>(letter);
+}

@@ -1,0 +1,9 @@
+// The program path: the first word of the argument vector. It starts the
+// program's own messages, and its directory is a place to find "tavrin.ini".
+#pragma once
+
+// argv[0], or "tavrin" when the argument vector is empty or has no first word.
+const char* program_path_of(int argc, char* const* argv);
+
+// The part of the path after its last "/", or the whole path without one.
+const char* program_basename(const char* path);

@@ -1,0 +1,90 @@
+#include "report/report.h"
+
+#include "report/printer_table.h"
+#include "report/utc_date.h"
+
+namespace {
+
+// " 12,10 27,34,41,48,54,60 B 03R ": every byte is a signed value.
+void print_setup(const setup& s, text_out& out) {
+    put_char(out, ' ');
+    put_int(out, s.pair[0], 2, true);
+    put_char(out, ',');
+    put_int(out, s.pair[1], 2, true);
+    for (int k = 0; k < 6; ++k) {
+        put_char(out, k == 0 ? ' ' : ',');
+        put_int(out, s.series[k], 2, true);
+    }
+    put_char(out, ' ');
+    // The letter byte is written raw: 65 plus the value, modulo 256.
+    put_char(out, static_cast<char>(static_cast<uint8_t>(65u + static_cast<uint8_t>(s.letter))));
+    put_char(out, ' ');
+    int magnitude = s.bias < 0 ? -s.bias : s.bias;
+    put_int(out, magnitude, 2, true);
+    put_char(out, s.bias < 0 ? 'R' : s.bias > 0 ? 'F' : ' ');
+    put_char(out, ' ');
+}
+
+}  // namespace
+
+void print_lap_record(const lap_record& record, int32_t length, text_out& out) {
+    char date_text[16];
+    if (record.date != 0) {
+        format_utc_date(record.date, date_text);
+    } else {
+        static const char unsaved[] = " <unsaved>";
+        static_assert(sizeof unsaved <= sizeof date_text);
+        for (size_t i = 0; i < sizeof unsaved; ++i) date_text[i] = unsaved[i];
+    }
+    put_char(out, ' ');
+    put_field(out, record.driver, 24, 24, true);
+    put_char(out, ' ');
+    put_field(out, record.team, 14, 14, true);
+    if (record.time != 0) {
+        uint32_t t = record.time;
+        // Built-in lengths are positive and length * 36000 stays below 2^31;
+        // the arithmetic is unsigned 32-bit, as the lap time is.
+        uint32_t speed = static_cast<uint32_t>(length) * 36000u / t;
+        put_char(out, ' ');
+        put_uint(out, t / 60000u, 0, false);
+        put_char(out, ':');
+        put_uint(out, t / 1000u % 60u, 2, true);
+        put_char(out, '.');
+        put_uint(out, t % 1000u, 3, true);
+        put_bytes(out, "  ", 2);
+        put_uint(out, speed / 10u, 3, true);
+        put_char(out, '.');
+        put_uint(out, speed % 10u, 0, false);
+        put_bytes(out, "  ", 2);
+    } else {
+        put_text(out, " -:--.---  ---.-  ");
+    }
+    put_text(out, date_text);
+}
+
+void print_report(const season_table& table, const print_flags& flags, text_out& out) {
+    for (int i = 1; i <= circuit_count; ++i) {
+        const circuit_entry& e = table.circuits[i - 1];
+        if (i > 1) emit_printer_code(code_between, out);
+
+        put_int(out, i, 2, true);
+        put_char(out, ' ');
+        put_field(out, e.circuit, no_precision, 13, true);
+        put_bytes(out, "  ", 2);
+        put_int(out, e.laps, 2, true);
+        put_bytes(out, "  Q: ", 5);
+        if (flags.print_setups) print_setup(e.setup[kind_q], out);
+        if (flags.print_records) print_lap_record(e.lap_record[kind_q], e.length, out);
+        put_line_end(out);
+
+        put_field(out, e.country, no_precision, 13, false);
+        put_bytes(out, "  ", 2);
+        put_int(out, e.length / 1000, 0, false);
+        put_char(out, '.');
+        put_int(out, e.length % 1000, 3, true);
+        put_bytes(out, "  R: ", 5);
+        if (flags.print_setups) print_setup(e.setup[kind_r], out);
+        if (flags.print_records) print_lap_record(e.lap_record[kind_r], e.length, out);
+        put_line_end(out);
+    }
+}

@@ -1,0 +1,31 @@
+// Cheat lines: laps entered by hand in "tavrin.ini" as
+//   C=<circuit> <Q|R> <minutes>:<seconds>.<milliseconds>,<holder>,<team>
+// A line only lowers a lap time that a slot already holds; the lap it
+// enters is marked unsaved (date 0).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "season/season_table.h"
+
+// The five values of a Cheat line's first field, "%d %c %d:%d.%d".
+struct cheat_time {
+    int32_t circuit;
+    char letter;
+    int32_t minutes;
+    int32_t seconds;
+    int32_t milliseconds;
+};
+
+// Scans the first `length` bytes of `text` (a zero byte ends it earlier).
+// Returns true when all five values were read and every number fits a
+// signed 32-bit integer; anything after the milliseconds is ignored.
+bool scan_cheat_time(const char* text, size_t length, cheat_time& out);
+
+// The lap time in milliseconds, modulo 2^32: (min * 60 + sec) * 1000 + ms.
+uint32_t cheat_lap_time(const cheat_time& value);
+
+// Applies the text after "C=". Returns 0 for an accepted line, whether or
+// not it changed a slot, and 1 for a malformed one, which changes nothing.
+int apply_cheat_line(const char* text, season_table& table);

@@ -1,0 +1,57 @@
+#include "season/records_file.h"
+
+#include <cstring>
+
+#include "app/data_file.h"
+
+namespace {
+
+constexpr uint32_t seconds_per_day = 86400u;
+constexpr uint32_t epoch_1978 = 252460800u;  // 1978-01-01 00:00:00 UTC
+constexpr size_t lead_in_size = 2;
+constexpr size_t stripe_size = 90;
+
+uint32_t read_u32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+void read_lap_record(const unsigned char* bytes, lap_record& record) {
+    std::memcpy(record.driver, bytes, 24);
+    record.driver[24] = '\0';
+    std::memcpy(record.team, bytes + 24, 14);
+    record.team[14] = '\0';
+    record.time = read_u32(bytes + 38);
+    uint32_t day = static_cast<uint32_t>(bytes[42]) | static_cast<uint32_t>(bytes[43]) << 8;
+    record.date = day * seconds_per_day + epoch_1978;  // wraps modulo 2^32 by design
+}
+
+void merge_lap_record(lap_record& slot, const lap_record& record) {
+    // A record without a time is no lap: it never replaces a slot.
+    if (record.time == 0) return;
+    if (slot.time == 0 || slot.time > record.time) slot = record;
+}
+
+void merge_records_stream(FILE* f, season_table& table) {
+    unsigned char bytes[records_file_size];
+    size_t got = std::fread(bytes, 1, sizeof bytes, f);
+    for (int c = 0; c < circuit_count; ++c) {
+        for (int kind = kind_q; kind <= kind_r; ++kind) {
+            size_t offset = lead_in_size + stripe_size * c + lap_record_size * kind;
+            if (offset + lap_record_size > got) return;
+            lap_record record;
+            read_lap_record(bytes + offset, record);
+            merge_lap_record(table.circuits[c].lap_record[kind], record);
+        }
+    }
+}
+
+int load_records_file(const char* path, season_table& table) {
+    FILE* f = open_data_file(path != nullptr ? path : "records");
+    if (f == nullptr) return 1;
+    merge_records_stream(f, table);
+    std::fclose(f);
+    return 0;
+}

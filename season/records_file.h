@@ -1,0 +1,31 @@
+// The simulation's lap records file: 1442 bytes, a 2-byte lead-in, then per
+// circuit a 90-byte stripe holding the kind Q record, the kind R record
+// (44 bytes each) and 2 skipped bytes. Merging keeps the faster lap.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "season/season_table.h"
+
+constexpr size_t records_file_size = 1442;
+constexpr size_t lap_record_size = 44;
+
+// Decodes one 44-byte record: holder (24 bytes), team (14), lap time in
+// milliseconds (4, little-endian) and day number since 1978-01-01 (2),
+// which becomes seconds since 1970 modulo 2^32 and is never 0.
+void read_lap_record(const unsigned char* bytes, lap_record& record);
+
+// Puts `record` into `slot` when it has a time and the slot has none or a
+// greater one. The whole record replaces the slot; on equal times the slot
+// stays.
+void merge_lap_record(lap_record& slot, const lap_record& record);
+
+// Reads at most records_file_size bytes from `f` and merges every record
+// that was read in full; a record cut by the end of the file, and every
+// record after it, are not merged.
+void merge_records_stream(FILE* f, season_table& table);
+
+// Opens `path` (null means "records") through the data file lookup and
+// merges it. Returns 0 once the file was opened, 1 when it cannot be.
+int load_records_file(const char* path, season_table& table);

@@ -1,0 +1,49 @@
+// Runs the built tavrin as a child process in a directory of the test's own
+// and collects the exact bytes of its standard output and standard error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct run_result {
+    std::string out;
+    std::string err;
+    int status = -1;  // exit status, or -1 when the program did not exit normally
+    int signal = 0;   // the signal that ended it, if one did
+};
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class temp_dir {
+public:
+    temp_dir();
+    ~temp_dir();
+    temp_dir(const temp_dir&) = delete;
+    temp_dir& operator=(const temp_dir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    // Writes a file below the directory, making its parent directories.
+    void write(const std::string& name, const std::string& bytes) const;
+    void make_dir(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+// The path of the built program.
+const char* tavrin_program();
+
+struct run_spec {
+    std::string dir;                 // working directory
+    std::vector<std::string> args;   // the words after the program path
+    std::string program_path;        // argv[0]; empty means tavrin_program()
+    bool no_argv = false;            // start with an empty argument vector
+    std::string stdout_path;         // when set, standard output goes to this file
+    bool close_stdout = false;       // start with standard output closed
+    bool stdout_closed_pipe = false; // standard output is a pipe whose reader is gone
+};
+
+run_result run(const run_spec& spec);
+
+// The usual case: the built program, by its full path, in `dir`.
+run_result run_tavrin(const std::string& dir, const std::vector<std::string>& args);

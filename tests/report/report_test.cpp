@@ -1,0 +1,193 @@
+// The report layout: the worked Silverstone example, the edge values of the
+// setup and lap-record blocks, and whole reports against an independent
+// rendering with the C library's printf.
+#include "report/report.h"
+
+#include <cstring>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <random>
+
+#include "report/printer_table.h"
+#include "report/utc_date.h"
+#include "support/capture.h"
+#include "support/report_oracle.h"
+
+namespace {
+
+lap_record make_record(const char* driver, const char* team, uint32_t time, uint32_t date) {
+    lap_record r{};
+    std::strncpy(r.driver, driver, sizeof r.driver);
+    std::strncpy(r.team, team, sizeof r.team);
+    r.time = time;
+    r.date = date;
+    return r;
+}
+
+std::string report_of(const season_table& table, bool setups, bool records) {
+    print_flags flags;
+    flags.print_setups = setups;
+    flags.print_records = records;
+    return capture([&](text_out& o) { print_report(table, flags, o); });
+}
+
+// The lines of circuit `number` in a report.
+std::string lines_of(const std::string& report, int number) {
+    size_t start = 0;
+    for (int i = 1; i < number; ++i) start = report.find("\r\n", report.find("\r\n", start) + 2) + 2;
+    size_t end = report.find("\r\n", report.find("\r\n", start) + 2) + 2;
+    return report.substr(start, end - start);
+}
+
+class report_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        select_printer(nullptr);
+        init_season_table(table);
+    }
+    season_table table;
+};
+
+TEST_F(report_test, worked_example_of_silverstone) {
+    circuit_entry& e = table.circuits[7];
+    e.setup[kind_q] = setup{{12, 10}, {27, 34, 41, 48, 54, 60}, 1, -3};
+    e.lap_record[kind_q] = make_record("J. Smith", "Team Alpha", 83456, 795017100);
+    e.setup[kind_r] = setup{{11, 9}, {25, 32, 39, 46, 52, 58}, 0, 0};
+
+    std::string q = "08 Silverstone    60  Q: "
+                    " 12,10 27,34,41,48,54,60 B 03R "
+                    " J. Smith                 Team Alpha    "
+                    " 1:23.456  138.1  "
+                    "1995/03/12\r\n";
+    std::string r = "Great Britain  3.203  R: "
+                    " 11,09 25,32,39,46,52,58 A 00  " +
+                    std::string(1 + 24 + 1 + 14, ' ') +
+                    " -:--.---  ---.-  "
+                    " <unsaved>\r\n";
+    EXPECT_EQ(q.size(), 124u + 2);
+    EXPECT_EQ(lines_of(report_of(table, true, true), 8), q + r);
+    EXPECT_EQ(lines_of(report_of(table, false, false), 8),
+              "08 Silverstone    60  Q: \r\nGreat Britain  3.203  R: \r\n");
+}
+
+TEST_F(report_test, built_in_table_shows_zero_setups_and_empty_records) {
+    std::string report = report_of(table, true, true);
+    std::string empty_line_tail = " 00,00 00,00,00,00,00,00 A 00  " + std::string(40, ' ') +
+                                  " -:--.---  ---.-  " + " <unsaved>\r\n";
+    EXPECT_EQ(lines_of(report, 1), "01 Phoenix        81  Q: " + empty_line_tail +
+                                       "          USA  2.280  R: " + empty_line_tail);
+    EXPECT_EQ(lines_of(report, 16), "16 Adelaide       81  Q: " + empty_line_tail +
+                                        "    Australia  2.349  R: " + empty_line_tail);
+    EXPECT_EQ(report, oracle_report(table, {}));
+}
+
+TEST_F(report_test, setup_bytes_at_their_limits) {
+    struct {
+        setup s;
+        const char* block;
+    } cases[] = {
+        {{{-5, 127}, {-128, 0, 5, 99, 100, 7}, 2, -128}, " -5,127 -128,00,05,99,100,07 C 128R "},
+        {{{0, 0}, {0, 0, 0, 0, 0, 0}, 25, 7}, " 00,00 00,00,00,00,00,00 Z 07F "},
+        {{{0, 0}, {0, 0, 0, 0, 0, 0}, -1, 127}, " 00,00 00,00,00,00,00,00 @ 127F "},
+        {{{0, 0}, {0, 0, 0, 0, 0, 0}, -3, -3}, " 00,00 00,00,00,00,00,00 > 03R "},
+    };
+    for (const auto& c : cases) {
+        table.circuits[0].setup[kind_q] = c.s;
+        std::string line = lines_of(report_of(table, true, false), 1);
+        EXPECT_EQ(line.substr(25, line.find("\r\n") - 25), c.block);
+    }
+    // Letters above "Z" and the raw bytes from 128 on are written unconverted.
+    for (int letter = -128; letter <= 127; ++letter) {
+        table.circuits[0].setup[kind_q].letter = static_cast<int8_t>(letter);
+        std::string line = lines_of(report_of(table, true, false), 1);
+        EXPECT_EQ(static_cast<unsigned char>(line[25 + 25]), (65 + letter) & 0xff) << letter;
+    }
+}
+
+TEST_F(report_test, lap_record_blocks) {
+    char full_driver[25], full_team[15];
+    std::memset(full_driver, 'D', sizeof full_driver);
+    std::memset(full_team, 'T', sizeof full_team);
+    struct {
+        lap_record r;
+        int length;
+        const char* tail;  // the block after holder and team
+    } cases[] = {
+        {make_record("", "", 1, 0), 2280, " 0:00.001  8208000.0   <unsaved>"},
+        {make_record("", "", 60000, 0), 2280, " 1:00.000  136.8   <unsaved>"},
+        {make_record("", "", 600000, 0), 2068, " 10:00.000  012.4   <unsaved>"},
+        {make_record("", "", 4294967295u, 0), 4314, " 71582:47.295  000.0   <unsaved>"},
+        {make_record("", "", 0, 2147483648u), 2280, " -:--.---  ---.-  2038/01/19"},
+        {make_record("", "", 0, 4294967295u), 2280, " -:--.---  ---.-  2106/02/07"},
+        {make_record("", "", 0, 1), 2280, " -:--.---  ---.-  1970/01/01"},
+    };
+    for (const auto& c : cases) {
+        std::string block = capture([&](text_out& o) { print_lap_record(c.r, c.length, o); });
+        EXPECT_EQ(block, std::string(40, ' ') + c.tail);
+        EXPECT_EQ(block, oracle_lap_record_block(c.r, c.length));
+    }
+    lap_record r{};
+    std::memcpy(r.driver, full_driver, sizeof r.driver);
+    std::memcpy(r.team, full_team, sizeof r.team);
+    std::string block = capture([&](text_out& o) { print_lap_record(r, 2280, o); });
+    EXPECT_EQ(block.substr(0, 40), " " + std::string(24, 'D') + " " + std::string(14, 'T'));
+}
+
+TEST_F(report_test, holder_and_team_texts_go_out_unconverted) {
+    table.circuits[2].lap_record[kind_r] = make_record("\x81\xe9t\xfe", "\x1a\x7f", 90000, 1000000000u);
+    std::string line = lines_of(report_of(table, false, true), 3);
+    EXPECT_NE(line.find(" \x81\xe9t\xfe" + std::string(20, ' ') + " \x1a\x7f" + std::string(12, ' ')),
+              std::string::npos);
+}
+
+TEST_F(report_test, random_tables_match_the_printf_rendering) {
+    std::mt19937 rng(20261222);
+    for (int round = 0; round < 200; ++round) {
+        for (auto& e : table.circuits) {
+            for (int k = 0; k < 2; ++k) {
+                auto* bytes = reinterpret_cast<unsigned char*>(&e.setup[k]);
+                for (size_t i = 0; i < sizeof(setup); ++i) bytes[i] = static_cast<unsigned char>(rng());
+                lap_record& r = e.lap_record[k];
+                for (char& ch : r.driver) ch = static_cast<char>(rng() % 4 == 0 ? 0 : 'a' + rng() % 26);
+                for (char& ch : r.team) ch = static_cast<char>(rng() % 4 == 0 ? 0 : 'A' + rng() % 26);
+                r.time = rng() % 3 == 0 ? 0 : (round % 2 ? rng() : rng() % 600000);
+                r.date = rng() % 3 == 0 ? 0 : rng();
+            }
+        }
+        bool setups = round % 4 != 1, records = round % 4 != 2;
+        oracle_options options;
+        options.setups = setups;
+        options.records = records;
+        ASSERT_EQ(report_of(table, setups, records), oracle_report(table, options)) << round;
+    }
+}
+
+TEST_F(report_test, pcl_between_code_stands_before_circuits_two_to_sixteen) {
+    ASSERT_EQ(select_printer("pcl"), 0);
+    oracle_options options;
+    options.between = "\x1b=";
+    std::string report = report_of(table, true, true);
+    EXPECT_EQ(report, oracle_report(table, options));
+    EXPECT_NE(report.substr(0, 2), "\x1b=");
+    EXPECT_NE(report.substr(report.size() - 2), "\x1b=");
+    select_printer(nullptr);
+}
+
+TEST(utc_date, every_day_of_the_32_bit_range_matches_gmtime) {
+    for (uint64_t s = 0; s <= UINT32_MAX; s += 86400 - 1) {
+        time_t t = static_cast<time_t>(s);
+        struct tm tm;
+        gmtime_r(&t, &tm);
+        civil_date d = utc_date_of(static_cast<uint32_t>(s));
+        ASSERT_EQ(d.year, tm.tm_year + 1900) << s;
+        ASSERT_EQ(d.month, tm.tm_mon + 1) << s;
+        ASSERT_EQ(d.day, tm.tm_mday) << s;
+    }
+    char text[16];
+    format_utc_date(795017100u, text);
+    EXPECT_STREQ(text, "1995/03/12");
+    format_utc_date(UINT32_MAX, text);
+    EXPECT_STREQ(text, "2106/02/07");
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "support/data_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void put_text_field(std::string& out, const std::string& text, size_t size) {
+    std::string field = text.substr(0, size);
+    field.resize(size, '\0');
+    out += field;
+}
+
+void put_le(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xff);
+}
+
+}  // namespace
+
+std::string records_file_bytes(const records_file& file) {
+    std::string out(2, static_cast<char>(file.filler));
+    for (int c = 0; c < circuit_count; ++c) {
+        for (int kind = 0; kind < 2; ++kind) {
+            const file_lap& lap = file.laps[c][kind];
+            put_text_field(out, lap.driver, 24);
+            put_text_field(out, lap.team, 14);
+            put_le(out, lap.time, 4);
+            put_le(out, lap.day, 2);
+        }
+        out += std::string(2, static_cast<char>(file.filler));
+    }
+    return out;
+}
+
+std::string season_setups_bytes(const season_setups_file& file) {
+    std::string out(reinterpret_cast<const char*>(file.header), 2);
+    for (int kind = 0; kind < 2; ++kind) {
+        for (int c = 0; c < circuit_count; ++c) out += circuit_setup_bytes(file.setups[c][kind]);
+    }
+    return out;
+}
+
+std::string circuit_setup_bytes(const setup& s) {
+    return std::string(reinterpret_cast<const char*>(&s), sizeof s);
+}
+
+setup make_setup(int pair0, int pair1, int s0, int s1, int s2, int s3, int s4, int s5, int letter,
+                 int bias) {
+    auto b = [](int v) { return static_cast<int8_t>(v); };
+    return setup{{b(pair0), b(pair1)}, {b(s0), b(s1), b(s2), b(s3), b(s4), b(s5)}, b(letter), b(bias)};
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) std::abort();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}

@@ -1,0 +1,42 @@
+// Builds the bytes of the simulation's files from readable descriptions:
+// lap records files, season setups files and single-circuit setup files.
+// Used by the tests and by the example season's generator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "season/season_table.h"
+
+// One record of a lap records file as the simulation writes it.
+struct file_lap {
+    std::string driver;  // up to 24 bytes are written; longer text is cut
+    std::string team;    // up to 14 bytes are written
+    uint32_t time = 0;   // milliseconds
+    uint16_t day = 0;    // days since 1978-01-01
+};
+
+// A lap records file: 16 circuits, each with kind Q and kind R.
+struct records_file {
+    file_lap laps[circuit_count][2];
+    uint8_t filler = 0;  // value of the skipped bytes, which must not matter
+};
+
+std::string records_file_bytes(const records_file& file);
+
+// A season setups file: 2 header bytes, then 16 kind Q and 16 kind R setups.
+struct season_setups_file {
+    setup setups[circuit_count][2] = {};
+    uint8_t header[2] = {0, 0};
+};
+
+std::string season_setups_bytes(const season_setups_file& file);
+
+// A single-circuit setup file: the setup's ten bytes.
+std::string circuit_setup_bytes(const setup& s);
+
+setup make_setup(int pair0, int pair1, int s0, int s1, int s2, int s3, int s4, int s5, int letter,
+                 int bias);
+
+// Writes bytes to a file, creating or replacing it.
+void write_file(const std::string& path, const std::string& bytes);

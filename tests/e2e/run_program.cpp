@@ -89,7 +89,8 @@ run_result run(const run_spec& spec) {
         out_pipe[0] = -1;
     }
 
-    std::string program = spec.program_path.empty() ? tavrin_program() : spec.program_path;
+    std::string executable = spec.executable.empty() ? tavrin_program() : spec.executable;
+    std::string program = spec.program_path.empty() ? executable : spec.program_path;
     std::vector<char*> argv;
     if (!spec.no_argv) {
         argv.push_back(const_cast<char*>(program.c_str()));
@@ -119,7 +120,7 @@ run_result run(const run_spec& spec) {
         close(err_pipe[1]);
         // The test runner may ignore SIGPIPE; the program starts with the default.
         signal(SIGPIPE, SIG_DFL);
-        execve(tavrin_program(), argv.data(), envp);
+        execve(executable.c_str(), argv.data(), envp);
         _exit(127);
     }
     if (capture_out) close(out_pipe[1]);

@@ -36,7 +36,8 @@ const char* tavrin_program();
 struct run_spec {
     std::string dir;                 // working directory
     std::vector<std::string> args;   // the words after the program path
-    std::string program_path;        // argv[0]; empty means tavrin_program()
+    std::string program_path;        // argv[0]; empty means the executable's path
+    std::string executable;          // the file run; empty means tavrin_program()
     bool no_argv = false;            // start with an empty argument vector
     std::string stdout_path;         // when set, standard output goes to this file
     bool close_stdout = false;       // start with standard output closed

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +31,15 @@ std::string records_file_bytes(const records_file& file) {
         out += std::string(2, static_cast<char>(file.filler));
     }
     return out;
+}
+
+lap_record as_lap_record(const file_lap& lap) {
+    lap_record r{};
+    lap.driver.copy(r.driver, 24);
+    lap.team.copy(r.team, 14);
+    r.time = lap.time;
+    r.date = static_cast<uint32_t>(lap.day * 86400ull + 252460800ull);
+    return r;
 }
 
 std::string season_setups_bytes(const season_setups_file& file) {

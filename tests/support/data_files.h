@@ -24,6 +24,10 @@ struct records_file {
 
 std::string records_file_bytes(const records_file& file);
 
+// The lap record that the report should show for a record of the file:
+// texts cut to 24 and 14 bytes, the day number as seconds since 1970.
+lap_record as_lap_record(const file_lap& lap);
+
 // A season setups file: 2 header bytes, then 16 kind Q and 16 kind R setups.
 struct season_setups_file {
     setup setups[circuit_count][2] = {};

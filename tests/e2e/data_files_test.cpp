@@ -1,0 +1,233 @@
+// The simulation's files end to end: where they are looked for, what a
+// missing one says, how lap records merge, and files of odd sizes.
+#include <gtest/gtest.h>
+
+#include "e2e/expected.h"
+#include "e2e/run_program.h"
+#include "support/data_files.h"
+
+namespace {
+
+const std::string data_dir = "c:/f1gp/";
+
+records_file laps_with(uint32_t time, const std::string& holder, uint16_t day = 6000) {
+    records_file f;
+    for (int c = 0; c < circuit_count; ++c)
+        for (int k = 0; k < 2; ++k)
+            f.laps[c][k] = {holder, "Team " + holder, time + static_cast<uint32_t>(1000 * c + k), day};
+    return f;
+}
+
+season_table table_with(const records_file& f) {
+    season_table t = built_in_table();
+    for (int c = 0; c < circuit_count; ++c)
+        for (int k = 0; k < 2; ++k)
+            if (f.laps[c][k].time != 0) t.circuits[c].lap_record[k] = as_lap_record(f.laps[c][k]);
+    return t;
+}
+
+class data_files : public ::testing::Test {
+protected:
+    run_result tavrin(const std::vector<std::string>& args) { return run_tavrin(dir.path(), args); }
+    temp_dir dir;
+};
+
+TEST_F(data_files, default_records_file_in_the_current_directory) {
+    records_file f = laps_with(80000, "Here");
+    dir.write("records", records_file_bytes(f));
+    dir.write(data_dir + "records", records_file_bytes(laps_with(70000, "There")));
+    run_result r = tavrin({"-I"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, default_output(table_with(f)));
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(data_files, default_records_file_in_the_data_directory) {
+    records_file f = laps_with(70000, "There");
+    dir.write(data_dir + "records", records_file_bytes(f));
+    run_result r = tavrin({"-I", "-S"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, default_output(table_with(f), false, true));
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(data_files, missing_default_records_file_ends_the_run) {
+    run_result r = tavrin({"-I"});
+    EXPECT_EQ(r.err, "records: No such file or directory\r\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 1);
+    // Without lap records wanted it is not looked for.
+    r = tavrin({"-I", "-R"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(data_files, relative_paths_keep_their_directories_behind_the_prefix) {
+    records_file f = laps_with(65000, "Saved");
+    dir.write(data_dir + "saves/records", records_file_bytes(f));
+    run_result r = tavrin({"-I", "-r", "saves/records"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, default_output(table_with(f)));
+}
+
+TEST_F(data_files, message_names_the_path_as_given_with_the_last_reason) {
+    struct {
+        std::string setup;  // "file:NAME" or "dir:NAME" made before the run
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {"", "missing", "missing: No such file or directory\r\n"},
+        {"", "", ": No such file or directory\r\n"},
+        // The path fails as "Not a directory", the joined name as missing.
+        {"file:sub", "sub/x", "sub/x: No such file or directory\r\n"},
+        // The other way round.
+        {"file:" + data_dir + "sub", "sub/x", "sub/x: Not a directory\r\n"},
+        // Directories are not data files, here or in the data directory.
+        {"dir:" + data_dir + "somedir", "somedir", "somedir: Is a directory\r\n"},
+        {"dir:somedir", "somedir", "somedir: No such file or directory\r\n"},
+        // A name that the system refuses as too long is tried and reported whole.
+        {"", std::string(5000, 'n'), std::string(5000, 'n') + ": File name too long\r\n"},
+    };
+    for (const auto& c : cases) {
+        temp_dir d;
+        if (c.setup.rfind("file:", 0) == 0) d.write(c.setup.substr(5), "x");
+        if (c.setup.rfind("dir:", 0) == 0) d.make_dir(c.setup.substr(4));
+        run_result r = run_tavrin(d.path(), {"-I", "-r", c.path, "-x"});
+        EXPECT_EQ(r.err, c.message) << c.path.substr(0, 20);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.status, 1);
+    }
+}
+
+TEST_F(data_files, a_directory_in_the_current_directory_gives_way_to_the_data_directory) {
+    records_file f = laps_with(90000, "Behind");
+    dir.make_dir("records");
+    dir.write(data_dir + "records", records_file_bytes(f));
+    run_result r = tavrin({"-I"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, default_output(table_with(f)));
+}
+
+TEST_F(data_files, two_files_merge_the_lower_time_and_keep_the_first_on_ties) {
+    records_file first = laps_with(80000, "First");
+    records_file second = laps_with(80000, "Second");
+    for (int c = 0; c < circuit_count; ++c) {
+        // Q: circuits 1-4 faster in the second file, 5-8 slower, 9-12 equal.
+        if (c < 4) second.laps[c][0].time -= 1;
+        else if (c < 8) second.laps[c][0].time += 1;
+        // R: the first file has no lap on odd circuits; the second fills them.
+        if (c % 2) first.laps[c][1].time = 0;
+    }
+    second.laps[15][1].time = 0;  // a record without a time never replaces a slot
+    dir.write("a", records_file_bytes(first));
+    dir.write("b", records_file_bytes(second));
+    season_table expected = built_in_table();
+    for (int c = 0; c < circuit_count; ++c) {
+        expected.circuits[c].lap_record[0] = as_lap_record(c < 4 ? second.laps[c][0] : first.laps[c][0]);
+        const file_lap& r = c % 2 ? second.laps[c][1] : first.laps[c][1];
+        if (r.time != 0) expected.circuits[c].lap_record[1] = as_lap_record(r);
+    }
+    run_result r = tavrin({"-I", "-r", "a", "-rb"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, default_output(expected));
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(data_files, r_failure_ends_the_run_before_later_words) {
+    dir.write("good", records_file_bytes(laps_with(80000, "Good")));
+    struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"-I", "-r", "gone", "-r", "good"}, "gone: No such file or directory\r\n"},
+        {{"-I", "-r", "good", "-r", "gone"}, "gone: No such file or directory\r\n"},
+        {{"-I", "-r", "gone", "-x", "operand"}, "gone: No such file or directory\r\n"},
+        {{"-I", "-R", "-r", "gone"}, "gone: No such file or directory\r\n"},
+        {{"-I", "-r", "gone", "-p", "nosuch"}, "gone: No such file or directory\r\n"},
+        {{"-r", "gone"}, "gone: No such file or directory\r\n"},  // before "tavrin.ini" is sought
+    };
+    for (const auto& c : cases) {
+        run_result r = tavrin(c.args);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.status, 1);
+    }
+}
+
+TEST_F(data_files, R_still_reads_r_files_and_skips_the_default) {
+    dir.write("good", records_file_bytes(laps_with(80000, "Good")));
+    run_result r = tavrin({"-I", "-R", "-r", "good"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, default_output(built_in_table(), true, false));
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(data_files, one_loaded_r_file_keeps_the_default_away) {
+    dir.write("good", records_file_bytes(records_file{}));  // no laps at all
+    dir.write("records", records_file_bytes(laps_with(1000, "Default")));
+    run_result r = tavrin({"-I", "-r", "good"});
+    EXPECT_EQ(r.out, default_output(built_in_table()));
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(data_files, records_files_of_odd_sizes) {
+    records_file f = laps_with(80000, "Cut");
+    std::string bytes = records_file_bytes(f);
+    for (size_t size : {size_t{0}, size_t{100}, size_t{1000}, size_t{1440}, size_t{1442}}) {
+        dir.write("recs", bytes.substr(0, size) + (size == 1442 ? std::string(3000, '\xff') : ""));
+        records_file loaded = f;
+        // Whole records only: record i (file order) ends at 2 + 90 * (i / 2) + 44 * (i % 2 + 1).
+        for (int i = 0; i < 32; ++i)
+            if (2 + 90 * (i / 2) + 44 * (i % 2 + 1) > static_cast<int>(size)) loaded.laps[i / 2][i % 2].time = 0;
+        run_result r = tavrin({"-I", "-S", "-r", "recs"});
+        EXPECT_EQ(r.err, "") << size;
+        EXPECT_EQ(r.out, default_output(table_with(loaded), false, true)) << size;
+        EXPECT_EQ(r.status, 0) << size;
+    }
+}
+
+TEST_F(data_files, s_loads_a_season_setups_file) {
+    season_setups_file f;
+    for (int c = 0; c < circuit_count; ++c) {
+        f.setups[c][0] = make_setup(c, 1, 2, 3, 4, 5, 6, 7, 1, -c);
+        f.setups[c][1] = make_setup(c, 9, 8, 7, 6, 5, 4, 3, 2, c);
+    }
+    dir.write(data_dir + "season.set", season_setups_bytes(f).substr(0, 100));
+    season_table expected = built_in_table();
+    std::string bytes = season_setups_bytes(f);
+    for (size_t at = 2; at < 100; ++at) {
+        size_t slot = (at - 2) / 10;
+        reinterpret_cast<char*>(&expected.circuits[slot % 16].setup[slot / 16])[(at - 2) % 10] = bytes[at];
+    }
+    run_result r = tavrin({"-I", "-R", "-s", "season.set"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, default_output(expected, true, false));
+    EXPECT_EQ(r.status, 0);
+
+    // Several -s files load in command-line order; the last one wins.
+    dir.write("zero.set", std::string(322, '\0'));
+    r = tavrin({"-I", "-R", "-s", "season.set", "-szero.set"});
+    EXPECT_EQ(r.out, default_output(built_in_table(), true, false));
+    r = tavrin({"-I", "-R", "-s", "zero.set", "-s", "season.set"});
+    EXPECT_EQ(r.out, default_output(expected, true, false));
+}
+
+TEST_F(data_files, s_files_that_are_missing_or_not_wanted) {
+    run_result r = tavrin({"-I", "-R", "-s", "missing.set"});
+    EXPECT_EQ(r.err, "missing.set: No such file or directory\r\n");
+    EXPECT_EQ(r.out, default_output(built_in_table(), true, false));
+    EXPECT_EQ(r.status, 0);
+    // With -S, before or after it, the file is not even looked for.
+    for (auto args : std::vector<std::vector<std::string>>{{"-I", "-R", "-S", "-s", "missing.set"},
+                                                           {"-I", "-R", "-s", "missing.set", "-S"}}) {
+        r = tavrin(args);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, default_output(built_in_table(), false, false));
+    }
+    // A usage error ends the run before any -s file is opened.
+    r = tavrin({"-I", "-R", "-s", "missing.set", "operand"});
+    EXPECT_EQ(r.err, usage_text(tavrin_program()));
+    EXPECT_EQ(r.status, 1);
+}
+
+}  // namespace

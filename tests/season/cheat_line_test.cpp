@@ -1,0 +1,167 @@
+// Cheat lines: the scan of the first field as a table, then the steps that
+// decide whether and how a slot changes.
+#include "season/cheat_line.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct scan_case {
+    const char* text;
+    bool ok;
+    cheat_time value;
+};
+
+TEST(cheat_line, scan_of_the_first_field) {
+    const scan_case cases[] = {
+        {"4 Q 1:20.500", true, {4, 'Q', 1, 20, 500}},
+        {"4 R 1:19.5", true, {4, 'R', 1, 19, 5}},
+        {"4Q1:20.500", true, {4, 'Q', 1, 20, 500}},
+        {"  16 \t R  0:59.999 trailing", true, {16, 'R', 0, 59, 999}},
+        {"+4 Q +1:+20.+5", true, {4, 'Q', 1, 20, 5}},
+        {"4 Q -1:-30.0", true, {4, 'Q', -1, -30, 0}},
+        {"4 q 1:20.500", true, {4, 'q', 1, 20, 500}},
+        {"4 Q 1: 20. 500", true, {4, 'Q', 1, 20, 500}},
+        {"4 Q 1:20.500.7", true, {4, 'Q', 1, 20, 500}},
+        {"4 Q 0x1:20.5", false, {}},
+        {"4 Q 1 :20.500", false, {}},
+        {"4 Q 1:20 .500", false, {}},
+        {"4 Q 1:20", false, {}},
+        {"4 Q 1:20.", false, {}},
+        {"4 Q 1.20:500", false, {}},
+        {"4 Q", false, {}},
+        {"4 ", false, {}},
+        {"4", false, {}},
+        {"", false, {}},
+        {"Q 1:20.500", false, {}},
+        {"- Q 1:20.500", false, {}},
+        {"4 Q 2147483647:2147483647.2147483647", true, {4, 'Q', 2147483647, 2147483647, 2147483647}},
+        {"-2147483648 Q -2147483648:0.0", true, {-2147483648, 'Q', -2147483648, 0, 0}},
+        {"2147483648 Q 1:20.5", false, {}},
+        {"4 Q 1:20.2147483648", false, {}},
+        {"4 Q -2147483649:0.0", false, {}},
+        {"4 Q 99999999999999999999999:0.0", false, {}},
+        {"4 Q 00000000000000000000001:0.0", true, {4, 'Q', 1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        cheat_time v{};
+        bool ok = scan_cheat_time(c.text, std::strlen(c.text), v);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        if (ok && c.ok) {
+            EXPECT_EQ(v.circuit, c.value.circuit) << c.text;
+            EXPECT_EQ(v.letter, c.value.letter) << c.text;
+            EXPECT_EQ(v.minutes, c.value.minutes) << c.text;
+            EXPECT_EQ(v.seconds, c.value.seconds) << c.text;
+            EXPECT_EQ(v.milliseconds, c.value.milliseconds) << c.text;
+        }
+    }
+}
+
+TEST(cheat_line, scan_stops_at_the_given_length_and_at_a_zero_byte) {
+    cheat_time v{};
+    EXPECT_FALSE(scan_cheat_time("4 Q 1:20.500", 8, v));
+    EXPECT_TRUE(scan_cheat_time("4 Q 1:20.500", 10, v));
+    EXPECT_EQ(v.milliseconds, 5);
+    EXPECT_FALSE(scan_cheat_time("4 Q 1:2\0" "0.5", 11, v));
+}
+
+TEST(cheat_line, lap_time_is_taken_modulo_2_to_the_32) {
+    EXPECT_EQ(cheat_lap_time({1, 'Q', 1, 20, 500}), 80500u);
+    EXPECT_EQ(cheat_lap_time({1, 'Q', 0, 75, 0}), 75000u);
+    EXPECT_EQ(cheat_lap_time({1, 'Q', -1, -30, 0}), static_cast<uint32_t>(-90000));
+    EXPECT_EQ(cheat_lap_time({1, 'Q', 2147483647, 2147483647, 2147483647}),
+              static_cast<uint32_t>((2147483647u * 60u + 2147483647u) * 1000u + 2147483647u));
+}
+
+class cheat_slots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        init_season_table(table);
+        lap_record& q = table.circuits[3].lap_record[kind_q];
+        std::strcpy(q.driver, "Old Holder");
+        std::strcpy(q.team, "Old Team");
+        q.time = 81000;
+        q.date = 800000000;
+        lap_record& r = table.circuits[3].lap_record[kind_r];
+        std::strcpy(r.driver, "Other Old");
+        std::strcpy(r.team, "Other Team");
+        r.time = 80000;
+        r.date = 800000001;
+        before = table;
+    }
+    bool unchanged() const { return std::memcmp(&table, &before, sizeof table) == 0; }
+    const lap_record& q() const { return table.circuits[3].lap_record[kind_q]; }
+    season_table table, before;
+};
+
+TEST_F(cheat_slots, a_faster_lap_replaces_the_slot_and_is_unsaved) {
+    EXPECT_EQ(apply_cheat_line("4 Q 1:20.500,A. Driver,Some Team", table), 0);
+    EXPECT_STREQ(q().driver, "A. Driver");
+    EXPECT_STREQ(q().team, "Some Team");
+    EXPECT_EQ(q().time, 80500u);
+    EXPECT_EQ(q().date, 0u);
+    EXPECT_EQ(std::memcmp(&table.circuits[3].lap_record[kind_r], &before.circuits[3].lap_record[kind_r],
+                          sizeof(lap_record)), 0);
+}
+
+TEST_F(cheat_slots, the_example_lines_in_order) {
+    EXPECT_EQ(apply_cheat_line("4 Q 1:20.500,A. Driver,Some Team", table), 0);
+    EXPECT_EQ(apply_cheat_line("4 R 1:19.5,B. Driver,Other Team", table), 0);
+    EXPECT_EQ(table.circuits[3].lap_record[kind_r].time, 79005u);
+    season_table after_two = table;
+    // Holder without team: malformed, and the slot stays whole.
+    EXPECT_EQ(apply_cheat_line("4 Q 1:18.250,C. Driver", table), 1);
+    EXPECT_EQ(std::memcmp(&table, &after_two, sizeof table), 0);
+    EXPECT_EQ(apply_cheat_line("17 Q 1:20.500,A. Driver,Some Team", table), 1);
+    EXPECT_EQ(std::memcmp(&table, &after_two, sizeof table), 0);
+}
+
+TEST_F(cheat_slots, lines_that_change_nothing) {
+    struct {
+        const char* text;
+        int status;
+    } cases[] = {
+        {"4 Q 1:21.000,Same Time,Team", 0},       // equal time
+        {"4 Q 1:22.000,Slower,Team", 0},           // slower
+        {"4 Q 1:22.000", 0},                       // slower: later fields never looked at
+        {"4 Q -1:-30.0,Below Zero,Team", 0},       // a sum below zero is 2^32 - 90000 unsigned
+        {"5 Q 0:01.000,Empty Slot,Team", 0},       // an empty slot is never filled
+        {"4 Q 1:20.000", 1},                       // faster, no holder
+        {"4 Q 1:20.000,Holder", 1},                // faster, no team
+        {"4 Q 1:20.000,,Holder", 1},               // empty fields are skipped: no team
+        {"4 Q 1:20.000,Holder,,", 1},
+        {"", 1},
+        {",,,", 1},
+        {"0 Q 1:20.000,H,T", 1},
+        {"17 Q 1:20.000,H,T", 1},
+        {"-4 Q 1:20.000,H,T", 1},
+        {"4 q 1:20.000,H,T", 1},
+        {"4 X 1:20.000,H,T", 1},
+        {"4 Q 1:20,H,T", 1},
+        {"4 Q 1:20.2147483648,H,T", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(apply_cheat_line(c.text, table), c.status) << c.text;
+        EXPECT_TRUE(unchanged()) << c.text;
+    }
+}
+
+TEST_F(cheat_slots, names_are_cut_and_kept_as_written) {
+    EXPECT_EQ(apply_cheat_line(",,4 Q 1:00.000,, A name longer than twenty-four,A team over fourteen,extra", table), 0);
+    EXPECT_EQ(std::string(q().driver), " A name longer than twen");
+    EXPECT_EQ(std::string(q().team), "A team over fo");
+    EXPECT_EQ(q().time, 60000u);
+}
+
+TEST_F(cheat_slots, a_time_of_zero_empties_the_slot_for_later_lines) {
+    EXPECT_EQ(apply_cheat_line("4 Q 0:0.0,Zero,Team", table), 0);
+    EXPECT_EQ(q().time, 0u);
+    EXPECT_STREQ(q().driver, "Zero");
+    EXPECT_EQ(q().date, 0u);
+    season_table emptied = table;
+    EXPECT_EQ(apply_cheat_line("4 Q 0:0.0,Again,Team", table), 0);
+    EXPECT_EQ(std::memcmp(&table, &emptied, sizeof table), 0);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// Season setups files and single-circuit setup files, whole and cut short.
+#include "season/setup_files.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "support/data_files.h"
+#include "support/memory_file.h"
+
+namespace {
+
+// Every slot filled with a distinct marker byte, to see which slots a load
+// replaced.
+season_table marked_table() {
+    season_table t;
+    init_season_table(t);
+    for (int c = 0; c < circuit_count; ++c)
+        for (int k = 0; k < 2; ++k) std::memset(&t.circuits[c].setup[k], 0x55, sizeof(setup));
+    return t;
+}
+
+season_setups_file numbered_file() {
+    season_setups_file f;
+    f.header[0] = 0xAB;
+    f.header[1] = 0xCD;
+    for (int c = 0; c < circuit_count; ++c)
+        for (int k = 0; k < 2; ++k) {
+            int b = (k * 16 + c) * 10;
+            f.setups[c][k] = make_setup(b, b + 1, b + 2, b + 3, b + 4, b + 5, b + 6, b + 7, b + 8, b + 9);
+        }
+    return f;
+}
+
+// The byte that slot (c, k) holds at position i after loading `size` bytes
+// of numbered_file(), worked out from the layout.
+int expected_byte(int c, int k, int i, size_t size) {
+    size_t offset = 2 + (k * 16 + c) * 10 + i;
+    return offset < size ? static_cast<int8_t>((k * 16 + c) * 10 + i) : 0x55;
+}
+
+TEST(setup_files, season_file_of_every_length_copies_the_bytes_it_holds) {
+    std::string bytes = season_setups_bytes(numbered_file()) + std::string(100, '\x7f');
+    for (size_t size : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{100}, size_t{161}, size_t{162},
+                        size_t{163}, size_t{321}, size_t{322}, size_t{422}}) {
+        season_table t = marked_table();
+        memory_file f(bytes.substr(0, size));
+        read_season_setups(f.get(), t);
+        for (int c = 0; c < circuit_count; ++c)
+            for (int k = 0; k < 2; ++k)
+                for (int i = 0; i < 10; ++i) {
+                    int8_t got = reinterpret_cast<const int8_t*>(&t.circuits[c].setup[k])[i];
+                    ASSERT_EQ(got, static_cast<int8_t>(expected_byte(c, k, i, size)))
+                        << "size " << size << " circuit " << c + 1 << " kind " << k << " byte " << i;
+                }
+        EXPECT_LE(f.position(), 322);
+    }
+}
+
+TEST(setup_files, circuit_file_fills_only_its_slot) {
+    setup s = make_setup(-5, 127, -128, 0, 5, 99, 100, 7, 2, -3);
+    std::string bytes = circuit_setup_bytes(s) + "trailing bytes";
+    for (size_t size : {size_t{0}, size_t{4}, size_t{10}, bytes.size()}) {
+        season_table t = marked_table();
+        memory_file f(bytes.substr(0, size));
+        read_circuit_setup(f.get(), t.circuits[10].setup[kind_r]);
+        for (int c = 0; c < circuit_count; ++c)
+            for (int k = 0; k < 2; ++k)
+                for (int i = 0; i < 10; ++i) {
+                    bool loaded = c == 10 && k == kind_r && static_cast<size_t>(i) < size;
+                    int8_t want = loaded ? reinterpret_cast<const int8_t*>(&s)[i] : 0x55;
+                    ASSERT_EQ(reinterpret_cast<const int8_t*>(&t.circuits[c].setup[k])[i], want)
+                        << "size " << size << " circuit " << c + 1 << " kind " << k << " byte " << i;
+                }
+    }
+}
+
+TEST(setup_files, bytes_are_held_as_signed_values) {
+    season_table t = marked_table();
+    memory_file f(std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x02\xfd", 10));
+    read_circuit_setup(f.get(), t.circuits[0].setup[kind_q]);
+    EXPECT_EQ(t.circuits[0].setup[kind_q].bias, -3);
+    EXPECT_EQ(t.circuits[0].setup[kind_q].letter, 2);
+}
+
+}  // namespace

@@ -3,7 +3,7 @@
 #include <cstring>
 
 const char* program_path_of(int argc, char* const* argv) {
-    if (argc < 1 || argv == nullptr || argv[0] == nullptr) return "tavrin";
+    if (argc < 1 || argv == nullptr || argv[0] == nullptr || argv[0][0] == '\0') return "tavrin";
     return argv[0];
 }
 

@@ -2,7 +2,9 @@
 // program's own messages, and its directory is a place to find "tavrin.ini".
 #pragma once
 
-// argv[0], or "tavrin" when the argument vector is empty or has no first word.
+// argv[0], or "tavrin" when the argument vector is empty or its first word
+// is missing or empty (Linux hands a program started with no words a
+// single empty one).
 const char* program_path_of(int argc, char* const* argv);
 
 // The part of the path after its last "/", or the whole path without one.

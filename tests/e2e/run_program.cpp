@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,7 +51,7 @@ const char* tavrin_program() { return TAVRIN_PROGRAM; }
 
 namespace {
 
-void read_both(int out_fd, int err_fd, run_result& result) {
+void read_both(int out_fd, int err_fd, run_result& result, bool discard_out) {
     struct pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
     int open_count = 0;
@@ -65,7 +66,8 @@ void read_both(int out_fd, int err_fd, run_result& result) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
             ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
             if (n > 0) {
-                sinks[i]->append(buffer, static_cast<size_t>(n));
+                if (i == 0) result.out_size += static_cast<size_t>(n);
+                if (i == 1 || !discard_out) sinks[i]->append(buffer, static_cast<size_t>(n));
             } else {
                 close(fds[i].fd);
                 fds[i].fd = -1;
@@ -127,10 +129,12 @@ run_result run(const run_spec& spec) {
     close(err_pipe[1]);
 
     run_result result;
-    read_both(capture_out ? out_pipe[0] : -1, err_pipe[0], result);
+    read_both(capture_out ? out_pipe[0] : -1, err_pipe[0], result, spec.discard_stdout);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    struct rusage usage {};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    result.max_rss_kb = usage.ru_maxrss;
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;

@@ -7,9 +7,11 @@
 
 struct run_result {
     std::string out;
+    size_t out_size = 0;  // bytes of standard output, also when they were not kept
     std::string err;
     int status = -1;  // exit status, or -1 when the program did not exit normally
     int signal = 0;   // the signal that ended it, if one did
+    long max_rss_kb = 0;  // the program's peak resident memory
 };
 
 // A fresh directory under the system's temporary directory, removed with
@@ -42,6 +44,7 @@ struct run_spec {
     std::string stdout_path;         // when set, standard output goes to this file
     bool close_stdout = false;       // start with standard output closed
     bool stdout_closed_pipe = false; // standard output is a pipe whose reader is gone
+    bool discard_stdout = false;     // read standard output but keep only its size
 };
 
 run_result run(const run_spec& spec);

@@ -1,0 +1,39 @@
+// Cheat lines of any text: a line changes at most the slot it names, only
+// by lowering its time, and a malformed line changes nothing.
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+#include "season/cheat_line.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);  // a zero byte ends it
+    static season_table table, before;
+    fill_pattern(table);
+    before = table;
+    int status = apply_cheat_line(text.c_str(), table);
+    FUZZ_CHECK(status == 0 || status == 1);
+    int changed = 0;
+    for (int c = 0; c < circuit_count; ++c) {
+        FUZZ_CHECK(std::memcmp(table.circuits[c].setup, before.circuits[c].setup, sizeof(setup) * 2) == 0);
+        for (int k = 0; k < 2; ++k) {
+            const lap_record& now = table.circuits[c].lap_record[k];
+            const lap_record& was = before.circuits[c].lap_record[k];
+            if (std::memcmp(&now, &was, sizeof now) == 0) continue;
+            ++changed;
+            FUZZ_CHECK(status == 0);
+            FUZZ_CHECK(was.time != 0 && now.time < was.time);
+            FUZZ_CHECK(now.date == 0);
+            FUZZ_CHECK(now.driver[24] == 0 && now.team[14] == 0);
+            // The slot named by the line.
+            cheat_time value;
+            size_t first = text.find_first_not_of(',');
+            size_t end = text.find(',', first);
+            FUZZ_CHECK(scan_cheat_time(text.c_str() + first, end - first, value));
+            FUZZ_CHECK(value.circuit == c + 1 && value.letter == (k ? 'R' : 'Q'));
+            FUZZ_CHECK(cheat_lap_time(value) == now.time);
+        }
+    }
+    FUZZ_CHECK(changed <= 1);
+    return 0;
+}

@@ -1,0 +1,41 @@
+// Shared by the fuzz targets: messages go to a sink instead of the
+// terminal, and the season table starts from a recognisable pattern.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "report/text_out.h"
+#include "season/season_table.h"
+
+// Standard error of the program goes nowhere while fuzzing.
+inline void silence_messages() {
+    static FILE* sink = std::fopen("/dev/null", "wb");
+    if (sink == nullptr) std::abort();
+    std_err.stream = sink;
+}
+
+// Every slot filled with bytes that no loader writes by accident.
+inline void fill_pattern(season_table& table) {
+    init_season_table(table);
+    for (int c = 0; c < circuit_count; ++c) {
+        for (int k = 0; k < 2; ++k) {
+            std::memset(&table.circuits[c].setup[k], 0x40 + c * 2 + k, sizeof(setup));
+            lap_record& r = table.circuits[c].lap_record[k];
+            std::snprintf(r.driver, sizeof r.driver, "Holder %d%c", c + 1, k ? 'R' : 'Q');
+            std::snprintf(r.team, sizeof r.team, "Team %d", c + 1);
+            // Odd circuits start empty; even ones hold a lap to be beaten.
+            r.time = c % 2 ? 0 : 60000u + static_cast<uint32_t>(c * 1000 + k);
+            r.date = 800000000u + static_cast<uint32_t>(c);
+        }
+    }
+}
+
+#define FUZZ_CHECK(condition)                                                         \
+    do {                                                                              \
+        if (!(condition)) {                                                           \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                             \
+        }                                                                             \
+    } while (0)

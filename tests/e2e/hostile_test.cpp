@@ -1,0 +1,211 @@
+// Inputs a damaged disk, a script or a careless user can hand the program:
+// each has a clear outcome, and none crashes it, grows its memory with the
+// input's size, or makes it read a data file beyond its layout.
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "e2e/expected.h"
+#include "e2e/run_program.h"
+#include "support/data_files.h"
+
+namespace {
+
+std::string missing(const std::string& path) { return path + ": No such file or directory\r\n"; }
+
+records_file some_laps() {
+    records_file f;
+    for (int c = 0; c < circuit_count; ++c)
+        for (int k = 0; k < 2; ++k) f.laps[c][k] = {"Holder", "Team", 70000u + c * 10 + k, 6100};
+    return f;
+}
+
+season_table table_of(const records_file& f) {
+    season_table t = built_in_table();
+    for (int c = 0; c < circuit_count; ++c)
+        for (int k = 0; k < 2; ++k)
+            if (f.laps[c][k].time) t.circuits[c].lap_record[k] = as_lap_record(f.laps[c][k]);
+    return t;
+}
+
+class hostile : public ::testing::Test {
+protected:
+    run_result tavrin(const std::vector<std::string>& args) { return run_tavrin(dir.path(), args); }
+    temp_dir dir;
+};
+
+TEST_F(hostile, a_million_line_ini_keeps_memory_flat) {
+    std::string lines;
+    lines.reserve(30'000'000);
+    for (int i = 0; i < 1'000'000; ++i) {
+        switch (i % 4) {
+        case 0: lines += "# comment number " + std::to_string(i) + "\r\n"; break;
+        case 1: lines += "ignored line " + std::to_string(i) + "\n"; break;
+        case 2: lines += "C=5 Q 1:00.000,Nobody,Empty Slot\n"; break;  // accepted, no effect
+        default: lines += "99=never-opened\n"; break;
+        }
+    }
+    dir.write("tavrin.ini", "C=1 Q 1:00.000,A,B\n");
+    run_result small = tavrin({"-R"});
+    dir.write("tavrin.ini", lines);
+    run_result big = tavrin({"-R"});
+    EXPECT_EQ(big.err, "");
+    EXPECT_EQ(big.out, default_output(built_in_table(), true, false));
+    EXPECT_EQ(big.status, 0);
+    EXPECT_LT(big.max_rss_kb - small.max_rss_kb, 1024) << small.max_rss_kb << " KiB, then " << big.max_rss_kb;
+}
+
+TEST_F(hostile, a_single_ten_megabyte_line_is_read_in_pieces) {
+    dir.write("tavrin.ini", "S=" + std::string(10'000'000, 'a') + "\n");
+    run_result r = tavrin({"-R"});
+    // Only the first piece is a setups line; the rest are pieces of "a"s.
+    EXPECT_EQ(r.err, missing(std::string(253, 'a')));
+    EXPECT_EQ(r.status, 0);
+    dir.write("tavrin.ini", "\n");
+    run_result small = tavrin({"-R"});
+    EXPECT_LT(r.max_rss_kb - small.max_rss_kb, 1024);
+}
+
+TEST_F(hostile, ten_thousand_r_options) {
+    records_file f = some_laps();
+    dir.write("recs", records_file_bytes(f));
+    std::vector<std::string> args{"-I"};
+    for (int i = 0; i < 10'000; ++i) {
+        args.push_back("-r");
+        args.push_back("recs");
+    }
+    run_result r = tavrin(args);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, default_output(table_of(f)));
+    EXPECT_EQ(r.status, 0);
+    args.push_back("-rgone");
+    r = tavrin(args);
+    EXPECT_EQ(r.err, missing("gone"));
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(hostile, an_empty_argument_vector_calls_the_program_tavrin) {
+    run_spec spec;
+    spec.dir = dir.path();
+    spec.no_argv = true;
+    run_result r = run(spec);
+    EXPECT_EQ(r.err, "tavrin: warning, can't find \"tavrin.ini\"\r\n" + missing("records"));
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(hostile, a_program_path_of_five_thousand_characters) {
+    std::string path(5000, 'x');
+    path[0] = '/';
+    run_spec spec;
+    spec.dir = dir.path();
+    spec.program_path = path;
+    spec.args = {"-Z"};
+    run_result r = run(spec);
+    EXPECT_EQ(r.err, std::string(4999, 'x') + ": illegal option -- Z\r\n" + usage_text(path));
+    EXPECT_EQ(r.status, 1);
+
+    // Its directory and "tavrin.ini" make a name longer than any the system
+    // opens: that place is passed over, with the ordinary warning.
+    std::string deep;
+    while (deep.size() < 5000) deep.append("/").append(200, 'd');
+    spec.program_path = deep + "/tavrin";
+    spec.args = {"-R"};
+    r = run(spec);
+    EXPECT_EQ(r.err, spec.program_path + ": warning, can't find \"tavrin.ini\"\r\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(hostile, file_names_with_blanks_and_high_bytes) {
+    records_file f = some_laps();
+    for (std::string name : {"my laps", " lead", "\xe9t\xe9.rec", "tab\there"}) {
+        temp_dir d;
+        d.write(name, records_file_bytes(f));
+        run_result r = run_tavrin(d.path(), {"-I", "-r", name});
+        EXPECT_EQ(r.err, "") << name;
+        EXPECT_EQ(r.out, default_output(table_of(f))) << name;
+        d.write("tavrin.ini", "R=" + name + "\n");
+        r = run_tavrin(d.path(), {});
+        EXPECT_EQ(r.err, "") << name;
+        EXPECT_EQ(r.out, default_output(table_of(f))) << name;
+    }
+    run_result r = tavrin({"-I", "-r", "\xff\xfe"});
+    EXPECT_EQ(r.err, missing("\xff\xfe"));
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(hostile, empty_files_load_nothing_and_succeed) {
+    dir.write("empty", "");
+    dir.write("tavrin.ini", "S=empty\n01=empty\n");
+    run_result r = tavrin({"-r", "empty"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, default_output(built_in_table()));
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(hostile, directories_where_data_files_are_expected) {
+    dir.make_dir("d");
+    dir.write("tavrin.ini", "S=d\n21=d\nR=d\n");
+    run_result r = tavrin({});
+    EXPECT_EQ(r.err, missing("d") + missing("d") + missing("d") + missing("records"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(hostile, gigabyte_sparse_files_are_read_only_as_far_as_their_layout) {
+    std::string sparse = dir / "sparse";
+    int fd = open(sparse.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 1LL << 30), 0);
+    close(fd);
+    dir.write("tavrin.ini", "S=sparse\n01=sparse\n");
+    run_result r = tavrin({"-r", "sparse", "-s", "sparse"});
+    EXPECT_EQ(r.err, "");
+    // All zero bytes: no lap has a time, every setup is zero.
+    EXPECT_EQ(r.out, default_output(built_in_table()));
+    EXPECT_EQ(r.status, 0);
+}
+
+// A data file that is a named pipe holding the layout and more: after the
+// run, exactly the bytes past the layout are still in the pipe.
+TEST_F(hostile, data_files_are_never_read_beyond_their_layout) {
+    struct {
+        std::vector<std::string> args;
+        std::string ini;
+        size_t layout;
+    } cases[] = {
+        {{"-I", "-S", "-r", "pipe"}, "", 1442},
+        {{"-I", "-R", "-s", "pipe"}, "", 322},
+        {{"-R"}, "S=pipe\n", 322},
+        {{"-R"}, "21=pipe\n", 10},
+    };
+    for (const auto& c : cases) {
+        temp_dir d;
+        std::string fifo = d / "pipe";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+        if (!c.ini.empty()) d.write("tavrin.ini", c.ini);
+        int keep = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(keep, 0);
+        int writer = open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(writer, 0);
+        const size_t extra = 20000;
+        std::string bytes(c.layout + extra, '\0');
+        ASSERT_EQ(write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        run_result r = run_tavrin(d.path(), c.args);
+        EXPECT_EQ(r.status, 0) << c.layout;
+        EXPECT_EQ(r.err, "") << c.layout;
+        close(writer);
+        size_t left = 0;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(keep, buffer, sizeof buffer)) > 0) left += static_cast<size_t>(n);
+        close(keep);
+        EXPECT_EQ(left, extra) << c.layout;
+    }
+}
+
+}  // namespace

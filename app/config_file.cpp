@@ -51,7 +51,7 @@ size_t program_directory(const char* program_path, char* dir, size_t size) {
 #endif
 }
 
-void apply_config_line(char* text, season_table& table, const print_flags& flags,
+void apply_config_line(const char* text, season_table& table, const print_flags& flags,
                        bool& records_loaded, const char* program_path) {
     if (text[0] == 'S' && text[1] == '=') {
         if (flags.print_setups) load_season_setups(text + 2, table);
@@ -88,29 +88,54 @@ void apply_config_line(char* text, season_table& table, const print_flags& flags
 
 }  // namespace
 
-bool next_config_piece(config_reader& reader, char* piece, size_t& length) {
-    length = 0;
-    while (length < config_piece_size) {
+bool next_config_piece(config_reader& reader, config_piece& piece) {
+    // In place: a line feed within reach, and no carriage return but one
+    // right before it. Its line feed, or that carriage return, becomes the
+    // zero byte that ends the text.
+    if (reader.position < reader.filled) {
+        char* source = reader.block + reader.position;
+        size_t available = reader.filled - reader.position;
+        size_t window = available < config_piece_size + 1 ? available : config_piece_size + 1;
+        char* line_feed = static_cast<char*>(std::memchr(source, '\n', window));
+        if (line_feed != nullptr) {
+            size_t before = static_cast<size_t>(line_feed - source);
+            const char* cr = static_cast<const char*>(std::memchr(source, '\r', before));
+            bool cr_ends_line = cr != nullptr && cr + 1 == line_feed;
+            size_t length = cr_ends_line ? before - 1 : before;
+            if ((cr == nullptr || cr_ends_line) && length + 1 <= config_piece_size) {
+                source[length] = '\0';
+                piece = {source, length, true};
+                reader.position += before + 1;
+                return true;
+            }
+        }
+    }
+
+    // Else the piece is gathered in the reader's own buffer.
+    char* out = reader.piece;
+    size_t length = 0;
+    bool line_end = false;
+    while (length < config_piece_size && !line_end) {
         if (reader.position == reader.filled && !refill(reader)) break;
         const char* source = reader.block + reader.position;
         size_t available = reader.filled - reader.position;
         size_t wanted = config_piece_size - length;
         size_t span = available < wanted ? available : wanted;
         const char* line_feed = static_cast<const char*>(std::memchr(source, '\n', span));
-        if (line_feed != nullptr) span = static_cast<size_t>(line_feed - source) + 1;
-        if (std::memchr(source, '\r', span) == nullptr) {
-            std::memcpy(piece + length, source, span);
-            length += span;
-        } else {
-            for (size_t i = 0; i < span; ++i) {
-                if (source[i] != '\r') piece[length++] = source[i];
-            }
+        if (line_feed != nullptr) {
+            span = static_cast<size_t>(line_feed - source) + 1;
+            line_end = true;
+        }
+        for (size_t i = 0; i < span; ++i) {
+            if (source[i] != '\r') out[length++] = source[i];
         }
         reader.position += span;
-        if (line_feed != nullptr) break;
     }
-    piece[length] = '\0';
-    return length != 0;
+    if (length == 0) return false;
+    if (line_end) --length;
+    out[length] = '\0';
+    piece = {out, length, line_end};
+    return true;
 }
 
 FILE* open_config_file(const char* program_path) {
@@ -140,15 +165,13 @@ void read_config_file(FILE* stream, season_table& table, const print_flags& flag
     static config_reader reader;
     reader.stream = stream;
     reader.position = reader.filled = 0;
-    char piece[config_piece_size + 1];
-    size_t length;
-    while (next_config_piece(reader, piece, length)) {
-        if (piece[0] == '#') continue;
-        // The line's text ends at its line feed or at a zero byte before it.
-        char* line_feed = static_cast<char*>(std::memchr(piece, '\n', length));
-        if (line_feed != nullptr) *line_feed = '\0';
-        if (piece[0] == '\0') return;  // an empty line ends the file
-        apply_config_line(piece, table, flags, records_loaded, program_path);
+    config_piece piece;
+    while (next_config_piece(reader, piece)) {
+        if (piece.text[0] == '#') continue;
+        // The text ends at a zero byte, if one comes first; an empty line
+        // ends the file.
+        if (piece.text[0] == '\0') return;
+        apply_config_line(piece.text, table, flags, records_loaded, program_path);
     }
 }
 

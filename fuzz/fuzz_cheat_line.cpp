@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // The slot named by the line.
             cheat_time value;
             size_t first = text.find_first_not_of(',');
-            size_t end = text.find(',', first);
-            FUZZ_CHECK(scan_cheat_time(text.c_str() + first, end - first, value));
+            FUZZ_CHECK(scan_cheat_time(text.c_str() + first, value));
             FUZZ_CHECK(value.circuit == c + 1 && value.letter == (k ? 'R' : 'Q'));
             FUZZ_CHECK(cheat_lap_time(value) == now.time);
         }

@@ -62,10 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reader.stream = f;
         reader.position = reader.filled = 0;
         std::vector<std::string> expected = plain_pieces(data, size);
-        char piece[config_piece_size + 1];
-        size_t length, n = 0;
-        while (next_config_piece(reader, piece, length)) {
-            FUZZ_CHECK(n < expected.size() && expected[n] == std::string(piece, length));
+        config_piece piece;
+        size_t n = 0;
+        while (next_config_piece(reader, piece)) {
+            std::string got = std::string(piece.text, piece.length) + (piece.line_end ? "\n" : "");
+            FUZZ_CHECK(piece.text[piece.length] == '\0');
+            FUZZ_CHECK(n < expected.size() && expected[n] == got);
             ++n;
         }
         FUZZ_CHECK(n == expected.size());

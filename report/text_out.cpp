@@ -24,47 +24,99 @@ void put_bytes_slow(text_out& out, const char* bytes, size_t count) {
 
 namespace {
 
-void put_blanks(text_out& out, size_t count) {
-    static const char blanks[] = "                                ";
+constexpr char blanks[] = "                                                                ";
+
+}  // namespace
+
+const char two_digits[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+namespace {
+
+void put_repeated(text_out& out, char c, size_t count) {
     while (count > 0) {
-        size_t n = count < sizeof blanks - 1 ? count : sizeof blanks - 1;
-        put_bytes(out, blanks, n);
+        size_t room = sizeof out.buffer - out.length;
+        if (room == 0) {
+            flush_out(out);
+            continue;
+        }
+        size_t n = count < room ? count : room;
+        std::memset(out.buffer + out.length, c, n);
+        out.length += n;
         count -= n;
     }
 }
 
-void put_zeros(text_out& out, size_t count) {
-    while (count-- > 0) put_char(out, '0');
+// A number that does not fit what is left of the buffer: the buffer is
+// flushed first, and a fill wider than the buffer goes out on its own.
+[[gnu::noinline]] void put_wide_number(text_out& out, bool negative, uint32_t magnitude, size_t fill,
+                                       bool zero_fill) {
+    flush_out(out);
+    if (!zero_fill) put_repeated(out, ' ', fill);
+    if (negative) put_char(out, '-');
+    if (zero_fill) put_repeated(out, '0', fill);
+    put_number(out, false, magnitude, 0, false);
 }
 
-// Writes the digits of magnitude with an optional sign, as printf does:
-// the sign leads, zero filling goes between sign and digits, blank filling
-// goes before the sign.
-void put_number(text_out& out, bool negative, uint32_t magnitude, int width, bool zero_fill) {
-    char digits[10];
-    size_t n = 0;
-    do {
-        digits[sizeof digits - 1 - n++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    size_t used = n + (negative ? 1 : 0);
-    size_t fill = width > 0 && static_cast<size_t>(width) > used ? width - used : 0;
-    if (!zero_fill) put_blanks(out, fill);
-    if (negative) put_char(out, '-');
-    if (zero_fill) put_zeros(out, fill);
-    put_bytes(out, digits + sizeof digits - n, n);
+unsigned digit_count(uint32_t v) {
+    if (v < 10) return 1;
+    if (v < 100) return 2;
+    if (v < 1000) return 3;
+    if (v < 10000) return 4;
+    if (v < 100000) return 5;
+    if (v < 1000000) return 6;
+    if (v < 10000000) return 7;
+    if (v < 100000000) return 8;
+    if (v < 1000000000) return 9;
+    return 10;
 }
 
 }  // namespace
 
-void put_int(text_out& out, int32_t value, int width, bool zero_fill) {
-    // The magnitude is taken in unsigned arithmetic, so INT32_MIN is exact.
-    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    put_number(out, value < 0, magnitude, width, zero_fill);
+// The field is formed in place in the buffer, from its last digit back,
+// two digits at a time.
+void put_number(text_out& out, bool negative, uint32_t magnitude, int width, bool zero_fill) {
+    size_t used = digit_count(magnitude) + (negative ? 1 : 0);
+    size_t total = width > 0 && static_cast<size_t>(width) > used ? static_cast<size_t>(width) : used;
+    if (total > sizeof out.buffer - out.length) {
+        put_wide_number(out, negative, magnitude, total - used, zero_fill);
+        return;
+    }
+    char* start = out.buffer + out.length;
+    char* p = start + total;
+    while (magnitude >= 100) {
+        const char* pair = two_digits + 2 * (magnitude % 100);
+        p -= 2;
+        p[0] = pair[0];
+        p[1] = pair[1];
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        p -= 2;
+        p[0] = two_digits[2 * magnitude];
+        p[1] = two_digits[2 * magnitude + 1];
+    } else {
+        *--p = static_cast<char>('0' + magnitude);
+    }
+    if (zero_fill) {
+        char* digits_start = start + (negative ? 1 : 0);
+        while (p > digits_start) *--p = '0';
+        if (negative) *--p = '-';
+    } else {
+        if (negative) *--p = '-';
+        while (p > start) *--p = ' ';
+    }
+    out.length += total;
 }
 
-void put_uint(text_out& out, uint32_t value, int width, bool zero_fill) {
-    put_number(out, false, value, width, zero_fill);
+void put_blanks(text_out& out, size_t count) {
+    if (count <= sizeof blanks - 1) {
+        put_bytes(out, blanks, count);
+    } else {
+        put_repeated(out, ' ', count);
+    }
 }
 
 void put_field(text_out& out, const char* text, size_t precision, size_t width, bool left) {

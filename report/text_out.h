@@ -45,11 +45,35 @@ inline void put_text(text_out& out, const char* text) {
 // The line end of every line the program writes: carriage return, line feed.
 inline void put_line_end(text_out& out) { put_bytes(out, "\r\n", 2); }
 
+// `count` blanks.
+void put_blanks(text_out& out, size_t count);
+
+// Any number: a sign when negative, then the digits of magnitude, filled to
+// `width` with zeros (after the sign) or blanks (before it), as printf fills.
+void put_number(text_out& out, bool negative, uint32_t magnitude, int width, bool zero_fill);
+
+// "00" to "99", two characters each.
+extern const char two_digits[201];
+
 // "%*d" (zero_fill false) or "%0*d" (zero_fill true) with the given width.
-void put_int(text_out& out, int32_t value, int width, bool zero_fill);
+inline void put_int(text_out& out, int32_t value, int width, bool zero_fill) {
+    // "%02d" of 0 to 99, most of the report's numbers, straight from the table.
+    if (width == 2 && zero_fill && static_cast<uint32_t>(value) < 100u &&
+        out.length + 2 <= sizeof out.buffer) {
+        out.buffer[out.length] = two_digits[2 * value];
+        out.buffer[out.length + 1] = two_digits[2 * value + 1];
+        out.length += 2;
+        return;
+    }
+    // The magnitude is taken in unsigned arithmetic, so INT32_MIN is exact.
+    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    put_number(out, value < 0, magnitude, width, zero_fill);
+}
 
 // "%*lu" or "%0*lu" for an unsigned 32-bit value.
-void put_uint(text_out& out, uint32_t value, int width, bool zero_fill);
+inline void put_uint(text_out& out, uint32_t value, int width, bool zero_fill) {
+    put_number(out, false, value, width, zero_fill);
+}
 
 // "%-W.Ps" (left true) or "%W.Ps": at most `precision` bytes of `text`,
 // fewer when a zero byte comes first, filled with blanks to `width`. With

@@ -11,41 +11,30 @@ bool is_blank(char c) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads the characters of one field, which ends at its length or a zero byte.
-struct field_reader {
-    const char* p;
-    const char* end;
+bool ends_field(char c) { return c == ',' || c == '\0'; }
 
-    bool at_end() const { return p == end || *p == '\0'; }
-    void skip_blanks() {
-        while (!at_end() && is_blank(*p)) ++p;
+// "%d": blanks, an optional sign, at least one digit; the value must lie
+// in the signed 32-bit range. Moves p past what it read.
+bool take_number(const char*& p, int32_t& value) {
+    while (is_blank(*p)) ++p;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (!is_digit(*p)) return false;
+    uint64_t magnitude = 0;
+    for (; is_digit(*p); ++p) {
+        magnitude = magnitude * 10 + static_cast<uint64_t>(*p - '0');
+        if (magnitude > UINT64_C(2147483648)) return false;
     }
-    bool take(char c) {
-        if (at_end() || *p != c) return false;
-        ++p;
-        return true;
-    }
-    // "%d": blanks, an optional sign, at least one digit; the value must
-    // lie in the signed 32-bit range.
-    bool take_number(int32_t& value) {
-        skip_blanks();
-        bool negative = false;
-        if (!at_end() && (*p == '+' || *p == '-')) {
-            negative = *p == '-';
-            ++p;
-        }
-        if (at_end() || !is_digit(*p)) return false;
-        int64_t magnitude = 0;
-        bool too_big = false;
-        for (; !at_end() && is_digit(*p); ++p) {
-            if (magnitude <= INT64_C(2147483648)) magnitude = magnitude * 10 + (*p - '0');
-            if (magnitude > INT64_C(2147483648)) too_big = true;
-        }
-        if (too_big || (!negative && magnitude > INT32_MAX)) return false;
-        value = static_cast<int32_t>(negative ? -magnitude : magnitude);
-        return true;
-    }
-};
+    if (!negative && magnitude > INT32_MAX) return false;
+    value = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+    return true;
+}
+
+bool take(const char*& p, char c) {
+    if (*p != c) return false;
+    ++p;
+    return true;
+}
 
 // Finds the next field: commas before it are skipped, it runs up to the
 // next comma or the end of the text. Returns false when no field is left.
@@ -66,15 +55,16 @@ void copy_name(char* slot, size_t slot_size, const char* text, size_t length) {
 
 }  // namespace
 
-bool scan_cheat_time(const char* text, size_t length, cheat_time& out) {
-    const void* zero = std::memchr(text, '\0', length);
-    field_reader r{text, zero ? static_cast<const char*>(zero) : text + length};
-    if (!r.take_number(out.circuit)) return false;
-    r.skip_blanks();
-    if (r.at_end()) return false;
-    out.letter = *r.p++;
-    return r.take_number(out.minutes) && r.take(':') && r.take_number(out.seconds) &&
-           r.take('.') && r.take_number(out.milliseconds);
+bool scan_cheat_time(const char* field, cheat_time& out) {
+    // A comma is neither blank, sign, digit, ":" nor ".", so every step
+    // below stops at the end of the field by itself.
+    const char* p = field;
+    if (!take_number(p, out.circuit)) return false;
+    while (is_blank(*p)) ++p;
+    if (ends_field(*p)) return false;
+    out.letter = *p++;
+    return take_number(p, out.minutes) && take(p, ':') && take_number(p, out.seconds) &&
+           take(p, '.') && take_number(p, out.milliseconds);
 }
 
 uint32_t cheat_lap_time(const cheat_time& value) {
@@ -91,7 +81,7 @@ int apply_cheat_line(const char* text, season_table& table) {
     if (!next_field(cursor, field[0], length[0])) return 1;
 
     cheat_time value;
-    if (!scan_cheat_time(field[0], length[0], value)) return 1;
+    if (!scan_cheat_time(field[0], value)) return 1;
     if (value.circuit < 1 || value.circuit > circuit_count) return 1;
     if (value.letter != 'Q' && value.letter != 'R') return 1;
 

@@ -18,10 +18,10 @@ struct cheat_time {
     int32_t milliseconds;
 };
 
-// Scans the first `length` bytes of `text` (a zero byte ends it earlier).
-// Returns true when all five values were read and every number fits a
-// signed 32-bit integer; anything after the milliseconds is ignored.
-bool scan_cheat_time(const char* text, size_t length, cheat_time& out);
+// Scans a field that ends at a comma or a zero byte. Returns true when all
+// five values were read and every number fits a signed 32-bit integer;
+// anything after the milliseconds is ignored.
+bool scan_cheat_time(const char* field, cheat_time& out);
 
 // The lap time in milliseconds, modulo 2^32: (min * 60 + sec) * 1000 + ms.
 uint32_t cheat_lap_time(const cheat_time& value);

@@ -28,10 +28,13 @@ void read_lap_record(const unsigned char* bytes, lap_record& record) {
     record.date = day * seconds_per_day + epoch_1978;  // wraps modulo 2^32 by design
 }
 
-void merge_lap_record(lap_record& slot, const lap_record& record) {
+bool replaces_slot(uint32_t slot_time, uint32_t time) {
     // A record without a time is no lap: it never replaces a slot.
-    if (record.time == 0) return;
-    if (slot.time == 0 || slot.time > record.time) slot = record;
+    return time != 0 && (slot_time == 0 || slot_time > time);
+}
+
+void merge_lap_record(lap_record& slot, const lap_record& record) {
+    if (replaces_slot(slot.time, record.time)) slot = record;
 }
 
 void merge_records_stream(FILE* f, season_table& table) {
@@ -41,9 +44,10 @@ void merge_records_stream(FILE* f, season_table& table) {
         for (int kind = kind_q; kind <= kind_r; ++kind) {
             size_t offset = lead_in_size + stripe_size * c + lap_record_size * kind;
             if (offset + lap_record_size > got) return;
-            lap_record record;
-            read_lap_record(bytes + offset, record);
-            merge_lap_record(table.circuits[c].lap_record[kind], record);
+            // The time decides; the rest of the record is decoded only for
+            // a lap that goes into the slot.
+            lap_record& slot = table.circuits[c].lap_record[kind];
+            if (replaces_slot(slot.time, read_u32(bytes + offset + 38))) read_lap_record(bytes + offset, slot);
         }
     }
 }

@@ -16,6 +16,10 @@ constexpr size_t lap_record_size = 44;
 // which becomes seconds since 1970 modulo 2^32 and is never 0.
 void read_lap_record(const unsigned char* bytes, lap_record& record);
 
+// Whether a lap of `time` goes into a slot holding `slot_time`: it has a
+// time, and the slot has none or a greater one (compared unsigned).
+bool replaces_slot(uint32_t slot_time, uint32_t time);
+
 // Puts `record` into `slot` when it has a time and the slot has none or a
 // greater one. The whole record replaces the slot; on equal times the slot
 // stays.

@@ -16,11 +16,10 @@ std::vector<std::string> pieces_of(const std::string& bytes) {
     auto reader = std::make_unique<config_reader>();
     reader->stream = f.get();
     std::vector<std::string> pieces;
-    char piece[config_piece_size + 1];
-    size_t length;
-    while (next_config_piece(*reader, piece, length)) {
-        EXPECT_EQ(piece[length], '\0');
-        pieces.emplace_back(piece, length);
+    config_piece piece;
+    while (next_config_piece(*reader, piece)) {
+        EXPECT_EQ(piece.text[piece.length], '\0');
+        pieces.emplace_back(std::string(piece.text, piece.length) + (piece.line_end ? "\n" : ""));
     }
     return pieces;
 }

@@ -46,7 +46,7 @@ TEST(cheat_line, scan_of_the_first_field) {
     };
     for (const auto& c : cases) {
         cheat_time v{};
-        bool ok = scan_cheat_time(c.text, std::strlen(c.text), v);
+        bool ok = scan_cheat_time(c.text, v);
         EXPECT_EQ(ok, c.ok) << c.text;
         if (ok && c.ok) {
             EXPECT_EQ(v.circuit, c.value.circuit) << c.text;
@@ -58,12 +58,14 @@ TEST(cheat_line, scan_of_the_first_field) {
     }
 }
 
-TEST(cheat_line, scan_stops_at_the_given_length_and_at_a_zero_byte) {
+TEST(cheat_line, scan_stops_at_the_end_of_its_field) {
     cheat_time v{};
-    EXPECT_FALSE(scan_cheat_time("4 Q 1:20.500", 8, v));
-    EXPECT_TRUE(scan_cheat_time("4 Q 1:20.500", 10, v));
+    EXPECT_FALSE(scan_cheat_time("4 Q 1:20,500", v));
+    EXPECT_FALSE(scan_cheat_time("4 Q 1,:20.500", v));
+    EXPECT_FALSE(scan_cheat_time("4 ,Q 1:20.500", v));
+    EXPECT_TRUE(scan_cheat_time("4 Q 1:20.5,00", v));
     EXPECT_EQ(v.milliseconds, 5);
-    EXPECT_FALSE(scan_cheat_time("4 Q 1:2\0" "0.5", 11, v));
+    EXPECT_FALSE(scan_cheat_time("4 Q 1:2\0" "0.5", v));
 }
 
 TEST(cheat_line, lap_time_is_taken_modulo_2_to_the_32) {

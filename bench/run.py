@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""tavrin's start-up benchmark: each case side by side with its floor.
+
+Builds tavrin (build-bench/), generates the inputs of every case in a
+temporary folder, builds one floor program per case (bench/floor.c with the
+case's output bytes compiled in, statically linked), and prints for each:
+whole-process instruction counts under callgrind, their ratio, peak memory
+of native runs, and wall-clock medians over repeated runs.
+
+    python3 bench/run.py [--quick]
+"""
+import os
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+QUICK = "--quick" in sys.argv
+
+LENGTHS = [2280, 2688, 3132, 2068, 2753, 2748, 2654, 3203,
+           4228, 2466, 4314, 3605, 2703, 2950, 3642, 2349]
+
+
+def sh(*args, **kw):
+    return subprocess.run(args, check=True, **kw)
+
+
+def records_bytes(seed):
+    """A lap records file: every slot holds a made-up lap."""
+    out = bytearray(b"\0\0")
+    for c in range(16):
+        for k in range(2):
+            time_ms = 60000 + (seed * 37 + c * 1000 + k * 500) % 40000
+            name = ("Driver %d-%d" % (seed, c)).encode()[:24].ljust(24, b"\0")
+            team = ("Team %d" % (c % 7)).encode()[:14].ljust(14, b"\0")
+            out += name + team + struct.pack("<IH", time_ms, 6000 + seed % 900)
+        out += b"\0\0"
+    return bytes(out)
+
+
+def season_setups_bytes():
+    out = bytearray(b"\x10\0")
+    for k in range(2):
+        for c in range(16):
+            out += bytes([10 + c % 5, 9, 20, 26, 31, 36, 40, 44, k, (c % 5) - 2 & 0xff])
+    return bytes(out)
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def make_cases(work, sizes):
+    """Each case: (name, folder, tavrin arguments, floor arguments)."""
+    cases = []
+
+    d = os.path.join(work, "typical")
+    os.mkdir(d)
+    write(os.path.join(d, "season.set"), season_setups_bytes())
+    write(os.path.join(d, "records"), records_bytes(1))
+    write(os.path.join(d, "monaco.set"), bytes([24, 22, 14, 20, 26, 31, 36, 40, 1, 0xfc]))
+    write(os.path.join(d, "spa.set"), bytes([4, 3, 38, 44, 49, 54, 58, 62, 2, 2]))
+    write(os.path.join(d, "tavrin.ini"), (
+        "# typical season\r\nS=season.set\r\nR=records\r\n24=monaco.set\r\n51=spa.set\r\n"
+        "C=4 Q 0:58.500,A. Driver,Some Team\r\nC=8 R 0:59.000,B. Driver,Other Team\r\n"
+        "C=12 Q 0:59.250,C. Driver,Third Team\r\nC=16 R 1:00.000,D. Driver,Fourth Team\r\n").encode())
+    cases.append(("typical", d, ["-p", "pcl"],
+                  ["-i", "tavrin.ini", "season.set", "records", "monaco.set", "spa.set"]))
+
+    d = os.path.join(work, "bare")
+    os.mkdir(d)
+    cases.append(("bare", d, ["-I", "-R", "-S"], []))
+
+    for lines in sizes["ini"]:
+        d = os.path.join(work, "ini%d" % lines)
+        os.mkdir(d)
+        write(os.path.join(d, "records"), records_bytes(2))
+        kinds = ["# comment line %d\r\n", "an ignored line %d\r\n",
+                 "C=%d Q 9:00.000,Slower Lap,No Change\r\n", "99=never-opened-%d\r\n"]
+        text = "".join(kinds[i % 4] % (i % 16 + 1 if i % 4 == 2 else i) for i in range(lines))
+        write(os.path.join(d, "tavrin.ini"), text.encode())
+        cases.append(("big ini %s lines" % f"{lines:,}", d, [], ["-f", "tavrin.ini", "records"]))
+
+    for count in sizes["files"]:
+        d = os.path.join(work, "files%d" % count)
+        os.mkdir(d)
+        names = []
+        for i in range(count):
+            name = "r%04d" % i
+            write(os.path.join(d, name), records_bytes(i))
+            names.append(name)
+        args = ["-I"]
+        for n in names:
+            args += ["-r", n]
+        cases.append(("many files %s" % f"{count:,}", d, args, names))
+    return cases
+
+
+def build_floor(work, name, output):
+    folder = os.path.join(work, "floor-" + name.replace(" ", "_").replace(",", ""))
+    os.mkdir(folder)
+    with open(os.path.join(folder, "floor_output.h"), "w") as h:
+        h.write("static const unsigned char floor_output[%d] = {\n" % max(len(output), 1))
+        h.write(",".join(str(b) for b in output) or "0")
+        h.write("};\n")
+    exe = os.path.join(folder, "floor")
+    sh("cc", "-O2", "-static", "-I", folder, os.path.join(ROOT, "bench", "floor.c"), "-o", exe)
+    return exe
+
+
+def instructions(argv, cwd):
+    out = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + argv,
+                         cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True)
+    for line in out.stderr.splitlines():
+        if "Collected :" in line:
+            return int(line.split(":")[-1].strip())
+    raise RuntimeError("no instruction count from callgrind")
+
+
+def native(measure, argv, cwd, runs):
+    """Peak memory (KiB) and median wall-clock (microseconds) of native runs."""
+    out = subprocess.run([measure, str(runs)] + argv, cwd=cwd, capture_output=True, text=True, check=True)
+    peak, median = out.stdout.split()
+    return int(peak), float(median)
+
+
+def main():
+    build = os.path.join(ROOT, "build-bench")
+    sh("cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DTAVRIN_TESTS=OFF",
+       stdout=subprocess.DEVNULL)
+    sh("cmake", "--build", build, "-j", stdout=subprocess.DEVNULL)
+    tavrin = os.path.join(build, "tavrin")
+    measure = os.path.join(build, "measure")
+    sh("cc", "-O2", "-static", os.path.join(ROOT, "bench", "measure.c"), "-o", measure)
+
+    sizes = {"ini": [1000000, 2000000], "files": [1000, 2000]}
+    if QUICK:
+        sizes = {"ini": [100000, 200000], "files": [100, 200]}
+    rows = []
+    with tempfile.TemporaryDirectory(prefix="tavrin-bench-") as work:
+        for name, folder, args, floor_args in make_cases(work, sizes):
+            run = subprocess.run([tavrin] + args, cwd=folder, capture_output=True, check=True)
+            if run.stderr:
+                raise RuntimeError("%s: tavrin wrote to standard error: %r" % (name, run.stderr[:200]))
+            floor = build_floor(work, name, run.stdout)
+            check = subprocess.run([floor] + floor_args, cwd=folder, capture_output=True, check=True)
+            assert check.stdout == run.stdout, name
+            big = "ini" in name or "files" in name
+            runs = 11 if big else 201
+            ti, fi = instructions([tavrin] + args, folder), instructions([floor] + floor_args, folder)
+            tm, tt = native(measure, [tavrin] + args, folder, runs)
+            fm, ft = native(measure, [floor] + floor_args, folder, runs)
+            rows.append((name, ti, fi, tm, fm, tt, ft))
+
+    limits = {"typical": 2.5, "bare": 2.5, "big ini": 3.0, "many files": 2.0}
+    print()
+    print("| case | tavrin instructions | floor instructions | ratio | limit | tavrin peak KiB | floor peak KiB | tavrin median us | floor median us |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+    verdicts = []
+    for name, ti, fi, tm, fm, tt, ft in rows:
+        limit = next(v for k, v in limits.items() if name.startswith(k))
+        ratio = ti / fi
+        print(f"| {name} | {ti:,} | {fi:,} | {ratio:.2f}x | {limit}x | {tm:,} | {fm:,} | {tt:,.0f} | {ft:,.0f} |")
+        verdicts.append((f"{name}: instructions within {limit}x of the floor", ratio <= limit))
+        if name in ("typical", "bare"):
+            verdicts.append((f"{name}: peak memory within floor + 1 MiB", tm <= fm + 1024))
+
+    for prefix in ("big ini", "many files"):
+        pair = [r for r in rows if r[0].startswith(prefix)]
+        (n1, t1, _, m1, _, _, _), (n2, t2, _, m2, _, _, _) = pair
+        print(f"\n{prefix}: doubling the input multiplies the instructions by {t2 / t1:.3f} "
+              f"and changes peak memory by {m2 - m1:+,} KiB")
+        verdicts.append((f"{prefix}: linear (doubling at most doubles the count)", t2 <= 2 * t1))
+        verdicts.append((f"{prefix}: memory flat (within 64 KiB when the input doubles)", m2 - m1 <= 64))
+
+    print()
+    for text, ok in verdicts:
+        print(("met     " if ok else "NOT MET ") + text)
+    return 0 if all(ok for _, ok in verdicts) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

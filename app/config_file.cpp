@@ -6,9 +6,12 @@
 
 #if defined(__linux__)
 #include <unistd.h>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 #include "app/data_file.h"
+#include "app/program_path.h"
 #include "report/text_out.h"
 #include "season/cheat_line.h"
 #include "season/records_file.h"
@@ -18,7 +21,11 @@ namespace {
 
 constexpr char config_name[] = "tavrin.ini";
 
-#ifdef PATH_MAX
+// The longest name the system opens: PATH_MAX on POSIX systems; on Windows
+// the 32,767 characters of its long paths, whatever PATH_MAX says.
+#if defined(_WIN32)
+constexpr size_t longest_name = 32768;
+#elif defined(PATH_MAX)
 constexpr size_t longest_name = PATH_MAX;
 #else
 constexpr size_t longest_name = 4096;
@@ -30,22 +37,38 @@ bool refill(config_reader& reader) {
     return reader.filled != 0;
 }
 
-// The directory of the running program, with its trailing "/", into dir.
-// Returns its length, or 0 when it cannot be had.
+// Keeps the directory part of the first `length` bytes of `path`, up to
+// and including its last separator. Returns its length, or 0 without one.
+size_t directory_part(const char* path, size_t length) {
+    while (length > 0 && path[length - 1] != '/'
+#ifdef _WIN32
+           && path[length - 1] != '\\'
+#endif
+    ) {
+        --length;
+    }
+    return length;
+}
+
+// The directory of the running program, with its trailing separator, into
+// dir. Returns its length, or 0 when it cannot be had.
 size_t program_directory(const char* program_path, char* dir, size_t size) {
-    const char* slash = std::strrchr(program_path, '/');
+    const char* slash = last_separator(program_path);
     if (slash != nullptr) {
         size_t n = static_cast<size_t>(slash - program_path) + 1;
         if (n >= size) return 0;
         std::memcpy(dir, program_path, n);
         return n;
     }
-#if defined(__linux__)
     // Started through PATH: the system knows where the program file lies.
+#if defined(__linux__)
     ssize_t n = readlink("/proc/self/exe", dir, size);
     if (n <= 0 || static_cast<size_t>(n) >= size) return 0;
-    while (n > 0 && dir[n - 1] != '/') --n;
-    return static_cast<size_t>(n);
+    return directory_part(dir, static_cast<size_t>(n));
+#elif defined(_WIN32)
+    DWORD n = GetModuleFileNameA(nullptr, dir, static_cast<DWORD>(size));
+    if (n == 0 || n >= size) return 0;
+    return directory_part(dir, n);
 #else
     return 0;
 #endif

@@ -11,7 +11,11 @@ const char* const data_dirs[] = {"c:/f1gp/", nullptr};
 
 namespace {
 
-#ifdef PATH_MAX
+// The longest name the system opens: PATH_MAX on POSIX systems; on Windows
+// the 32,767 characters of its long paths, whatever PATH_MAX says.
+#if defined(_WIN32)
+constexpr size_t longest_name = 32768;
+#elif defined(PATH_MAX)
 constexpr size_t longest_name = PATH_MAX;
 #else
 constexpr size_t longest_name = 4096;

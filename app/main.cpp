@@ -3,6 +3,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "app/config_file.h"
 #include "app/options.h"
@@ -38,6 +42,11 @@ int main(int argc, char** argv) {
     // A reader that goes away (a closed pipe) ends the report, not the run.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef _WIN32
+    // Every byte as written: CR LF stays CR LF, printer codes pass unchanged.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
     const char* program_path = program_path_of(argc, argv);
     const char* name = program_basename(program_path);

@@ -7,7 +7,17 @@ const char* program_path_of(int argc, char* const* argv) {
     return argv[0];
 }
 
-const char* program_basename(const char* path) {
+const char* last_separator(const char* path) {
     const char* slash = std::strrchr(path, '/');
+#ifdef _WIN32
+    // Windows hands the program its path with "\" between the components.
+    const char* backslash = std::strrchr(path, '\\');
+    if (backslash != nullptr && (slash == nullptr || backslash > slash)) slash = backslash;
+#endif
+    return slash;
+}
+
+const char* program_basename(const char* path) {
+    const char* slash = last_separator(path);
     return slash ? slash + 1 : path;
 }

@@ -7,5 +7,9 @@
 // single empty one).
 const char* program_path_of(int argc, char* const* argv);
 
-// The part of the path after its last "/", or the whole path without one.
+// The part of the path after its last directory separator ("/", and on
+// Windows also "\\"), or the whole path without one.
 const char* program_basename(const char* path);
+
+// Where the last directory separator of `path` stands, or null.
+const char* last_separator(const char* path);

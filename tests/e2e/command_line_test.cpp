@@ -7,11 +7,8 @@
 
 namespace {
 
-std::string program() { return tavrin_program(); }
-std::string name() {
-    std::string p = program();
-    return p.substr(p.rfind('/') + 1);
-}
+std::string program() { return seen_program_path(); }
+std::string name() { return seen_basename(); }
 
 TEST(command_line, built_in_season_without_records) {
     temp_dir dir;
@@ -94,6 +91,7 @@ TEST(command_line, usage_errors_write_the_usage_text_and_nothing_else) {
 }
 
 TEST(command_line, complaints_name_the_program_by_its_last_component) {
+    SKIP_UNDER_WINE("Wine hands the program its own path; the usage errors above check its basename");
     temp_dir dir;
     for (std::string path : {"/opt/games/bin/tavrin", "tavrin", "./x/tav", "TAVRIN.EXE"}) {
         run_spec spec;

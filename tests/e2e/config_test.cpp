@@ -25,7 +25,7 @@ protected:
     }
     run_result tavrin(const std::vector<std::string>& args = {}) { return run_tavrin(dir.path(), args); }
     void ini(const std::string& text) { dir.write("tavrin.ini", text); }
-    std::string program() const { return tavrin_program(); }
+    std::string program() const { return seen_program_path(); }
     std::string malformed() const { return program() + ": malformed Cheat line\r\n"; }
     temp_dir dir;
 };
@@ -52,11 +52,17 @@ TEST_F(config, I_neither_seeks_nor_reads_it) {
     EXPECT_EQ(tavrin({"-I", "-p", "x"}).err, usage_text(program()));
 }
 
+// A copy of the program in dir/bin, run from dir: on Windows its path comes
+// with "\\" between the components.
 TEST_F(config, current_directory_first_then_beside_the_program) {
+    dir.make_dir("bin");
+    std::string exe = tavrin_program();
+    std::string copy = dir / ("bin/" + exe.substr(exe.rfind('/') + 1));
+    ASSERT_EQ(std::system(("cp '" + exe + "' '" + copy + "'").c_str()), 0);
     dir.write("bin/tavrin.ini", "S=from-bin.set\n");
     run_spec spec;
     spec.dir = dir.path();
-    spec.program_path = dir / "bin/tavrin";
+    spec.executable = copy;
     run_result r = run(spec);
     EXPECT_EQ(r.err, missing("from-bin.set"));
 
@@ -72,11 +78,21 @@ TEST_F(config, current_directory_first_then_beside_the_program) {
     std::remove((dir / "bin/tavrin.ini").c_str());
     dir.make_dir("bin/tavrin.ini");
     r = run(spec);
-    EXPECT_EQ(r.err, spec.program_path + warning_tail);
+    EXPECT_EQ(r.err, seen_path(copy) + warning_tail);
     EXPECT_EQ(r.status, 0);
 }
 
+TEST_F(config, beside_a_program_path_that_is_not_the_executables) {
+    SKIP_UNDER_WINE("Wine hands the program its own path");
+    dir.write("bin/tavrin.ini", "S=from-bin.set\n");
+    run_spec spec;
+    spec.dir = dir.path();
+    spec.program_path = dir / "bin/tavrin";
+    EXPECT_EQ(run(spec).err, missing("from-bin.set"));
+}
+
 TEST_F(config, program_found_through_PATH_is_looked_for_where_it_lies) {
+    SKIP_UNDER_WINE("Wine hands the program its own path");
     dir.make_dir("bin");
     std::string copy = dir / "bin/tavrin";
     std::string command = "cp '" + std::string(tavrin_program()) + "' '" + copy + "'";
@@ -129,7 +145,9 @@ TEST_F(config, last_line_without_line_end_takes_effect) {
 
 TEST_F(config, texts_end_at_a_zero_byte_and_keep_their_blanks) {
     ini(std::string("S=abc\0def\nS= spaced \nS=\nS=x\x1a\n", 29));
-    EXPECT_EQ(tavrin({"-R"}).err, missing("abc") + missing(" spaced ") + missing("") + missing("x\x1a"));
+    // Windows refuses a control character in a name with its own reason.
+    std::string ctrl_z = under_wine() ? "x\x1a: Invalid argument\r\n" : missing("x\x1a");
+    EXPECT_EQ(tavrin({"-R"}).err, missing("abc") + missing(" spaced ") + missing("") + ctrl_z);
 }
 
 TEST_F(config, long_lines_arrive_in_pieces_of_255) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-const std::string data_dir = "c:/f1gp/";
-
 records_file laps_with(uint32_t time, const std::string& holder, uint16_t day = 6000) {
     records_file f;
     for (int c = 0; c < circuit_count; ++c)
@@ -35,7 +33,7 @@ protected:
 TEST_F(data_files, default_records_file_in_the_current_directory) {
     records_file f = laps_with(80000, "Here");
     dir.write("records", records_file_bytes(f));
-    dir.write(data_dir + "records", records_file_bytes(laps_with(70000, "There")));
+    dir.write_data("records", records_file_bytes(laps_with(70000, "There")));
     run_result r = tavrin({"-I"});
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, default_output(table_with(f)));
@@ -44,7 +42,7 @@ TEST_F(data_files, default_records_file_in_the_current_directory) {
 
 TEST_F(data_files, default_records_file_in_the_data_directory) {
     records_file f = laps_with(70000, "There");
-    dir.write(data_dir + "records", records_file_bytes(f));
+    dir.write_data("records", records_file_bytes(f));
     run_result r = tavrin({"-I", "-S"});
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, default_output(table_with(f), false, true));
@@ -64,13 +62,14 @@ TEST_F(data_files, missing_default_records_file_ends_the_run) {
 
 TEST_F(data_files, relative_paths_keep_their_directories_behind_the_prefix) {
     records_file f = laps_with(65000, "Saved");
-    dir.write(data_dir + "saves/records", records_file_bytes(f));
+    dir.write_data("saves/records", records_file_bytes(f));
     run_result r = tavrin({"-I", "-r", "saves/records"});
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, default_output(table_with(f)));
 }
 
 TEST_F(data_files, message_names_the_path_as_given_with_the_last_reason) {
+    SKIP_UNDER_WINE("the system's error texts are the platform's");
     struct {
         std::string setup;  // "file:NAME" or "dir:NAME" made before the run
         std::string path;
@@ -81,9 +80,9 @@ TEST_F(data_files, message_names_the_path_as_given_with_the_last_reason) {
         // The path fails as "Not a directory", the joined name as missing.
         {"file:sub", "sub/x", "sub/x: No such file or directory\r\n"},
         // The other way round.
-        {"file:" + data_dir + "sub", "sub/x", "sub/x: Not a directory\r\n"},
+        {"datafile:sub", "sub/x", "sub/x: Not a directory\r\n"},
         // Directories are not data files, here or in the data directory.
-        {"dir:" + data_dir + "somedir", "somedir", "somedir: Is a directory\r\n"},
+        {"datadir:somedir", "somedir", "somedir: Is a directory\r\n"},
         {"dir:somedir", "somedir", "somedir: No such file or directory\r\n"},
         // A name that the system refuses as too long is tried and reported whole.
         {"", std::string(5000, 'n'), std::string(5000, 'n') + ": File name too long\r\n"},
@@ -92,6 +91,8 @@ TEST_F(data_files, message_names_the_path_as_given_with_the_last_reason) {
         temp_dir d;
         if (c.setup.rfind("file:", 0) == 0) d.write(c.setup.substr(5), "x");
         if (c.setup.rfind("dir:", 0) == 0) d.make_dir(c.setup.substr(4));
+        if (c.setup.rfind("datafile:", 0) == 0) d.write_data(c.setup.substr(9), "x");
+        if (c.setup.rfind("datadir:", 0) == 0) d.make_data_dir(c.setup.substr(8));
         run_result r = run_tavrin(d.path(), {"-I", "-r", c.path, "-x"});
         EXPECT_EQ(r.err, c.message) << c.path.substr(0, 20);
         EXPECT_EQ(r.out, "");
@@ -102,7 +103,7 @@ TEST_F(data_files, message_names_the_path_as_given_with_the_last_reason) {
 TEST_F(data_files, a_directory_in_the_current_directory_gives_way_to_the_data_directory) {
     records_file f = laps_with(90000, "Behind");
     dir.make_dir("records");
-    dir.write(data_dir + "records", records_file_bytes(f));
+    dir.write_data("records", records_file_bytes(f));
     run_result r = tavrin({"-I"});
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, default_output(table_with(f)));
@@ -192,7 +193,7 @@ TEST_F(data_files, s_loads_a_season_setups_file) {
         f.setups[c][0] = make_setup(c, 1, 2, 3, 4, 5, 6, 7, 1, -c);
         f.setups[c][1] = make_setup(c, 9, 8, 7, 6, 5, 4, 3, 2, c);
     }
-    dir.write(data_dir + "season.set", season_setups_bytes(f).substr(0, 100));
+    dir.write_data("season.set", season_setups_bytes(f).substr(0, 100));
     season_table expected = built_in_table();
     std::string bytes = season_setups_bytes(f);
     for (size_t at = 2; at < 100; ++at) {
@@ -226,7 +227,7 @@ TEST_F(data_files, s_files_that_are_missing_or_not_wanted) {
     }
     // A usage error ends the run before any -s file is opened.
     r = tavrin({"-I", "-R", "-s", "missing.set", "operand"});
-    EXPECT_EQ(r.err, usage_text(tavrin_program()));
+    EXPECT_EQ(r.err, usage_text(seen_program_path()));
     EXPECT_EQ(r.status, 1);
 }
 

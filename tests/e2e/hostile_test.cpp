@@ -38,6 +38,7 @@ protected:
 };
 
 TEST_F(hostile, a_million_line_ini_keeps_memory_flat) {
+    SKIP_UNDER_WINE("Wine's own memory is not the program's");
     std::string lines;
     lines.reserve(30'000'000);
     for (int i = 0; i < 1'000'000; ++i) {
@@ -59,6 +60,7 @@ TEST_F(hostile, a_million_line_ini_keeps_memory_flat) {
 }
 
 TEST_F(hostile, a_single_ten_megabyte_line_is_read_in_pieces) {
+    SKIP_UNDER_WINE("Wine's own memory is not the program's");
     dir.write("tavrin.ini", "S=" + std::string(10'000'000, 'a') + "\n");
     run_result r = tavrin({"-R"});
     // Only the first piece is a setups line; the rest are pieces of "a"s.
@@ -70,6 +72,7 @@ TEST_F(hostile, a_single_ten_megabyte_line_is_read_in_pieces) {
 }
 
 TEST_F(hostile, ten_thousand_r_options) {
+    SKIP_UNDER_WINE("a Windows command line holds at most 32,767 characters");
     records_file f = some_laps();
     dir.write("recs", records_file_bytes(f));
     std::vector<std::string> args{"-I"};
@@ -89,6 +92,7 @@ TEST_F(hostile, ten_thousand_r_options) {
 }
 
 TEST_F(hostile, an_empty_argument_vector_calls_the_program_tavrin) {
+    SKIP_UNDER_WINE("Wine hands the program its own path");
     run_spec spec;
     spec.dir = dir.path();
     spec.no_argv = true;
@@ -99,6 +103,7 @@ TEST_F(hostile, an_empty_argument_vector_calls_the_program_tavrin) {
 }
 
 TEST_F(hostile, a_program_path_of_five_thousand_characters) {
+    SKIP_UNDER_WINE("Wine hands the program its own path");
     std::string path(5000, 'x');
     path[0] = '/';
     run_spec spec;
@@ -122,7 +127,11 @@ TEST_F(hostile, a_program_path_of_five_thousand_characters) {
 
 TEST_F(hostile, file_names_with_blanks_and_high_bytes) {
     records_file f = some_laps();
-    for (std::string name : {"my laps", " lead", "\xe9t\xe9.rec", "tab\there"}) {
+    // Windows allows neither a tab in a name nor bytes that are not UTF-8
+    // on a command line that Wine converts.
+    std::vector<std::string> names{"my laps", " lead"};
+    if (!under_wine()) names.insert(names.end(), {"tab\there", "\xe9t\xe9.rec"});
+    for (const std::string& name : names) {
         temp_dir d;
         d.write(name, records_file_bytes(f));
         run_result r = run_tavrin(d.path(), {"-I", "-r", name});
@@ -133,6 +142,7 @@ TEST_F(hostile, file_names_with_blanks_and_high_bytes) {
         EXPECT_EQ(r.err, "") << name;
         EXPECT_EQ(r.out, default_output(table_of(f))) << name;
     }
+    if (under_wine()) return;  // Wine reads the words of a command line as UTF-8
     run_result r = tavrin({"-I", "-r", "\xff\xfe"});
     EXPECT_EQ(r.err, missing("\xff\xfe"));
     EXPECT_EQ(r.status, 1);
@@ -148,6 +158,7 @@ TEST_F(hostile, empty_files_load_nothing_and_succeed) {
 }
 
 TEST_F(hostile, directories_where_data_files_are_expected) {
+    SKIP_UNDER_WINE("the system's error texts are the platform's");
     dir.make_dir("d");
     dir.write("tavrin.ini", "S=d\n21=d\nR=d\n");
     run_result r = tavrin({});
@@ -173,6 +184,7 @@ TEST_F(hostile, gigabyte_sparse_files_are_read_only_as_far_as_their_layout) {
 // A data file that is a named pipe holding the layout and more: after the
 // run, exactly the bytes past the layout are still in the pipe.
 TEST_F(hostile, data_files_are_never_read_beyond_their_layout) {
+    SKIP_UNDER_WINE("named pipes are POSIX's");
     struct {
         std::vector<std::string> args;
         std::string ini;

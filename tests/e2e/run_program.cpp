@@ -22,24 +22,60 @@ temp_dir::temp_dir() {
     path_ = buffer.data();
 }
 
-temp_dir::~temp_dir() {
-    std::string command = "rm -rf '" + path_ + "'";
+namespace {
+
+void remove_tree(const std::string& path) {
+    std::string command = "rm -rf '" + path + "'";
     if (std::system(command.c_str()) != 0) {
         // Leaving a temporary directory behind is no test failure.
     }
 }
 
-void temp_dir::make_dir(const std::string& name) const {
-    std::string full = path_;
+void make_dirs(const std::string& base, const std::string& name) {
     size_t start = 0;
     while (start <= name.size()) {
         size_t slash = name.find('/', start);
         if (slash == std::string::npos) slash = name.size();
-        full = path_ + "/" + name.substr(0, slash);
-        mkdir(full.c_str(), 0755);
+        mkdir((base + "/" + name.substr(0, slash)).c_str(), 0755);
         start = slash + 1;
     }
 }
+
+std::string wine_data_dir() {
+    const char* prefix = std::getenv("WINEPREFIX");
+    const char* home = std::getenv("HOME");
+    std::string base = prefix && *prefix ? prefix : std::string(home ? home : "") + "/.wine";
+    return base + "/drive_c/f1gp";
+}
+
+}  // namespace
+
+temp_dir::~temp_dir() {
+    remove_tree(path_);
+    if (wrote_data_) remove_tree(wine_data_dir());
+}
+
+std::string temp_dir::data_path(const std::string& name) const {
+    if (!under_wine()) return path_ + "/c:/f1gp/" + name;
+    wrote_data_ = true;
+    std::string base = wine_data_dir();
+    mkdir(base.c_str(), 0755);
+    return base + "/" + name;
+}
+
+void temp_dir::write_data(const std::string& name, const std::string& bytes) const {
+    std::string full = data_path(name);
+    std::string parent = full.substr(0, full.rfind('/'));
+    make_dirs("", parent.substr(1));
+    write_file(full, bytes);
+}
+
+void temp_dir::make_data_dir(const std::string& name) const {
+    std::string full = data_path(name);
+    make_dirs("", full.substr(1));
+}
+
+void temp_dir::make_dir(const std::string& name) const { make_dirs(path_, name); }
 
 void temp_dir::write(const std::string& name, const std::string& bytes) const {
     size_t slash = name.rfind('/');
@@ -47,7 +83,31 @@ void temp_dir::write(const std::string& name, const std::string& bytes) const {
     write_file(*this / name, bytes);
 }
 
-const char* tavrin_program() { return TAVRIN_PROGRAM; }
+const char* tavrin_program() {
+    const char* program = std::getenv("TAVRIN_TEST_PROGRAM");
+    return program && *program ? program : TAVRIN_PROGRAM;
+}
+
+bool under_wine() {
+    const char* wine = std::getenv("TAVRIN_TEST_WINE");
+    return wine && *wine;
+}
+
+std::string seen_path(const std::string& executable) {
+    if (!under_wine()) return executable;
+    std::string windows = "Z:" + executable;
+    for (char& c : windows)
+        if (c == '/') c = '\\';
+    return windows;
+}
+
+std::string seen_program_path() { return seen_path(tavrin_program()); }
+
+std::string seen_basename() {
+    std::string path = seen_program_path();
+    size_t sep = path.find_last_of(under_wine() ? "/\\" : "/");
+    return sep == std::string::npos ? path : path.substr(sep + 1);
+}
 
 namespace {
 
@@ -79,11 +139,39 @@ void read_both(int out_fd, int err_fd, run_result& result, bool discard_out) {
 
 }  // namespace
 
+namespace {
+
+// The wineserver and the services that a start of Wine leaves running would
+// hold that run's pipes open until they exit. Once per test run they are
+// started away from any pipe: a first start makes the Wine prefix if it is
+// new, and once its server has gone a persistent one takes over, with the
+// services of a second start.
+void start_wine(const std::string& wine, const std::string& executable) {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    std::string quiet = " >/dev/null 2>&1 </dev/null";
+    std::string server = wine.substr(0, wine.rfind('/') + 1) + "wineserver";
+    std::string warm_up = wine + " '" + executable + "' -I -R -S" + quiet;
+    if (std::system(warm_up.c_str()) != 0) std::abort();
+    if (std::system((server + " -w" + quiet).c_str()) != 0) std::abort();
+    if (std::system((server + " -p" + quiet).c_str()) != 0) std::abort();
+    if (std::system(warm_up.c_str()) != 0) std::abort();
+}
+
+}  // namespace
+
 run_result run(const run_spec& spec) {
+    std::string executable = spec.executable.empty() ? tavrin_program() : spec.executable;
+    std::string wine = under_wine() ? std::getenv("TAVRIN_TEST_WINE") : "";
+    if (!wine.empty()) start_wine(wine, executable);
+
+    // Close-on-exec, so that no other child holds them: the program's own
+    // copies are the dup2'ed standard streams.
     int out_pipe[2] = {-1, -1}, err_pipe[2];
     bool capture_out = spec.stdout_path.empty() && !spec.close_stdout;
-    if (capture_out && pipe(out_pipe) != 0) std::abort();
-    if (pipe(err_pipe) != 0) std::abort();
+    if (capture_out && pipe2(out_pipe, O_CLOEXEC) != 0) std::abort();
+    if (pipe2(err_pipe, O_CLOEXEC) != 0) std::abort();
     if (spec.stdout_closed_pipe && capture_out) {
         // The reader is gone before the program starts, so its first write
         // of the report meets a pipe with no reader.
@@ -91,15 +179,21 @@ run_result run(const run_spec& spec) {
         out_pipe[0] = -1;
     }
 
-    std::string executable = spec.executable.empty() ? tavrin_program() : spec.executable;
     std::string program = spec.program_path.empty() ? executable : spec.program_path;
     std::vector<char*> argv;
-    if (!spec.no_argv) {
+    if (!wine.empty()) {
+        // Wine starts the Windows program and hands it its own path.
+        argv.push_back(wine.data());
+        argv.push_back(executable.data());
+        for (const auto& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+    } else if (!spec.no_argv) {
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const auto& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
     }
     argv.push_back(nullptr);
-    char* envp[] = {nullptr};
+    // The program reads no environment; Wine needs its own.
+    char* no_environment[] = {nullptr};
+    char** envp = wine.empty() ? no_environment : environ;
 
     pid_t pid = fork();
     if (pid < 0) std::abort();
@@ -122,7 +216,7 @@ run_result run(const run_spec& spec) {
         close(err_pipe[1]);
         // The test runner may ignore SIGPIPE; the program starts with the default.
         signal(SIGPIPE, SIG_DFL);
-        execve(executable.c_str(), argv.data(), envp);
+        execve(wine.empty() ? executable.c_str() : wine.c_str(), argv.data(), envp);
         _exit(127);
     }
     if (capture_out) close(out_pipe[1]);

@@ -27,13 +27,37 @@ public:
     // Writes a file below the directory, making its parent directories.
     void write(const std::string& name, const std::string& bytes) const;
     void make_dir(const std::string& name) const;
+    // The same in the simulation's directory "c:/f1gp/" as the program
+    // sees it from this directory: below it on Linux, where "c:" is an
+    // ordinary name; on the C: drive under Wine, emptied again when the
+    // object goes.
+    void write_data(const std::string& name, const std::string& bytes) const;
+    void make_data_dir(const std::string& name) const;
 
 private:
+    std::string data_path(const std::string& name) const;
     std::string path_;
+    mutable bool wrote_data_ = false;
 };
 
-// The path of the built program.
+// The path of the built program: TAVRIN_TEST_PROGRAM when set (tavrin.exe
+// of the Windows build, say), else the one this build made.
 const char* tavrin_program();
+
+// Whether the program is a Windows build run under Wine (TAVRIN_TEST_WINE
+// names the wine command). Tests of what only a POSIX system has skip then.
+bool under_wine();
+
+// The program path that the program sees for an executable: the path itself,
+// or under Wine its Windows form ("Z:\\work\\...\\tavrin.exe").
+std::string seen_path(const std::string& executable);
+std::string seen_program_path();  // seen_path(tavrin_program())
+std::string seen_basename();       // its part after the last separator
+
+#define SKIP_UNDER_WINE(why)                   \
+    do {                                       \
+        if (under_wine()) GTEST_SKIP() << why; \
+    } while (0)
 
 struct run_spec {
     std::string dir;                 // working directory

@@ -1,0 +1,29 @@
+#!/bin/bash
+# The Windows build: tavrin.exe cross-compiled with mingw-w64, statically
+# linked (no DLLs beside it), and the end-to-end tests run against it under
+# Wine. Installs what it needs from Debian's packages.
+#   .ci/windows.sh LINUX_BUILD_DIR   (where e2e_tests was built)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+linux_build="$1"
+
+need=()
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
+command -v wine >/dev/null || need+=(wine wine64)
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
+fi
+
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+cmake --build build-windows -j
+exe="$PWD/build-windows/tavrin.exe"
+if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' | grep -viE 'KERNEL32|msvcrt|api-ms-win'; then
+  echo "tavrin.exe needs DLLs beyond the system's" >&2
+  exit 1
+fi
+
+export WINEDEBUG=-all
+export WINEPREFIX="$(mktemp -d)/wine"
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
+TAVRIN_TEST_WINE="$(command -v wine)" TAVRIN_TEST_PROGRAM="$exe" "$linux_build/tests/e2e_tests"

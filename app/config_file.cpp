@@ -21,16 +21,6 @@ namespace {
 
 constexpr char config_name[] = "tavrin.ini";
 
-// The longest name the system opens: PATH_MAX on POSIX systems; on Windows
-// the 32,767 characters of its long paths, whatever PATH_MAX says.
-#if defined(_WIN32)
-constexpr size_t longest_name = 32768;
-#elif defined(PATH_MAX)
-constexpr size_t longest_name = PATH_MAX;
-#else
-constexpr size_t longest_name = 4096;
-#endif
-
 bool refill(config_reader& reader) {
     reader.position = 0;
     reader.filled = std::fread(reader.block, 1, sizeof reader.block, reader.stream);

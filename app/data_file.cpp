@@ -9,20 +9,6 @@
 
 const char* const data_dirs[] = {"c:/f1gp/", nullptr};
 
-namespace {
-
-// The longest name the system opens: PATH_MAX on POSIX systems; on Windows
-// the 32,767 characters of its long paths, whatever PATH_MAX says.
-#if defined(_WIN32)
-constexpr size_t longest_name = 32768;
-#elif defined(PATH_MAX)
-constexpr size_t longest_name = PATH_MAX;
-#else
-constexpr size_t longest_name = 4096;
-#endif
-
-}  // namespace
-
 FILE* open_file_for_reading(const char* name) {
     FILE* f = std::fopen(name, "rb");
     if (f == nullptr) return nullptr;

@@ -46,12 +46,6 @@ std::vector<std::string> plain_pieces(const uint8_t* data, size_t size) {
     return pieces;
 }
 
-FILE* open_bytes(const uint8_t* data, size_t size) {
-    FILE* f = size ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");
-    FUZZ_CHECK(f != nullptr);
-    return f;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -24,13 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     argv.push_back(nullptr);
     int argc = static_cast<int>(words.size());
 
-    char* text = nullptr;
-    size_t text_size = 0;
-    FILE* complaints = open_memstream(&text, &text_size);
-    FUZZ_CHECK(complaints != nullptr);
-    static text_out err;
-    err.stream = complaints;
-    err.length = 0;
+    memory_sink complaints;
+    text_out& err = complaints.out;
 
     option_scanner scan;
     int c, count = 0;
@@ -51,11 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         FUZZ_CHECK(++count <= static_cast<int>(size) + 1);
     }
-    flush_out(err);
-    std::fclose(complaints);
     // No complaint, or exactly one line of one of the two kinds.
-    std::string said(text, text_size);
-    std::free(text);
+    std::string said = complaints.text();
     if (c == option_error) {
         FUZZ_CHECK(said.rfind("tavrin: illegal option -- ", 0) == 0 ||
                    said.rfind("tavrin: option requires an argument -- ", 0) == 0);

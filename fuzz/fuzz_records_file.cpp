@@ -9,8 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static season_table table, before;
     fill_pattern(table);
     before = table;
-    FILE* f = size ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");
-    FUZZ_CHECK(f != nullptr);
+    FILE* f = open_bytes(data, size);
     merge_records_stream(f, table);
     FUZZ_CHECK(std::ftell(f) <= static_cast<long>(records_file_size));
     std::fclose(f);

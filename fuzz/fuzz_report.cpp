@@ -31,20 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool pcl = choice & 4;
     FUZZ_CHECK(select_printer(pcl ? "pcl" : nullptr) == 0);
 
-    char* text = nullptr;
-    size_t text_size = 0;
-    FILE* stream = open_memstream(&text, &text_size);
-    FUZZ_CHECK(stream != nullptr);
-    static text_out out;
-    out.stream = stream;
-    out.length = 0;
-    emit_printer_code(code_start, out);
-    print_report(table, flags, out);
-    emit_printer_code(code_end, out);
-    flush_out(out);
-    std::fclose(stream);
-    std::string got(text, text_size);
-    std::free(text);
+    memory_sink sink;
+    emit_printer_code(code_start, sink.out);
+    print_report(table, flags, sink.out);
+    emit_printer_code(code_end, sink.out);
+    std::string got = sink.text();
 
     oracle_options options;
     options.setups = flags.print_setups;

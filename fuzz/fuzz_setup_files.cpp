@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static season_table table, before;
     fill_pattern(table);
     before = table;
-    FILE* f = file_size ? fmemopen(const_cast<uint8_t*>(file), file_size, "rb") : std::fopen("/dev/null", "rb");
-    FUZZ_CHECK(f != nullptr);
+    FILE* f = open_bytes(file, file_size);
     bool season = choice & 0x80;
     int index = (choice >> 1) % circuit_count, kind = choice & 1;
     if (season) {

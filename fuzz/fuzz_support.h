@@ -2,9 +2,11 @@
 // terminal, and the season table starts from a recognisable pattern.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "report/text_out.h"
 #include "season/season_table.h"
@@ -31,6 +33,34 @@ inline void fill_pattern(season_table& table) {
         }
     }
 }
+
+// A read-only stream over the fuzzer's bytes (an empty file when there are none).
+inline FILE* open_bytes(const uint8_t* data, size_t size) {
+    FILE* f = size ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");
+    if (f == nullptr) std::abort();
+    return f;
+}
+
+// A text_out that collects what is written, for checking it afterwards.
+struct memory_sink {
+    char* data = nullptr;
+    size_t size = 0;
+    FILE* stream = open_memstream(&data, &size);
+    text_out out{stream, 0, {}};
+
+    memory_sink() {
+        if (stream == nullptr) std::abort();
+    }
+    ~memory_sink() {
+        std::fclose(stream);
+        std::free(data);
+    }
+    // Everything written so far.
+    std::string text() {
+        flush_out(out);
+        return std::string(data, size);
+    }
+};
 
 #define FUZZ_CHECK(condition)                                                         \
     do {                                                                              \

@@ -16,14 +16,6 @@ records_file laps_with(uint32_t time, const std::string& holder, uint16_t day = 
     return f;
 }
 
-season_table table_with(const records_file& f) {
-    season_table t = built_in_table();
-    for (int c = 0; c < circuit_count; ++c)
-        for (int k = 0; k < 2; ++k)
-            if (f.laps[c][k].time != 0) t.circuits[c].lap_record[k] = as_lap_record(f.laps[c][k]);
-    return t;
-}
-
 class data_files : public ::testing::Test {
 protected:
     run_result tavrin(const std::vector<std::string>& args) { return run_tavrin(dir.path(), args); }

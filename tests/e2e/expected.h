@@ -5,6 +5,7 @@
 #include <string>
 
 #include "season/season_table.h"
+#include "support/data_files.h"
 #include "support/report_oracle.h"
 
 inline std::string usage_text(const std::string& program_path) {
@@ -35,4 +36,13 @@ inline season_table built_in_table() {
     season_table table;
     init_season_table(table);
     return table;
+}
+
+// The built-in table with every lap of `file` that has a time.
+inline season_table table_with(const records_file& file) {
+    season_table t = built_in_table();
+    for (int c = 0; c < circuit_count; ++c)
+        for (int k = 0; k < 2; ++k)
+            if (file.laps[c][k].time != 0) t.circuits[c].lap_record[k] = as_lap_record(file.laps[c][k]);
+    return t;
 }

@@ -23,14 +23,6 @@ records_file some_laps() {
     return f;
 }
 
-season_table table_of(const records_file& f) {
-    season_table t = built_in_table();
-    for (int c = 0; c < circuit_count; ++c)
-        for (int k = 0; k < 2; ++k)
-            if (f.laps[c][k].time) t.circuits[c].lap_record[k] = as_lap_record(f.laps[c][k]);
-    return t;
-}
-
 class hostile : public ::testing::Test {
 protected:
     run_result tavrin(const std::vector<std::string>& args) { return run_tavrin(dir.path(), args); }
@@ -82,7 +74,7 @@ TEST_F(hostile, ten_thousand_r_options) {
     }
     run_result r = tavrin(args);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, default_output(table_of(f)));
+    EXPECT_EQ(r.out, default_output(table_with(f)));
     EXPECT_EQ(r.status, 0);
     args.push_back("-rgone");
     r = tavrin(args);
@@ -136,11 +128,11 @@ TEST_F(hostile, file_names_with_blanks_and_high_bytes) {
         d.write(name, records_file_bytes(f));
         run_result r = run_tavrin(d.path(), {"-I", "-r", name});
         EXPECT_EQ(r.err, "") << name;
-        EXPECT_EQ(r.out, default_output(table_of(f))) << name;
+        EXPECT_EQ(r.out, default_output(table_with(f))) << name;
         d.write("tavrin.ini", "R=" + name + "\n");
         r = run_tavrin(d.path(), {});
         EXPECT_EQ(r.err, "") << name;
-        EXPECT_EQ(r.out, default_output(table_of(f))) << name;
+        EXPECT_EQ(r.out, default_output(table_with(f))) << name;
     }
     if (under_wine()) return;  // Wine reads the words of a command line as UTF-8
     run_result r = tavrin({"-I", "-r", "\xff\xfe"});

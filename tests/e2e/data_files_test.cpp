@@ -61,25 +61,26 @@ TEST_F(data_files, relative_paths_keep_their_directories_behind_the_prefix) {
 }
 
 TEST_F(data_files, message_names_the_path_as_given_with_the_last_reason) {
-    SKIP_UNDER_WINE("the system's error texts are the platform's");
     struct {
-        std::string setup;  // "file:NAME" or "dir:NAME" made before the run
+        std::string setup;  // "file:NAME", "dir:NAME", "datafile:NAME", "datadir:NAME"
         std::string path;
         std::string message;
+        bool posix_only;    // the reason is a POSIX system's; Windows gives its own
     } cases[] = {
-        {"", "missing", "missing: No such file or directory\r\n"},
-        {"", "", ": No such file or directory\r\n"},
+        {"", "missing", "missing: No such file or directory\r\n", false},
+        {"", "", ": No such file or directory\r\n", true},
         // The path fails as "Not a directory", the joined name as missing.
-        {"file:sub", "sub/x", "sub/x: No such file or directory\r\n"},
+        {"file:sub", "sub/x", "sub/x: No such file or directory\r\n", false},
         // The other way round.
-        {"datafile:sub", "sub/x", "sub/x: Not a directory\r\n"},
+        {"datafile:sub", "sub/x", "sub/x: Not a directory\r\n", true},
         // Directories are not data files, here or in the data directory.
-        {"datadir:somedir", "somedir", "somedir: Is a directory\r\n"},
-        {"dir:somedir", "somedir", "somedir: No such file or directory\r\n"},
+        {"datadir:somedir", "somedir", "somedir: Is a directory\r\n", true},
+        {"dir:somedir", "somedir", "somedir: No such file or directory\r\n", false},
         // A name that the system refuses as too long is tried and reported whole.
-        {"", std::string(5000, 'n'), std::string(5000, 'n') + ": File name too long\r\n"},
+        {"", std::string(5000, 'n'), std::string(5000, 'n') + ": File name too long\r\n", true},
     };
     for (const auto& c : cases) {
+        if (c.posix_only && under_wine()) continue;
         temp_dir d;
         if (c.setup.rfind("file:", 0) == 0) d.write(c.setup.substr(5), "x");
         if (c.setup.rfind("dir:", 0) == 0) d.make_dir(c.setup.substr(4));

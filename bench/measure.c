@@ -1,6 +1,8 @@
 /* Runs a program RUNS times with standard output and standard error to
- * /dev/null, in an empty environment, and prints its peak resident memory
- * (KiB, the largest of the runs) and its median wall-clock time (us).
+ * /dev/null, in an empty environment, and prints the median of the runs'
+ * peak resident memory (KiB) and their median wall-clock time (us). The
+ * median, because a run now and then maps a few more pages of the program
+ * file than the rest, whatever the input.
  * Statically linked and small, so that the memory a child inherits before
  * it starts the program is as little as a process can have.
  *
@@ -22,8 +24,7 @@ int main(int argc, char **argv) {
     if (argc < 3) return 2;
     int runs = atoi(argv[1]);
     if (runs < 1 || runs > 10000) return 2;
-    static double times[10000];
-    long peak = 0;
+    static double times[10000], peaks[10000];
     char *envp[] = {NULL};
     for (int i = 0; i < runs; ++i) {
         struct timespec start, end;
@@ -42,10 +43,11 @@ int main(int argc, char **argv) {
         if (wait4(pid, &status, 0, &usage) < 0) return 1;
         clock_gettime(CLOCK_MONOTONIC, &end);
         times[i] = (end.tv_sec - start.tv_sec) * 1e6 + (end.tv_nsec - start.tv_nsec) / 1e3;
-        if (usage.ru_maxrss > peak) peak = usage.ru_maxrss;
+        peaks[i] = (double)usage.ru_maxrss;
         if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) return 1;
     }
     qsort(times, runs, sizeof times[0], compare);
-    printf("%ld %.1f\n", peak, times[runs / 2]);
+    qsort(peaks, runs, sizeof peaks[0], compare);
+    printf("%.0f %.1f\n", peaks[runs / 2], times[runs / 2]);
     return 0;
 }

@@ -121,7 +121,7 @@ def instructions(argv, cwd):
 
 
 def native(measure, argv, cwd, runs):
-    """Peak memory (KiB) and median wall-clock (microseconds) of native runs."""
+    """Median peak memory (KiB) and median wall-clock (microseconds) of native runs."""
     out = subprocess.run([measure, str(runs)] + argv, cwd=cwd, capture_output=True, text=True, check=True)
     peak, median = out.stdout.split()
     return int(peak), float(median)
@@ -149,7 +149,7 @@ def main():
             check = subprocess.run([floor] + floor_args, cwd=folder, capture_output=True, check=True)
             assert check.stdout == run.stdout, name
             big = "ini" in name or "files" in name
-            runs = 11 if big else 201
+            runs = 21 if big else 201
             ti, fi = instructions([tavrin] + args, folder), instructions([floor] + floor_args, folder)
             tm, tt = native(measure, [tavrin] + args, folder, runs)
             fm, ft = native(measure, [floor] + floor_args, folder, runs)
@@ -157,6 +157,7 @@ def main():
 
     limits = {"typical": 2.5, "bare": 2.5, "big ini": 3.0, "many files": 2.0}
     print()
+    # Peak memory is the median over the runs of each run's peak resident set.
     print("| case | tavrin instructions | floor instructions | ratio | limit | tavrin peak KiB | floor peak KiB | tavrin median us | floor median us |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     verdicts = []

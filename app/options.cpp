@@ -50,9 +50,10 @@ int next_option(option_scanner& scan, int argc, char* const* argv, const char* l
     }
     ++scan.place;
     bool at_word_end = word[scan.place] == '\0';
-    const char* spec = letter == ':' ? nullptr : std::strchr(letters, letter);
+    // The letter's place in the option string, followed by ":" when it takes an argument.
+    const char* entry = letter == ':' ? nullptr : std::strchr(letters, letter);
 
-    if (spec == nullptr) {
+    if (entry == nullptr) {
         if (at_word_end) {
             ++scan.index;
             scan.place = 0;
@@ -60,7 +61,7 @@ int next_option(option_scanner& scan, int argc, char* const* argv, const char* l
         complain(err, name, ": illegal option -- ", letter);
         return option_error;
     }
-    if (spec[1] != ':') {
+    if (entry[1] != ':') {
         if (at_word_end) {
             ++scan.index;
             scan.place = 0;

@@ -94,11 +94,11 @@ TEST(command_line, complaints_name_the_program_by_its_last_component) {
     SKIP_UNDER_WINE("Wine hands the program its own path; the usage errors above check its basename");
     temp_dir dir;
     for (std::string path : {"/opt/games/bin/tavrin", "tavrin", "./x/tav", "TAVRIN.EXE"}) {
-        run_spec spec;
-        spec.dir = dir.path();
-        spec.program_path = path;
-        spec.args = {"-I", "-Z"};
-        run_result r = run(spec);
+        run_request request;
+        request.dir = dir.path();
+        request.program_path = path;
+        request.args = {"-I", "-Z"};
+        run_result r = run(request);
         std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
         EXPECT_EQ(r.err, base + ": illegal option -- Z\r\n" + usage_text(path));
         EXPECT_EQ(r.status, 1);
@@ -107,24 +107,24 @@ TEST(command_line, complaints_name_the_program_by_its_last_component) {
 
 TEST(command_line, failed_writes_change_nothing) {
     temp_dir dir;
-    run_spec spec;
-    spec.dir = dir.path();
-    spec.args = {"-I", "-R"};
-    spec.stdout_path = "/dev/full";
-    run_result full = run(spec);
+    run_request request;
+    request.dir = dir.path();
+    request.args = {"-I", "-R"};
+    request.stdout_path = "/dev/full";
+    run_result full = run(request);
     EXPECT_EQ(full.status, 0);
     EXPECT_EQ(full.err, "");
 
-    run_spec pipe_spec;
-    pipe_spec.dir = dir.path();
-    pipe_spec.args = {"-I", "-R", "-p", "pcl"};
-    pipe_spec.stdout_closed_pipe = true;
-    run_result closed = run(pipe_spec);
+    run_request pipe_request;
+    pipe_request.dir = dir.path();
+    pipe_request.args = {"-I", "-R", "-p", "pcl"};
+    pipe_request.stdout_closed_pipe = true;
+    run_result closed = run(pipe_request);
     EXPECT_EQ(closed.signal, 0);
     EXPECT_EQ(closed.status, 0);
     EXPECT_EQ(closed.err, "");
 
-    run_spec none;
+    run_request none;
     none.dir = dir.path();
     none.args = {"-I", "-R"};
     none.close_stdout = true;

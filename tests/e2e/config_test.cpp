@@ -60,24 +60,24 @@ TEST_F(config, current_directory_first_then_beside_the_program) {
     std::string copy = dir / ("bin/" + exe.substr(exe.rfind('/') + 1));
     ASSERT_EQ(std::system(("cp '" + exe + "' '" + copy + "'").c_str()), 0);
     dir.write("bin/tavrin.ini", "S=from-bin.set\n");
-    run_spec spec;
-    spec.dir = dir.path();
-    spec.executable = copy;
-    run_result r = run(spec);
+    run_request request;
+    request.dir = dir.path();
+    request.executable = copy;
+    run_result r = run(request);
     EXPECT_EQ(r.err, missing("from-bin.set"));
 
     ini("S=from-here.set\n");
-    r = run(spec);
+    r = run(request);
     EXPECT_EQ(r.err, missing("from-here.set"));
 
     // A "tavrin.ini" that is a directory is passed over.
     std::remove((dir / "tavrin.ini").c_str());
     dir.make_dir("tavrin.ini");
-    r = run(spec);
+    r = run(request);
     EXPECT_EQ(r.err, missing("from-bin.set"));
     std::remove((dir / "bin/tavrin.ini").c_str());
     dir.make_dir("bin/tavrin.ini");
-    r = run(spec);
+    r = run(request);
     EXPECT_EQ(r.err, seen_path(copy) + warning_tail);
     EXPECT_EQ(r.status, 0);
 }
@@ -85,10 +85,10 @@ TEST_F(config, current_directory_first_then_beside_the_program) {
 TEST_F(config, beside_a_program_path_that_is_not_the_executables) {
     SKIP_UNDER_WINE("Wine hands the program its own path");
     dir.write("bin/tavrin.ini", "S=from-bin.set\n");
-    run_spec spec;
-    spec.dir = dir.path();
-    spec.program_path = dir / "bin/tavrin";
-    EXPECT_EQ(run(spec).err, missing("from-bin.set"));
+    run_request request;
+    request.dir = dir.path();
+    request.program_path = dir / "bin/tavrin";
+    EXPECT_EQ(run(request).err, missing("from-bin.set"));
 }
 
 TEST_F(config, program_found_through_PATH_is_looked_for_where_it_lies) {
@@ -99,12 +99,12 @@ TEST_F(config, program_found_through_PATH_is_looked_for_where_it_lies) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     dir.write("bin/tavrin.ini", "S=beside.set\n");
     dir.make_dir("work");
-    run_spec spec;
-    spec.dir = dir / "work";
-    spec.executable = copy;
-    spec.program_path = "tavrin";
-    spec.args = {"-R"};
-    run_result r = run(spec);
+    run_request request;
+    request.dir = dir / "work";
+    request.executable = copy;
+    request.program_path = "tavrin";
+    request.args = {"-R"};
+    run_result r = run(request);
     EXPECT_EQ(r.err, missing("beside.set"));
     EXPECT_EQ(r.status, 0);
 }

@@ -85,10 +85,10 @@ TEST_F(hostile, ten_thousand_r_options) {
 
 TEST_F(hostile, an_empty_argument_vector_calls_the_program_tavrin) {
     SKIP_UNDER_WINE("Wine hands the program its own path");
-    run_spec spec;
-    spec.dir = dir.path();
-    spec.no_argv = true;
-    run_result r = run(spec);
+    run_request request;
+    request.dir = dir.path();
+    request.no_argv = true;
+    run_result r = run(request);
     EXPECT_EQ(r.err, "tavrin: warning, can't find \"tavrin.ini\"\r\n" + missing("records"));
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 1);
@@ -98,11 +98,11 @@ TEST_F(hostile, a_program_path_of_five_thousand_characters) {
     SKIP_UNDER_WINE("Wine hands the program its own path");
     std::string path(5000, 'x');
     path[0] = '/';
-    run_spec spec;
-    spec.dir = dir.path();
-    spec.program_path = path;
-    spec.args = {"-Z"};
-    run_result r = run(spec);
+    run_request request;
+    request.dir = dir.path();
+    request.program_path = path;
+    request.args = {"-Z"};
+    run_result r = run(request);
     EXPECT_EQ(r.err, std::string(4999, 'x') + ": illegal option -- Z\r\n" + usage_text(path));
     EXPECT_EQ(r.status, 1);
 
@@ -110,10 +110,10 @@ TEST_F(hostile, a_program_path_of_five_thousand_characters) {
     // opens: that place is passed over, with the ordinary warning.
     std::string deep;
     while (deep.size() < 5000) deep.append("/").append(200, 'd');
-    spec.program_path = deep + "/tavrin";
-    spec.args = {"-R"};
-    r = run(spec);
-    EXPECT_EQ(r.err, spec.program_path + ": warning, can't find \"tavrin.ini\"\r\n");
+    request.program_path = deep + "/tavrin";
+    request.args = {"-R"};
+    r = run(request);
+    EXPECT_EQ(r.err, request.program_path + ": warning, can't find \"tavrin.ini\"\r\n");
     EXPECT_EQ(r.status, 0);
 }
 

@@ -161,34 +161,34 @@ void start_wine(const std::string& wine, const std::string& executable) {
 
 }  // namespace
 
-run_result run(const run_spec& spec) {
-    std::string executable = spec.executable.empty() ? tavrin_program() : spec.executable;
+run_result run(const run_request& request) {
+    std::string executable = request.executable.empty() ? tavrin_program() : request.executable;
     std::string wine = under_wine() ? std::getenv("TAVRIN_TEST_WINE") : "";
     if (!wine.empty()) start_wine(wine, executable);
 
     // Close-on-exec, so that no other child holds them: the program's own
     // copies are the dup2'ed standard streams.
     int out_pipe[2] = {-1, -1}, err_pipe[2];
-    bool capture_out = spec.stdout_path.empty() && !spec.close_stdout;
+    bool capture_out = request.stdout_path.empty() && !request.close_stdout;
     if (capture_out && pipe2(out_pipe, O_CLOEXEC) != 0) std::abort();
     if (pipe2(err_pipe, O_CLOEXEC) != 0) std::abort();
-    if (spec.stdout_closed_pipe && capture_out) {
+    if (request.stdout_closed_pipe && capture_out) {
         // The reader is gone before the program starts, so its first write
         // of the report meets a pipe with no reader.
         close(out_pipe[0]);
         out_pipe[0] = -1;
     }
 
-    std::string program = spec.program_path.empty() ? executable : spec.program_path;
+    std::string program = request.program_path.empty() ? executable : request.program_path;
     std::vector<char*> argv;
     if (!wine.empty()) {
         // Wine starts the Windows program and hands it its own path.
         argv.push_back(wine.data());
         argv.push_back(executable.data());
-        for (const auto& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
-    } else if (!spec.no_argv) {
+        for (const auto& a : request.args) argv.push_back(const_cast<char*>(a.c_str()));
+    } else if (!request.no_argv) {
         argv.push_back(const_cast<char*>(program.c_str()));
-        for (const auto& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : request.args) argv.push_back(const_cast<char*>(a.c_str()));
     }
     argv.push_back(nullptr);
     // The program reads no environment; Wine needs its own.
@@ -198,11 +198,11 @@ run_result run(const run_spec& spec) {
     pid_t pid = fork();
     if (pid < 0) std::abort();
     if (pid == 0) {
-        if (chdir(spec.dir.c_str()) != 0) _exit(126);
-        if (spec.close_stdout) {
+        if (chdir(request.dir.c_str()) != 0) _exit(126);
+        if (request.close_stdout) {
             close(1);
-        } else if (!spec.stdout_path.empty()) {
-            int fd = open(spec.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        } else if (!request.stdout_path.empty()) {
+            int fd = open(request.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd < 0) _exit(126);
             dup2(fd, 1);
             close(fd);
@@ -223,7 +223,7 @@ run_result run(const run_spec& spec) {
     close(err_pipe[1]);
 
     run_result result;
-    read_both(capture_out ? out_pipe[0] : -1, err_pipe[0], result, spec.discard_stdout);
+    read_both(capture_out ? out_pipe[0] : -1, err_pipe[0], result, request.discard_stdout);
     int status = 0;
     struct rusage usage {};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
@@ -235,8 +235,8 @@ run_result run(const run_spec& spec) {
 }
 
 run_result run_tavrin(const std::string& dir, const std::vector<std::string>& args) {
-    run_spec spec;
-    spec.dir = dir;
-    spec.args = args;
-    return run(spec);
+    run_request request;
+    request.dir = dir;
+    request.args = args;
+    return run(request);
 }

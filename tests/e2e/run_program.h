@@ -59,7 +59,7 @@ std::string seen_basename();       // its part after the last separator
         if (under_wine()) GTEST_SKIP() << why; \
     } while (0)
 
-struct run_spec {
+struct run_request {
     std::string dir;                 // working directory
     std::vector<std::string> args;   // the words after the program path
     std::string program_path;        // argv[0]; empty means the executable's path
@@ -71,7 +71,7 @@ struct run_spec {
     bool discard_stdout = false;     // read standard output but keep only its size
 };
 
-run_result run(const run_spec& spec);
+run_result run(const run_request& request);
 
 // The usual case: the built program, by its full path, in `dir`.
 run_result run_tavrin(const std::string& dir, const std::vector<std::string>& args);

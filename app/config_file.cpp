@@ -71,12 +71,7 @@ void apply_config_line(const char* text, season_table& table, const print_flags&
     } else if (text[0] == 'R' && text[1] == '=') {
         if (flags.print_records && load_records_file(text + 2, table) == 0) records_loaded = true;
     } else if (text[0] == 'C' && text[1] == '=') {
-        if (apply_cheat_line(text + 2, table) != 0) {
-            put_text(std_err, program_path);
-            put_text(std_err, ": malformed Cheat line");
-            put_line_end(std_err);
-            flush_out(std_err);
-        }
+        if (apply_cheat_line(text + 2, table) != 0) put_message(std_err, program_path, ": malformed Cheat line");
     } else if (text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9' &&
                text[2] == '=') {
         // 01-16: both kinds of circuit NN; 21-36: kind Q of NN - 20;
@@ -165,10 +160,7 @@ FILE* open_config_file(const char* program_path) {
         if (f != nullptr) return f;
     }
 
-    put_text(std_err, program_path);
-    put_text(std_err, ": warning, can't find \"tavrin.ini\"");
-    put_line_end(std_err);
-    flush_out(std_err);
+    put_message(std_err, program_path, ": warning, can't find \"tavrin.ini\"");
     return nullptr;
 }
 

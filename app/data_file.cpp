@@ -44,11 +44,6 @@ FILE* open_data_file(const char* path) {
         if (f != nullptr) return f;
     }
 
-    int error = errno;
-    put_text(std_err, path);
-    put_bytes(std_err, ": ", 2);
-    put_text(std_err, std::strerror(error));
-    put_line_end(std_err);
-    flush_out(std_err);
+    put_message(std_err, path, ": ", std::strerror(errno));
     return nullptr;
 }

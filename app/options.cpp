@@ -5,11 +5,8 @@
 namespace {
 
 void complain(text_out& err, const char* name, const char* what, char letter) {
-    put_text(err, name);
-    put_text(err, what);
-    put_char(err, letter);
-    put_line_end(err);
-    flush_out(err);
+    const char letter_text[2] = {letter, '\0'};
+    put_message(err, name, what, letter_text);
 }
 
 bool has_word(int argc, char* const* argv, int index) {

@@ -14,25 +14,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int status = apply_cheat_line(text.c_str(), table);
     FUZZ_CHECK(status == 0 || status == 1);
     int changed = 0;
-    for (int c = 0; c < circuit_count; ++c) {
-        FUZZ_CHECK(std::memcmp(table.circuits[c].setup, before.circuits[c].setup, sizeof(setup) * 2) == 0);
-        for (int k = 0; k < 2; ++k) {
-            const lap_record& now = table.circuits[c].lap_record[k];
-            const lap_record& was = before.circuits[c].lap_record[k];
-            if (std::memcmp(&now, &was, sizeof now) == 0) continue;
-            ++changed;
-            FUZZ_CHECK(status == 0);
-            FUZZ_CHECK(was.time != 0 && now.time < was.time);
-            FUZZ_CHECK(now.date == 0);
-            FUZZ_CHECK(now.driver[24] == 0 && now.team[14] == 0);
-            // The slot named by the line.
-            cheat_time value;
-            size_t first = text.find_first_not_of(',');
-            FUZZ_CHECK(scan_cheat_time(text.c_str() + first, value));
-            FUZZ_CHECK(value.circuit == c + 1 && value.letter == (k ? 'R' : 'Q'));
-            FUZZ_CHECK(cheat_lap_time(value) == now.time);
-        }
-    }
+    for_each_changed_lap(before, table, [&](int c, int k, const lap_record& was, const lap_record& now) {
+        ++changed;
+        FUZZ_CHECK(status == 0);
+        FUZZ_CHECK(was.time != 0 && now.time < was.time);
+        FUZZ_CHECK(now.date == 0);
+        FUZZ_CHECK(now.driver[24] == 0 && now.team[14] == 0);
+        // The slot named by the line.
+        cheat_time value;
+        size_t first = text.find_first_not_of(',');
+        FUZZ_CHECK(scan_cheat_time(text.c_str() + first, value));
+        FUZZ_CHECK(value.circuit == c + 1 && value.letter == (k ? 'R' : 'Q'));
+        FUZZ_CHECK(cheat_lap_time(value) == now.time);
+    });
     FUZZ_CHECK(changed <= 1);
     return 0;
 }

@@ -34,6 +34,23 @@ inline void fill_pattern(season_table& table) {
     }
 }
 
+// For a loader of lap records: checks that no setup changed and calls
+// check(circuit index, kind, lap before, lap now) for every lap record that did.
+template <typename F>
+void for_each_changed_lap(const season_table& before, const season_table& now, F&& check) {
+    for (int c = 0; c < circuit_count; ++c) {
+        if (std::memcmp(now.circuits[c].setup, before.circuits[c].setup, sizeof(setup) * 2) != 0) {
+            std::fprintf(stderr, "a setup of circuit %d changed\n", c + 1);
+            std::abort();
+        }
+        for (int k = 0; k < 2; ++k) {
+            const lap_record& was = before.circuits[c].lap_record[k];
+            const lap_record& is = now.circuits[c].lap_record[k];
+            if (std::memcmp(&is, &was, sizeof is) != 0) check(c, k, was, is);
+        }
+    }
+}
+
 // A read-only stream over the fuzzer's bytes (an empty file when there are none).
 inline FILE* open_bytes(const uint8_t* data, size_t size) {
     FILE* f = size ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");

@@ -28,14 +28,9 @@ void print_setup(const setup& s, text_out& out) {
 }  // namespace
 
 void print_lap_record(const lap_record& record, int32_t length, text_out& out) {
-    char date_text[16];
-    if (record.date != 0) {
-        format_utc_date(record.date, date_text);
-    } else {
-        static const char unsaved[] = " <unsaved>";
-        static_assert(sizeof unsaved <= sizeof date_text);
-        for (size_t i = 0; i < sizeof unsaved; ++i) date_text[i] = unsaved[i];
-    }
+    // " <unsaved>" brings its own leading blank: both forms fill 10 columns.
+    char date_text[16] = " <unsaved>";
+    if (record.date != 0) format_utc_date(record.date, date_text);
     put_char(out, ' ');
     put_field(out, record.driver, 24, 24, true);
     put_char(out, ' ');

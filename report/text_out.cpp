@@ -111,6 +111,14 @@ void put_number(text_out& out, bool negative, uint32_t magnitude, int width, boo
     out.length += total;
 }
 
+void put_message(text_out& out, const char* first, const char* second, const char* third) {
+    put_text(out, first);
+    put_text(out, second);
+    if (third != nullptr) put_text(out, third);
+    put_line_end(out);
+    flush_out(out);
+}
+
 void put_blanks(text_out& out, size_t count) {
     if (count <= sizeof blanks - 1) {
         put_bytes(out, blanks, count);

@@ -1,67 +1,38 @@
 // tavrin: prints the season's lap records and setups, read from the racing
 // simulation's files and "tavrin.ini", as a report framed by printer codes.
 
-#include <csignal>
-#include <cstdlib>
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 #include "app/config_file.h"
+#include "app/config_lines.h"
+#include "app/loaders.h"
 #include "app/options.h"
 #include "app/program_path.h"
 #include "app/usage.h"
+#include "base/platform.h"
+#include "base/text_out.h"
+#include "report/print_flags.h"
 #include "report/printer_table.h"
 #include "report/report.h"
-#include "report/text_out.h"
-#include "season/records_file.h"
 #include "season/season_table.h"
-#include "season/setup_files.h"
-
-namespace {
-
-constexpr char option_letters[] = "IRSp:r:s:";
-
-season_table table;
-
-// Loads every -s FILE, in command-line order. The options are scanned again
-// rather than remembered: the first scan succeeded, so this one meets the
-// same words and complains of nothing.
-void load_setups_options(int argc, char** argv, const char* name) {
-    option_scanner scan;
-    int c;
-    while ((c = next_option(scan, argc, argv, option_letters, name, std_err)) != option_end) {
-        if (c == 's') load_season_setups(scan.argument, table);
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
-    // A reader that goes away (a closed pipe) ends the report, not the run.
-#ifdef SIGPIPE
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-#ifdef _WIN32
-    // Every byte as written: CR LF stays CR LF, printer codes pass unchanged.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
+    prepare_output_streams();
     const char* program_path = program_path_of(argc, argv);
     const char* name = program_basename(program_path);
 
+    season_table table;
+    init_season_table(table);
     print_flags flags;
     bool ignore_ini = false;
     bool records_loaded = false;
     const char* printer_name = nullptr;
-    bool have_setups_options = false;
-
-    init_season_table(table);
+    // The -s files, loaded after "tavrin.ini". They are kept in argv's own
+    // slots from argv[1] on, which the scan has always passed by then: each
+    // -s takes at least one word. Nothing is allocated for them.
+    int setups_count = 0;
 
     option_scanner scan;
     int c;
-    while ((c = next_option(scan, argc, argv, option_letters, name, std_err)) != option_end) {
+    while ((c = next_option(scan, argc, argv, "IRSp:r:s:", name, std_err)) != option_end) {
         switch (c) {
         case 'I':
             ignore_ini = true;
@@ -77,11 +48,11 @@ int main(int argc, char** argv) {
             break;
         case 'r':
             // Loaded at once: a file that cannot be opened ends the run here.
-            if (load_records_file(scan.argument, table) != 0) return 1;
+            if (!load_records_file(scan.argument, table)) return 1;
             records_loaded = true;
             break;
         case 's':
-            have_setups_options = true;
+            argv[1 + setups_count++] = const_cast<char*>(scan.argument);
             break;
         default:
             print_usage(program_path);
@@ -89,19 +60,27 @@ int main(int argc, char** argv) {
     }
     if (scan.index < argc && argv[scan.index] != nullptr) print_usage(program_path);
 
+    // Sought before the printer name is checked, so that its warning comes
+    // before the usage text of a printer that no row carries.
     FILE* config = ignore_ini ? nullptr : open_config_file(program_path);
-    if (select_printer(printer_name) != 0) print_usage(program_path);
+    const printer_def* printer = select_printer(printer_name);
+    if (printer == nullptr) print_usage(program_path);
     read_config_file(config, table, flags, records_loaded, program_path);
 
     // -s files go on top of the setups named in "tavrin.ini".
-    if (have_setups_options && flags.print_setups) load_setups_options(argc, argv, name);
+    if (flags.print_setups) {
+        for (int i = 0; i < setups_count; ++i) load_season_setups(argv[1 + i], table);
+    }
 
-    if (flags.print_records && !records_loaded && load_records_file(nullptr, table) != 0) return 1;
+    if (flags.print_records && !records_loaded && !load_records_file(nullptr, table)) return 1;
+    // Closed once the season is loaded: the default lap records step belongs
+    // to the file's work, as it runs only when none of its records lines
+    // loaded; a run that the step ends leaves the closing to the exit.
     close_config_file(config);
 
-    emit_printer_code(code_start, std_out);
-    print_report(table, flags, std_out);
-    emit_printer_code(code_end, std_out);
+    emit_printer_code(*printer, code_start, std_out);
+    print_report(table, flags, *printer, std_out);
+    emit_printer_code(*printer, code_end, std_out);
     flush_out(std_out);
     return 0;
 }

@@ -6,7 +6,7 @@
 // the scanning and is left for the caller.
 #pragma once
 
-#include "report/text_out.h"
+#include "base/text_out.h"
 
 constexpr int option_end = -1;     // no more options
 constexpr int option_error = '?';  // a complaint was written

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "report/printer_table.h"
-#include "report/text_out.h"
+#include "base/text_out.h"
 
 void print_usage(const char* program_path) {
     text_out& err = std_err;

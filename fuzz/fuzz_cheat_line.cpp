@@ -11,12 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static season_table table, before;
     fill_pattern(table);
     before = table;
-    int status = apply_cheat_line(text.c_str(), table);
-    FUZZ_CHECK(status == 0 || status == 1);
+    bool accepted = apply_cheat_line(text.c_str(), table);
     int changed = 0;
     for_each_changed_lap(before, table, [&](int c, int k, const lap_record& was, const lap_record& now) {
         ++changed;
-        FUZZ_CHECK(status == 0);
+        FUZZ_CHECK(accepted);
         FUZZ_CHECK(was.time != 0 && now.time < was.time);
         FUZZ_CHECK(now.date == 0);
         FUZZ_CHECK(now.driver[24] == 0 && now.team[14] == 0);

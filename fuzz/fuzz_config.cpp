@@ -5,30 +5,24 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include <sys/stat.h>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 #include "app/config_file.h"
+#include "app/config_lines.h"
+#include "app/config_reader.h"
 #include "fuzz_support.h"
 #include "support/data_files.h"
 
 namespace {
 
-// A folder holding one data file of each kind under short names, so that
-// lines of the corpus ("S=/tmp/tavrin-fuzz/s") load real files. The folder
-// is named in full because the current directory is the fuzzer's.
-void make_data_folder() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    mkdir("/tmp/tavrin-fuzz", 0755);
-    records_file laps;
-    for (int c = 0; c < circuit_count; ++c)
-        for (int k = 0; k < 2; ++k) laps.laps[c][k] = {"Fuzz", "Team", 59000u + c, 6000};
-    write_file("/tmp/tavrin-fuzz/r", records_file_bytes(laps));
-    season_setups_file setups;
-    write_file("/tmp/tavrin-fuzz/s", season_setups_bytes(setups));
-    write_file("/tmp/tavrin-fuzz/c", circuit_setup_bytes(make_setup(1, 2, 3, 4, 5, 6, 7, 8, 9, 10)));
-}
+// The target works in a temporary folder of its own that holds one data
+// file of each kind under a short name, so that lines of the corpus ("S=s")
+// load real files. It goes when the fuzzer exits.
+std::string work_folder;
+
+void remove_work_folder() { std::filesystem::remove_all(work_folder); }
 
 // The pieces of the text, one byte at a time.
 std::vector<std::string> plain_pieces(const uint8_t* data, size_t size) {
@@ -48,13 +42,26 @@ std::vector<std::string> plain_pieces(const uint8_t* data, size_t size) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char pattern[] = "/tmp/tavrin-fuzz-XXXXXX";
+    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
+    work_folder = pattern;
+    std::atexit(remove_work_folder);
+    records_file laps;
+    for (int c = 0; c < circuit_count; ++c)
+        for (int k = 0; k < 2; ++k) laps.laps[c][k] = {"Fuzz", "Team", 59000u + c, 6000};
+    write_file("r", records_file_bytes(laps));
+    write_file("s", season_setups_bytes(season_setups_file{}));
+    write_file("c", circuit_setup_bytes(make_setup(1, 2, 3, 4, 5, 6, 7, 8, 9, 10)));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     silence_messages();
     {
-        static config_reader reader;
+        static config_reader reader(nullptr);
         FILE* f = open_bytes(data, size);
-        reader.stream = f;
-        reader.position = reader.filled = 0;
+        reader = config_reader(f);
         std::vector<std::string> expected = plain_pieces(data, size);
         config_piece piece;
         size_t n = 0;
@@ -67,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(n == expected.size());
         std::fclose(f);
     }
-    make_data_folder();
     static season_table table;
     fill_pattern(table);
     print_flags flags;

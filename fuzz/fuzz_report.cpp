@@ -29,12 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     flags.print_setups = choice & 1;
     flags.print_records = choice & 2;
     bool pcl = choice & 4;
-    FUZZ_CHECK(select_printer(pcl ? "pcl" : nullptr) == 0);
+    const printer_def* printer = select_printer(pcl ? "pcl" : nullptr);
+    FUZZ_CHECK(printer != nullptr);
 
     memory_sink sink;
-    emit_printer_code(code_start, sink.out);
-    print_report(table, flags, sink.out);
-    emit_printer_code(code_end, sink.out);
+    emit_printer_code(*printer, code_start, sink.out);
+    print_report(table, flags, *printer, sink.out);
+    emit_printer_code(*printer, code_end, sink.out);
     std::string got = sink.text();
 
     oracle_options options;

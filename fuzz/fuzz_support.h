@@ -8,7 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "report/text_out.h"
+#include "base/text_out.h"
+#include "support/capture.h"
+#include "support/memory_file.h"
 #include "season/season_table.h"
 
 // Standard error of the program goes nowhere while fuzzing.
@@ -50,34 +52,6 @@ void for_each_changed_lap(const season_table& before, const season_table& now, F
         }
     }
 }
-
-// A read-only stream over the fuzzer's bytes (an empty file when there are none).
-inline FILE* open_bytes(const uint8_t* data, size_t size) {
-    FILE* f = size ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");
-    if (f == nullptr) std::abort();
-    return f;
-}
-
-// A text_out that collects what is written, for checking it afterwards.
-struct memory_sink {
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* stream = open_memstream(&data, &size);
-    text_out out{stream, 0, {}};
-
-    memory_sink() {
-        if (stream == nullptr) std::abort();
-    }
-    ~memory_sink() {
-        std::fclose(stream);
-        std::free(data);
-    }
-    // Everything written so far.
-    std::string text() {
-        flush_out(out);
-        return std::string(data, size);
-    }
-};
 
 #define FUZZ_CHECK(condition)                                                         \
     do {                                                                              \

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ex=../examples
-rm -rf corpus && mkdir -p corpus/{options,cheat_line,records_file,setup_files,report,config}
+rm -rf corpus
+while read -r target; do mkdir -p "corpus/$target"; done < targets
 
 # Option words, separated by zero bytes.
 printf -- '-I\0-R\0-p\0pcl' > corpus/options/flags
@@ -26,6 +27,6 @@ head -c 1000 $ex/records > corpus/records_file/short
 { printf '\x07'; head -c 600 $ex/records; head -c 322 $ex/season.set; } > corpus/report/mixed
 
 cp $ex/tavrin.ini corpus/config/example
-d=/tmp/tavrin-fuzz
-printf '%s\n' '# every line kind' "S=$d/s" "R=$d/r" "01=$d/c" "21=$d/c" "56=$d/c" "00=$d/c" \
+# The config target runs in a folder of its own that holds the files s, r and c.
+printf '%s\n' '# every line kind' "S=s" "R=r" "01=c" "21=c" "56=c" "00=c" \
   'C=2 Q 0:58.000,Fuzz Cheat,Own' 'C=bad' 'junk' '' 'S=never' > corpus/config/kinds

@@ -13,18 +13,18 @@ cmake --build build-fuzz -j
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
-for target in options cheat_line records_file setup_files report config; do
+while read -r target; do
   mkdir -p "$work/$target" "fuzz/findings/$target"
   cp fuzz/corpus/$target/* "$work/$target/"
   if build-fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="fuzz/findings/$target/" "$work/$target" \
-      >"$work/$target.log" 2>&1; then
+      -print_final_stats=1 -artifact_prefix="$PWD/fuzz/findings/$target/" "$work/$target" \
+      </dev/null >"$work/$target.log" 2>&1; then
     runs=$(grep -o 'number_of_executed_units: [0-9]*' "$work/$target.log" | grep -o '[0-9]*$')
     echo "fuzz_$target: $runs runs, no findings"
   else
     echo "fuzz_$target: FINDING"; tail -40 "$work/$target.log"; status=1
   fi
   rmdir "fuzz/findings/$target" 2>/dev/null || true
-done
+done < fuzz/targets
 rmdir fuzz/findings 2>/dev/null || true
 exit $status

@@ -1,6 +1,5 @@
 #include "report/report.h"
 
-#include "report/printer_table.h"
 #include "report/utc_date.h"
 
 namespace {
@@ -57,10 +56,11 @@ void print_lap_record(const lap_record& record, int32_t length, text_out& out) {
     put_text(out, date_text);
 }
 
-void print_report(const season_table& table, const print_flags& flags, text_out& out) {
+void print_report(const season_table& table, const print_flags& flags, const printer_def& printer,
+                  text_out& out) {
     for (int i = 1; i <= circuit_count; ++i) {
         const circuit_entry& e = table.circuits[i - 1];
-        if (i > 1) emit_printer_code(code_between, out);
+        if (i > 1) emit_printer_code(printer, code_between, out);
 
         put_int(out, i, 2, true);
         put_char(out, ' ');

@@ -4,19 +4,15 @@
 
 #include <cstdint>
 
-#include "report/text_out.h"
+#include "base/text_out.h"
+#include "report/print_flags.h"
+#include "report/printer_table.h"
 #include "season/season_table.h"
 
-// What the report carries. Both start on; -S and -R turn them off, and the
-// configuration file passes over setups and records lines while they are off.
-struct print_flags {
-    bool print_setups = true;
-    bool print_records = true;
-};
-
-// Writes the 32 report lines, with the selected printer's between code
-// before the lines of every circuit after the first.
-void print_report(const season_table& table, const print_flags& flags, text_out& out);
+// Writes the 32 report lines, with the printer's between code before the
+// lines of every circuit after the first.
+void print_report(const season_table& table, const print_flags& flags, const printer_def& printer,
+                  text_out& out);
 
 // One lap-record block: holder, team, time and speed over `length`, date.
 void print_lap_record(const lap_record& record, int32_t length, text_out& out);

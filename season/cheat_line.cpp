@@ -74,31 +74,31 @@ uint32_t cheat_lap_time(const cheat_time& value) {
     return (minutes * 60u + seconds) * 1000u + milliseconds;
 }
 
-int apply_cheat_line(const char* text, season_table& table) {
+bool apply_cheat_line(const char* text, season_table& table) {
     const char* cursor = text;
     const char* field[3];
     size_t length[3];
-    if (!next_field(cursor, field[0], length[0])) return 1;
+    if (!next_field(cursor, field[0], length[0])) return false;
 
     cheat_time value;
-    if (!scan_cheat_time(field[0], value)) return 1;
-    if (value.circuit < 1 || value.circuit > circuit_count) return 1;
-    if (value.letter != 'Q' && value.letter != 'R') return 1;
+    if (!scan_cheat_time(field[0], value)) return false;
+    if (value.circuit < 1 || value.circuit > circuit_count) return false;
+    if (value.letter != 'Q' && value.letter != 'R') return false;
 
     lap_record& slot = table.circuits[value.circuit - 1].lap_record[value.letter == 'Q' ? kind_q : kind_r];
     uint32_t t = cheat_lap_time(value);
     // Not faster than the slot's lap (every lap is, against an empty slot
     // of time 0): accepted, whatever follows.
-    if (slot.time <= t) return 0;
+    if (slot.time <= t) return true;
 
     // Holder and team are both checked before the slot is touched, so that
     // a malformed line never leaves a lap record of mixed fields.
-    if (!next_field(cursor, field[1], length[1])) return 1;
-    if (!next_field(cursor, field[2], length[2])) return 1;
+    if (!next_field(cursor, field[1], length[1])) return false;
+    if (!next_field(cursor, field[2], length[2])) return false;
 
     copy_name(slot.driver, sizeof slot.driver, field[1], length[1]);
     copy_name(slot.team, sizeof slot.team, field[2], length[2]);
     slot.time = t;
     slot.date = 0;
-    return 0;
+    return true;
 }

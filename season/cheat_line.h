@@ -26,6 +26,7 @@ bool scan_cheat_time(const char* field, cheat_time& out);
 // The lap time in milliseconds, modulo 2^32: (min * 60 + sec) * 1000 + ms.
 uint32_t cheat_lap_time(const cheat_time& value);
 
-// Applies the text after "C=". Returns 0 for an accepted line, whether or
-// not it changed a slot, and 1 for a malformed one, which changes nothing.
-int apply_cheat_line(const char* text, season_table& table);
+// Applies the text after "C=". Returns true for an accepted line, whether
+// or not it changed a slot, and false for a malformed one, which changes
+// nothing.
+bool apply_cheat_line(const char* text, season_table& table);

@@ -2,18 +2,23 @@
 
 #include <cstring>
 
-#include "app/data_file.h"
-
 namespace {
 
 constexpr uint32_t seconds_per_day = 86400u;
 constexpr uint32_t epoch_1978 = 252460800u;  // 1978-01-01 00:00:00 UTC
 constexpr size_t lead_in_size = 2;
 constexpr size_t stripe_size = 90;
+constexpr size_t lap_record_size = 44;
 
 uint32_t read_u32(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Whether a lap of `time` goes into a slot holding `slot_time`. A record
+// without a time is no lap: it never replaces a slot.
+bool replaces_slot(uint32_t slot_time, uint32_t time) {
+    return time != 0 && (slot_time == 0 || slot_time > time);
 }
 
 }  // namespace
@@ -26,15 +31,6 @@ void read_lap_record(const unsigned char* bytes, lap_record& record) {
     record.time = read_u32(bytes + 38);
     uint32_t day = static_cast<uint32_t>(bytes[42]) | static_cast<uint32_t>(bytes[43]) << 8;
     record.date = day * seconds_per_day + epoch_1978;  // wraps modulo 2^32 by design
-}
-
-bool replaces_slot(uint32_t slot_time, uint32_t time) {
-    // A record without a time is no lap: it never replaces a slot.
-    return time != 0 && (slot_time == 0 || slot_time > time);
-}
-
-void merge_lap_record(lap_record& slot, const lap_record& record) {
-    if (replaces_slot(slot.time, record.time)) slot = record;
 }
 
 void merge_records_stream(FILE* f, season_table& table) {
@@ -50,12 +46,4 @@ void merge_records_stream(FILE* f, season_table& table) {
             if (replaces_slot(slot.time, read_u32(bytes + offset + 38))) read_lap_record(bytes + offset, slot);
         }
     }
-}
-
-int load_records_file(const char* path, season_table& table) {
-    FILE* f = open_data_file(path != nullptr ? path : "records");
-    if (f == nullptr) return 1;
-    merge_records_stream(f, table);
-    std::fclose(f);
-    return 0;
 }

@@ -9,27 +9,15 @@
 #include "season/season_table.h"
 
 constexpr size_t records_file_size = 1442;
-constexpr size_t lap_record_size = 44;
 
 // Decodes one 44-byte record: holder (24 bytes), team (14), lap time in
 // milliseconds (4, little-endian) and day number since 1978-01-01 (2),
 // which becomes seconds since 1970 modulo 2^32 and is never 0.
 void read_lap_record(const unsigned char* bytes, lap_record& record);
 
-// Whether a lap of `time` goes into a slot holding `slot_time`: it has a
-// time, and the slot has none or a greater one (compared unsigned).
-bool replaces_slot(uint32_t slot_time, uint32_t time);
-
-// Puts `record` into `slot` when it has a time and the slot has none or a
-// greater one. The whole record replaces the slot; on equal times the slot
-// stays.
-void merge_lap_record(lap_record& slot, const lap_record& record);
-
 // Reads at most records_file_size bytes from `f` and merges every record
-// that was read in full; a record cut by the end of the file, and every
+// that was read in full: a record with a time goes into its slot, whole,
+// when the slot has no time or a greater one (compared unsigned); on equal
+// times the slot stays. A record cut by the end of the file, and every
 // record after it, are not merged.
 void merge_records_stream(FILE* f, season_table& table);
-
-// Opens `path` (null means "records") through the data file lookup and
-// merges it. Returns 0 once the file was opened, 1 when it cannot be.
-int load_records_file(const char* path, season_table& table);

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "app/data_file.h"
-
 namespace {
 
 constexpr size_t header_size = 2;
@@ -31,20 +29,4 @@ void read_circuit_setup(FILE* f, setup& slot) {
     unsigned char bytes[sizeof(setup)];
     size_t got = std::fread(bytes, 1, sizeof bytes, f);
     copy_setup_bytes(slot, bytes, got);
-}
-
-int load_season_setups(const char* path, season_table& table) {
-    FILE* f = open_data_file(path);
-    if (f == nullptr) return 1;
-    read_season_setups(f, table);
-    std::fclose(f);
-    return 0;
-}
-
-int load_circuit_setup(const char* path, season_table& table, int circuit_index, int kind) {
-    FILE* f = open_data_file(path);
-    if (f == nullptr) return 1;
-    read_circuit_setup(f, table.circuits[circuit_index].setup[kind]);
-    std::fclose(f);
-    return 0;
 }

@@ -16,8 +16,3 @@ void read_season_setups(FILE* f, season_table& table);
 
 // Reads at most the first 10 bytes of `f` into `slot`.
 void read_circuit_setup(FILE* f, setup& slot);
-
-// Open through the data file lookup and load; 0 once opened, 1 when the
-// file cannot be opened (the lookup has reported it).
-int load_season_setups(const char* path, season_table& table);
-int load_circuit_setup(const char* path, season_table& table, int circuit_index, int kind);

@@ -60,7 +60,7 @@ TEST_F(data_files, relative_paths_keep_their_directories_behind_the_prefix) {
     EXPECT_EQ(r.out, default_output(table_with(f)));
 }
 
-TEST_F(data_files, message_names_the_path_as_given_with_the_last_reason) {
+TEST_F(data_files, message_names_the_path_as_given_with_the_reason_that_tells) {
     struct {
         std::string setup;  // "file:NAME", "dir:NAME", "datafile:NAME", "datadir:NAME"
         std::string path;
@@ -75,7 +75,9 @@ TEST_F(data_files, message_names_the_path_as_given_with_the_last_reason) {
         {"datafile:sub", "sub/x", "sub/x: Not a directory\r\n", true},
         // Directories are not data files, here or in the data directory.
         {"datadir:somedir", "somedir", "somedir: Is a directory\r\n", true},
-        {"dir:somedir", "somedir", "somedir: No such file or directory\r\n", false},
+        // Something found at the name tells its reason, though the joined
+        // name comes later and finds nothing.
+        {"dir:somedir", "somedir", "somedir: Is a directory\r\n", true},
         // A name that the system refuses as too long is tried and reported whole.
         {"", std::string(5000, 'n'), std::string(5000, 'n') + ": File name too long\r\n", true},
     };

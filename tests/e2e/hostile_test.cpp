@@ -154,7 +154,8 @@ TEST_F(hostile, directories_where_data_files_are_expected) {
     dir.make_dir("d");
     dir.write("tavrin.ini", "S=d\n21=d\nR=d\n");
     run_result r = tavrin({});
-    EXPECT_EQ(r.err, missing("d") + missing("d") + missing("d") + missing("records"));
+    std::string is_dir = "d: Is a directory\r\n";
+    EXPECT_EQ(r.err, is_dir + is_dir + is_dir + missing("records"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
 }

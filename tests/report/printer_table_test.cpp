@@ -6,32 +6,36 @@
 
 namespace {
 
-std::string codes() {
-    return capture([](text_out& o) {
-        emit_printer_code(code_start, o);
-        o.buffer[o.length++] = '|';
-        emit_printer_code(code_between, o);
-        o.buffer[o.length++] = '|';
-        emit_printer_code(code_end, o);
+// The printer's three codes, with "|" between them.
+std::string codes(const printer_def& printer) {
+    return capture([&](text_out& o) {
+        emit_printer_code(printer, code_start, o);
+        put_char(o, '|');
+        emit_printer_code(printer, code_between, o);
+        put_char(o, '|');
+        emit_printer_code(printer, code_end, o);
     });
 }
 
-TEST(printer_table, default_row_writes_one_form_feed_after_the_report) {
-    EXPECT_EQ(select_printer(nullptr), 0);
-    EXPECT_EQ(codes(), "||\x0c");
+TEST(printer_table, codes_of_each_row) {
+    struct {
+        const char* name;
+        std::string codes;
+    } cases[] = {
+        {nullptr, "||\x0c"},  // no -p: one form feed after the report
+        {"pcl", "\x1b&l1O\x1b(s15H|\x1b=|\x1b(s10H\x0c\x1b&l0O"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "no name");
+        const printer_def* printer = select_printer(c.name);
+        ASSERT_NE(printer, nullptr);
+        EXPECT_EQ(codes(*printer), c.codes);
+    }
 }
 
-TEST(printer_table, pcl_row_writes_its_three_codes) {
-    EXPECT_EQ(select_printer("pcl"), 0);
-    EXPECT_EQ(codes(), "\x1b&l1O\x1b(s15H|\x1b=|\x1b(s10H\x0c\x1b&l0O");
-    select_printer(nullptr);
-}
-
-TEST(printer_table, names_no_row_carries_fall_back_to_the_default) {
+TEST(printer_table, names_no_row_carries_select_nothing) {
     for (const char* name : {"PCL", "DEFAULT", "", "pcl ", "pc"}) {
-        ASSERT_EQ(select_printer("pcl"), 0);
-        EXPECT_EQ(select_printer(name), 1) << name;
-        EXPECT_EQ(codes(), "||\x0c") << name;
+        EXPECT_EQ(select_printer(name), nullptr) << name;
     }
 }
 

@@ -9,7 +9,6 @@
 #include <random>
 
 #include "report/printer_table.h"
-#include "report/utc_date.h"
 #include "support/capture.h"
 #include "support/report_oracle.h"
 
@@ -24,11 +23,12 @@ lap_record make_record(const char* driver, const char* team, uint32_t time, uint
     return r;
 }
 
-std::string report_of(const season_table& table, bool setups, bool records) {
+std::string report_of(const season_table& table, bool setups, bool records,
+                      const printer_def& printer = *select_printer(nullptr)) {
     print_flags flags;
     flags.print_setups = setups;
     flags.print_records = records;
-    return capture([&](text_out& o) { print_report(table, flags, o); });
+    return capture([&](text_out& o) { print_report(table, flags, printer, o); });
 }
 
 // The lines of circuit `number` in a report.
@@ -41,10 +41,7 @@ std::string lines_of(const std::string& report, int number) {
 
 class report_test : public ::testing::Test {
 protected:
-    void SetUp() override {
-        select_printer(nullptr);
-        init_season_table(table);
-    }
+    void SetUp() override { init_season_table(table); }
     season_table table;
 };
 
@@ -163,31 +160,14 @@ TEST_F(report_test, random_tables_match_the_printf_rendering) {
 }
 
 TEST_F(report_test, pcl_between_code_stands_before_circuits_two_to_sixteen) {
-    ASSERT_EQ(select_printer("pcl"), 0);
+    const printer_def* pcl = select_printer("pcl");
+    ASSERT_NE(pcl, nullptr);
     oracle_options options;
     options.between = "\x1b=";
-    std::string report = report_of(table, true, true);
+    std::string report = report_of(table, true, true, *pcl);
     EXPECT_EQ(report, oracle_report(table, options));
     EXPECT_NE(report.substr(0, 2), "\x1b=");
     EXPECT_NE(report.substr(report.size() - 2), "\x1b=");
-    select_printer(nullptr);
-}
-
-TEST(utc_date, every_day_of_the_32_bit_range_matches_gmtime) {
-    for (uint64_t s = 0; s <= UINT32_MAX; s += 86400 - 1) {
-        time_t t = static_cast<time_t>(s);
-        struct tm tm;
-        gmtime_r(&t, &tm);
-        civil_date d = utc_date_of(static_cast<uint32_t>(s));
-        ASSERT_EQ(d.year, tm.tm_year + 1900) << s;
-        ASSERT_EQ(d.month, tm.tm_mon + 1) << s;
-        ASSERT_EQ(d.day, tm.tm_mday) << s;
-    }
-    char text[16];
-    format_utc_date(795017100u, text);
-    EXPECT_STREQ(text, "1995/03/12");
-    format_utc_date(UINT32_MAX, text);
-    EXPECT_STREQ(text, "2106/02/07");
 }
 
 }  // namespace

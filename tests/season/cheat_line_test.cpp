@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(cheat_slots, a_faster_lap_replaces_the_slot_and_is_unsaved) {
-    EXPECT_EQ(apply_cheat_line("4 Q 1:20.500,A. Driver,Some Team", table), 0);
+    EXPECT_TRUE(apply_cheat_line("4 Q 1:20.500,A. Driver,Some Team", table));
     EXPECT_STREQ(q().driver, "A. Driver");
     EXPECT_STREQ(q().team, "Some Team");
     EXPECT_EQ(q().time, 80500u);
@@ -108,61 +108,61 @@ TEST_F(cheat_slots, a_faster_lap_replaces_the_slot_and_is_unsaved) {
 }
 
 TEST_F(cheat_slots, the_example_lines_in_order) {
-    EXPECT_EQ(apply_cheat_line("4 Q 1:20.500,A. Driver,Some Team", table), 0);
-    EXPECT_EQ(apply_cheat_line("4 R 1:19.5,B. Driver,Other Team", table), 0);
+    EXPECT_TRUE(apply_cheat_line("4 Q 1:20.500,A. Driver,Some Team", table));
+    EXPECT_TRUE(apply_cheat_line("4 R 1:19.5,B. Driver,Other Team", table));
     EXPECT_EQ(table.circuits[3].lap_record[kind_r].time, 79005u);
     season_table after_two = table;
     // Holder without team: malformed, and the slot stays whole.
-    EXPECT_EQ(apply_cheat_line("4 Q 1:18.250,C. Driver", table), 1);
+    EXPECT_FALSE(apply_cheat_line("4 Q 1:18.250,C. Driver", table));
     EXPECT_EQ(std::memcmp(&table, &after_two, sizeof table), 0);
-    EXPECT_EQ(apply_cheat_line("17 Q 1:20.500,A. Driver,Some Team", table), 1);
+    EXPECT_FALSE(apply_cheat_line("17 Q 1:20.500,A. Driver,Some Team", table));
     EXPECT_EQ(std::memcmp(&table, &after_two, sizeof table), 0);
 }
 
 TEST_F(cheat_slots, lines_that_change_nothing) {
     struct {
         const char* text;
-        int status;
+        bool accepted;
     } cases[] = {
-        {"4 Q 1:21.000,Same Time,Team", 0},       // equal time
-        {"4 Q 1:22.000,Slower,Team", 0},           // slower
-        {"4 Q 1:22.000", 0},                       // slower: later fields never looked at
-        {"4 Q -1:-30.0,Below Zero,Team", 0},       // a sum below zero is 2^32 - 90000 unsigned
-        {"5 Q 0:01.000,Empty Slot,Team", 0},       // an empty slot is never filled
-        {"4 Q 1:20.000", 1},                       // faster, no holder
-        {"4 Q 1:20.000,Holder", 1},                // faster, no team
-        {"4 Q 1:20.000,,Holder", 1},               // empty fields are skipped: no team
-        {"4 Q 1:20.000,Holder,,", 1},
-        {"", 1},
-        {",,,", 1},
-        {"0 Q 1:20.000,H,T", 1},
-        {"17 Q 1:20.000,H,T", 1},
-        {"-4 Q 1:20.000,H,T", 1},
-        {"4 q 1:20.000,H,T", 1},
-        {"4 X 1:20.000,H,T", 1},
-        {"4 Q 1:20,H,T", 1},
-        {"4 Q 1:20.2147483648,H,T", 1},
+        {"4 Q 1:21.000,Same Time,Team", true},       // equal time
+        {"4 Q 1:22.000,Slower,Team", true},           // slower
+        {"4 Q 1:22.000", true},                       // slower: later fields never looked at
+        {"4 Q -1:-30.0,Below Zero,Team", true},       // a sum below zero is 2^32 - 90000 unsigned
+        {"5 Q 0:01.000,Empty Slot,Team", true},       // an empty slot is never filled
+        {"4 Q 1:20.000", false},                       // faster, no holder
+        {"4 Q 1:20.000,Holder", false},                // faster, no team
+        {"4 Q 1:20.000,,Holder", false},               // empty fields are skipped: no team
+        {"4 Q 1:20.000,Holder,,", false},
+        {"", false},
+        {",,,", false},
+        {"0 Q 1:20.000,H,T", false},
+        {"17 Q 1:20.000,H,T", false},
+        {"-4 Q 1:20.000,H,T", false},
+        {"4 q 1:20.000,H,T", false},
+        {"4 X 1:20.000,H,T", false},
+        {"4 Q 1:20,H,T", false},
+        {"4 Q 1:20.2147483648,H,T", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(apply_cheat_line(c.text, table), c.status) << c.text;
+        EXPECT_EQ(apply_cheat_line(c.text, table), c.accepted) << c.text;
         EXPECT_TRUE(unchanged()) << c.text;
     }
 }
 
 TEST_F(cheat_slots, names_are_cut_and_kept_as_written) {
-    EXPECT_EQ(apply_cheat_line(",,4 Q 1:00.000,, A name longer than twenty-four,A team over fourteen,extra", table), 0);
+    EXPECT_TRUE(apply_cheat_line(",,4 Q 1:00.000,, A name longer than twenty-four,A team over fourteen,extra", table));
     EXPECT_EQ(std::string(q().driver), " A name longer than twen");
     EXPECT_EQ(std::string(q().team), "A team over fo");
     EXPECT_EQ(q().time, 60000u);
 }
 
 TEST_F(cheat_slots, a_time_of_zero_empties_the_slot_for_later_lines) {
-    EXPECT_EQ(apply_cheat_line("4 Q 0:0.0,Zero,Team", table), 0);
+    EXPECT_TRUE(apply_cheat_line("4 Q 0:0.0,Zero,Team", table));
     EXPECT_EQ(q().time, 0u);
     EXPECT_STREQ(q().driver, "Zero");
     EXPECT_EQ(q().date, 0u);
     season_table emptied = table;
-    EXPECT_EQ(apply_cheat_line("4 Q 0:0.0,Again,Team", table), 0);
+    EXPECT_TRUE(apply_cheat_line("4 Q 0:0.0,Again,Team", table));
     EXPECT_EQ(std::memcmp(&table, &emptied, sizeof table), 0);
 }
 

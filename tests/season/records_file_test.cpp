@@ -69,30 +69,40 @@ TEST(records_file, full_texts_keep_24_and_14_bytes_and_ignore_bytes_after_a_zero
     EXPECT_STREQ(r.driver, "xxx");
 }
 
+// A file whose only lap is `lap`, in the kind Q slot of circuit 1.
+std::string one_lap_file(const file_lap& lap) {
+    records_file f;
+    f.laps[0][0] = lap;
+    return records_file_bytes(f);
+}
+
 TEST(records_file, merge_keeps_the_faster_lap_whole) {
-    lap_record slot{"Old", "Old Team", 80000, 7};
+    season_table before;
+    init_season_table(before);
+    lap_record& slot = before.circuits[0].lap_record[kind_q];
+    slot = lap_record{"Old", "Old Team", 80000, 7};
     struct {
         uint32_t time;
         bool replaces;
     } cases[] = {{79999, true}, {80000, false}, {80001, false}, {0, false}, {1, true}};
     for (auto c : cases) {
-        lap_record s = slot;
-        lap_record candidate{"New", "New Team", c.time, 9};
-        merge_lap_record(s, candidate);
-        if (c.replaces) {
-            EXPECT_EQ(std::memcmp(&s, &candidate, sizeof s), 0) << c.time;
-        } else {
-            EXPECT_EQ(std::memcmp(&s, &slot, sizeof s), 0) << c.time;
-        }
+        SCOPED_TRACE(c.time);
+        file_lap candidate{"New", "New Team", c.time, 9};
+        season_table t = before;
+        memory_file f(one_lap_file(candidate));
+        merge_records_stream(f.get(), t);
+        lap_record expected = c.replaces ? as_lap_record(candidate) : slot;
+        EXPECT_EQ(std::memcmp(&t.circuits[0].lap_record[kind_q], &expected, sizeof expected), 0);
     }
-    lap_record empty{};
-    lap_record no_time{"Ghost", "None", 0, 5};
-    merge_lap_record(empty, no_time);
-    EXPECT_EQ(empty.driver[0], '\0');
-    EXPECT_EQ(empty.date, 0u);
-    lap_record any{"Any", "T", 4294967295u, 5};
-    merge_lap_record(empty, any);
-    EXPECT_EQ(empty.time, 4294967295u);
+}
+
+TEST(records_file, an_empty_slot_takes_any_lap_with_a_time) {
+    season_table t = merged(one_lap_file({"Ghost", "None", 0, 5}));
+    EXPECT_EQ(t.circuits[0].lap_record[kind_q].driver[0], '\0');
+    EXPECT_EQ(t.circuits[0].lap_record[kind_q].date, 0u);
+    t = merged(one_lap_file({"Any", "T", 4294967295u, 5}));
+    EXPECT_EQ(t.circuits[0].lap_record[kind_q].time, 4294967295u);
+    EXPECT_STREQ(t.circuits[0].lap_record[kind_q].driver, "Any");
 }
 
 TEST(records_file, a_full_file_fills_every_slot_in_order) {

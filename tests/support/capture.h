@@ -6,21 +6,36 @@
 #include <memory>
 #include <string>
 
-#include "report/text_out.h"
+#include "base/text_out.h"
 
-template <typename F>
-std::string capture(F&& write) {
+// A text_out whose stream collects what is written, for checking it
+// afterwards.
+struct memory_sink {
     char* data = nullptr;
     size_t size = 0;
-    FILE* f = open_memstream(&data, &size);
-    if (f == nullptr) std::abort();
-    auto out = std::make_unique<text_out>();
-    out->stream = f;
-    out->length = 0;
-    write(*out);
-    flush_out(*out);
-    std::fclose(f);
-    std::string result(data, size);
-    std::free(data);
-    return result;
+    FILE* stream = open_memstream(&data, &size);
+    text_out out{stream, 0, {}};
+
+    memory_sink() {
+        if (stream == nullptr) std::abort();
+    }
+    ~memory_sink() {
+        std::fclose(stream);
+        std::free(data);
+    }
+    memory_sink(const memory_sink&) = delete;
+    memory_sink& operator=(const memory_sink&) = delete;
+    // Everything written so far.
+    std::string text() {
+        flush_out(out);
+        return std::string(data, size);
+    }
+};
+
+// What write(out) writes.
+template <typename F>
+std::string capture(F&& write) {
+    auto sink = std::make_unique<memory_sink>();
+    write(sink->out);
+    return sink->text();
 }

@@ -1,19 +1,35 @@
-// A read-only stream over bytes in memory, for driving the loaders.
+// Streams over bytes in memory, for driving the decoders and the
+// "tavrin.ini" reader as the program drives them: read-only, unbuffered,
+// and with a file descriptor, since the reader takes bytes as they arrive.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
+
+// An unbuffered stream over a temporary file that holds `bytes`, at its
+// first byte. The file goes when the stream is closed.
+inline FILE* open_bytes(const void* bytes, size_t size) {
+    FILE* f = std::tmpfile();
+    if (f == nullptr) std::abort();
+    // Written and rewound through the descriptor, so that the stream has
+    // seen no operation yet and can still be made unbuffered.
+    const char* p = static_cast<const char*>(bytes);
+    for (size_t done = 0; done < size;) {
+        ssize_t n = write(fileno(f), p + done, size - done);
+        if (n <= 0) std::abort();
+        done += static_cast<size_t>(n);
+    }
+    if (lseek(fileno(f), 0, SEEK_SET) != 0) std::abort();
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    return f;
+}
 
 class memory_file {
 public:
-    explicit memory_file(const std::string& bytes) : bytes_(bytes) {
-        // fmemopen refuses a zero-sized buffer on some C libraries; an empty
-        // file is a one-byte buffer read as if it ended at once.
-        f_ = bytes_.empty() ? std::fopen("/dev/null", "rb")
-                            : fmemopen(bytes_.data(), bytes_.size(), "rb");
-        if (f_ == nullptr) std::abort();
-    }
+    explicit memory_file(const std::string& bytes) : f_(open_bytes(bytes.data(), bytes.size())) {}
     ~memory_file() { std::fclose(f_); }
     memory_file(const memory_file&) = delete;
     memory_file& operator=(const memory_file&) = delete;
@@ -22,6 +38,5 @@ public:
     long position() const { return std::ftell(f_); }
 
 private:
-    std::string bytes_;
     FILE* f_;
 };

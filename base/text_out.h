@@ -45,9 +45,6 @@ inline void put_text(text_out& out, const char* text) {
 // The line end of every line the program writes: carriage return, line feed.
 inline void put_line_end(text_out& out) { put_bytes(out, "\r\n", 2); }
 
-// `count` blanks.
-void put_blanks(text_out& out, size_t count);
-
 // Any number: a sign when negative, then the digits of magnitude, filled to
 // `width` with zeros (after the sign) or blanks (before it), as printf fills.
 void put_number(text_out& out, bool negative, uint32_t magnitude, int width, bool zero_fill);

@@ -1,4 +1,4 @@
-#include "report/text_out.h"
+#include "base/text_out.h"
 
 text_out std_out = {stdout, 0, {}};
 text_out std_err = {stderr, 0, {}};
@@ -119,6 +119,9 @@ void put_message(text_out& out, const char* first, const char* second, const cha
     flush_out(out);
 }
 
+
+namespace {
+
 void put_blanks(text_out& out, size_t count) {
     if (count <= sizeof blanks - 1) {
         put_bytes(out, blanks, count);
@@ -126,6 +129,8 @@ void put_blanks(text_out& out, size_t count) {
         put_repeated(out, ' ', count);
     }
 }
+
+}  // namespace
 
 void put_field(text_out& out, const char* text, size_t precision, size_t width, bool left) {
     size_t n;

@@ -1,5 +1,5 @@
 // The typed conversions against snprintf over a table of values and widths.
-#include "report/text_out.h"
+#include "base/text_out.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The configuration file's text reading: carriage returns dropped, pieces
 // of at most 255 characters, Ctrl-Z and zero bytes kept as bytes.
-#include "app/config_file.h"
+#include "app/config_reader.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,8 +13,7 @@ namespace {
 
 std::vector<std::string> pieces_of(const std::string& bytes) {
     memory_file f(bytes);
-    auto reader = std::make_unique<config_reader>();
-    reader->stream = f.get();
+    auto reader = std::make_unique<config_reader>(f.get());
     std::vector<std::string> pieces;
     config_piece piece;
     while (next_config_piece(*reader, piece)) {

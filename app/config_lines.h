@@ -1,0 +1,25 @@
+// The lines of "tavrin.ini", applied in file order until its end or its
+// first empty line: S= season setups, R= lap records, C= Cheat lines, NN=
+// single-circuit setups, # comments; any other line is passed over.
+#pragma once
+
+#include <cstdio>
+
+#include "report/print_flags.h"
+#include "season/season_table.h"
+
+// The setup slots that an NN= line loads: 01-16 both kinds of circuit NN,
+// 21-36 kind Q of circuit NN - 20, 41-56 kind R of circuit NN - 40.
+struct setup_slots {
+    int circuit_index;  // 0 to 15
+    bool kind_q;
+    bool kind_r;
+};
+
+// The slots of number NN (0 to 99); false when it names no circuit.
+bool setup_slots_of(int number, setup_slots& slots);
+
+// Applies the lines of `stream` (none when it is null). Sets records_loaded
+// for each records line that loads.
+void read_config_file(FILE* stream, season_table& table, const print_flags& flags,
+                      bool& records_loaded, const char* program_path);

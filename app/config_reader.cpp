@@ -1,0 +1,42 @@
+#include "app/config_reader.h"
+
+#include <cstring>
+
+#include "base/platform.h"
+
+namespace {
+
+bool refill(config_reader& reader) {
+    reader.position = 0;
+    reader.filled = read_available(reader.stream, reader.block, sizeof reader.block);
+    return reader.filled != 0;
+}
+
+}  // namespace
+
+bool next_config_piece(config_reader& reader, config_piece& piece) {
+    char* out = reader.piece;
+    size_t length = 0;
+    bool line_end = false;
+    while (length < config_piece_size && !line_end) {
+        if (reader.position == reader.filled && !refill(reader)) break;
+        const char* source = reader.block + reader.position;
+        size_t available = reader.filled - reader.position;
+        size_t wanted = config_piece_size - length;
+        size_t span = available < wanted ? available : wanted;
+        const char* line_feed = static_cast<const char*>(std::memchr(source, '\n', span));
+        if (line_feed != nullptr) {
+            span = static_cast<size_t>(line_feed - source) + 1;
+            line_end = true;
+        }
+        for (size_t i = 0; i < span; ++i) {
+            if (source[i] != '\r') out[length++] = source[i];
+        }
+        reader.position += span;
+    }
+    if (length == 0) return false;
+    if (line_end) --length;
+    out[length] = '\0';
+    piece = {out, length, line_end};
+    return true;
+}

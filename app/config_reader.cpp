@@ -29,10 +29,17 @@ bool next_config_piece(config_reader& reader, config_piece& piece) {
             span = static_cast<size_t>(line_feed - source) + 1;
             line_end = true;
         }
-        for (size_t i = 0; i < span; ++i) {
-            if (source[i] != '\r') out[length++] = source[i];
-        }
         reader.position += span;
+        // Copied in runs between carriage returns, which are dropped.
+        while (span > 0) {
+            const char* cr = static_cast<const char*>(std::memchr(source, '\r', span));
+            size_t run = cr != nullptr ? static_cast<size_t>(cr - source) : span;
+            std::memcpy(out + length, source, run);
+            length += run;
+            if (cr == nullptr) break;
+            source += run + 1;
+            span -= run + 1;
+        }
     }
     if (length == 0) return false;
     if (line_end) --length;

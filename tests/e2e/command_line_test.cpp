@@ -23,34 +23,35 @@ TEST(command_line, heads_only_with_R_and_S) {
     for (auto args : std::vector<std::vector<std::string>>{{"-I", "-RS"}, {"-IRS"}, {"-S", "-I", "-R", "--"}}) {
         run_result r = run_tavrin(dir.path(), args);
         EXPECT_EQ(r.err, "");
-        std::string out = default_output(built_in_table(), false, false);
-        EXPECT_EQ(r.out, out);
-        EXPECT_EQ(out.substr(0, 54), "01 Phoenix        81  Q: \r\n          USA  2.280  R: \r\n");
+        EXPECT_EQ(r.out, default_output(built_in_table(), false, false));
+        EXPECT_EQ(r.out.substr(0, 54), "01 Phoenix        81  Q: \r\n          USA  2.280  R: \r\n");
         EXPECT_EQ(r.status, 0);
     }
 }
 
 TEST(command_line, pcl_printer_frames_the_report) {
     temp_dir dir;
-    oracle_options options;
-    options.records = false;
-    options.between = pcl_between;
-    for (auto args : std::vector<std::vector<std::string>>{
-             {"-I", "-R", "-p", "pcl"}, {"-I", "-R", "-ppcl"}, {"-IRp", "pcl"}, {"-I", "-R", "-p", "PCL", "-p", "pcl"}}) {
-        run_result r = run_tavrin(dir.path(), args);
+    struct {
+        std::vector<std::string> args;
+        bool setups;
+    } cases[] = {
+        {{"-I", "-R", "-p", "pcl"}, true},
+        {{"-I", "-R", "-ppcl"}, true},
+        {{"-IRp", "pcl"}, true},
+        {{"-I", "-R", "-p", "PCL", "-p", "pcl"}, true},  // the last name counts
+        {{"-IRS", "-p", "pcl"}, false},                   // codes whatever -R and -S say
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        oracle_options options;
+        options.setups = c.setups;
+        options.records = false;
+        options.between = pcl_between;
+        run_result r = run_tavrin(dir.path(), c.args);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, pcl_start + oracle_report(built_in_table(), options) + pcl_end);
         EXPECT_EQ(r.status, 0);
     }
-}
-
-TEST(command_line, codes_are_written_whatever_R_and_S_say) {
-    temp_dir dir;
-    oracle_options options;
-    options.setups = options.records = false;
-    options.between = pcl_between;
-    run_result r = run_tavrin(dir.path(), {"-IRS", "-p", "pcl"});
-    EXPECT_EQ(r.out, pcl_start + oracle_report(built_in_table(), options) + pcl_end);
 }
 
 struct usage_case {
@@ -107,30 +108,68 @@ TEST(command_line, complaints_name_the_program_by_its_last_component) {
 
 TEST(command_line, failed_writes_change_nothing) {
     temp_dir dir;
+    struct {
+        const char* name;
+        run_request request;
+    } cases[] = {
+        {"a full disk", {.args = {"-I", "-R"}, .stdout_path = "/dev/full"}},
+        {"a pipe with no reader", {.args = {"-I", "-R", "-p", "pcl"}, .stdout_closed_pipe = true}},
+        {"no standard output", {.args = {"-I", "-R"}, .close_stdout = true}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.request.dir = dir.path();
+        run_result r = run(c.request);
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// A file-size limit (ulimit -f) fails a write like a full disk: the report
+// goes as far as the limit lets it, and the run ends as it would have.
+TEST(command_line, a_file_size_limit_on_standard_output_cuts_the_report) {
+    SKIP_UNDER_WINE("Wine's writes do not meet the limit as the program's");
+    temp_dir dir;
     run_request request;
     request.dir = dir.path();
     request.args = {"-I", "-R"};
-    request.stdout_path = "/dev/full";
-    run_result full = run(request);
-    EXPECT_EQ(full.status, 0);
-    EXPECT_EQ(full.err, "");
+    request.stdout_path = dir / "out.txt";
+    request.file_size_limit = 1000;
+    run_result r = run(request);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    std::string whole = default_output(built_in_table(), true, false);
+    ASSERT_GT(whole.size(), 1000u);
+    EXPECT_EQ(read_file(dir / "out.txt"), whole.substr(0, 1000));
+}
 
-    run_request pipe_request;
-    pipe_request.dir = dir.path();
-    pipe_request.args = {"-I", "-R", "-p", "pcl"};
-    pipe_request.stdout_closed_pipe = true;
-    run_result closed = run(pipe_request);
-    EXPECT_EQ(closed.signal, 0);
-    EXPECT_EQ(closed.status, 0);
-    EXPECT_EQ(closed.err, "");
+TEST(command_line, a_file_size_limit_on_standard_error_leaves_the_report_whole) {
+    SKIP_UNDER_WINE("Wine's writes do not meet the limit as the program's");
+    temp_dir dir;
+    run_request request;
+    request.dir = dir.path();
+    request.args = {"-R"};  // tavrin.ini is missing: its warning goes first
+    request.stderr_path = dir / "err.txt";
+    request.file_size_limit = 0;
+    run_result r = run(request);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, default_output(built_in_table(), true, false));
+    EXPECT_EQ(read_file(dir / "err.txt"), "");
+}
 
-    run_request none;
-    none.dir = dir.path();
-    none.args = {"-I", "-R"};
-    none.close_stdout = true;
-    run_result unopened = run(none);
-    EXPECT_EQ(unopened.signal, 0);
-    EXPECT_EQ(unopened.status, 0);
+// Written by hand rather than by the test oracle: the first line of the
+// built-in season with zero setups, and the length of the whole report.
+TEST(command_line, built_in_season_with_setups_and_no_records_by_hand) {
+    temp_dir dir;
+    run_result r = run_tavrin(dir.path(), {"-I", "-R"});
+    ASSERT_EQ(r.status, 0);
+    std::string line_q = "01 Phoenix        81  Q:  00,00 00,00,00,00,00,00 A 00  \r\n";
+    EXPECT_EQ(r.out.substr(0, line_q.size()), line_q);
+    EXPECT_EQ(r.out.size(), 32 * (25 + 31 + 2) + 1u);
+    EXPECT_EQ(r.out.back(), '\x0c');
 }
 
 }  // namespace

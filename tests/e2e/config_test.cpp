@@ -12,8 +12,6 @@ namespace {
 
 const std::string warning_tail = ": warning, can't find \"tavrin.ini\"\r\n";
 
-std::string missing(const std::string& path) { return path + ": No such file or directory\r\n"; }
-
 // A setup whose bytes say which file it came from.
 setup marker(int n) { return make_setup(n, n, n, n, n, n, n, n, 0, n); }
 
@@ -55,10 +53,7 @@ TEST_F(config, I_neither_seeks_nor_reads_it) {
 // A copy of the program in dir/bin, run from dir: on Windows its path comes
 // with "\\" between the components.
 TEST_F(config, current_directory_first_then_beside_the_program) {
-    dir.make_dir("bin");
-    std::string exe = tavrin_program();
-    std::string copy = dir / ("bin/" + exe.substr(exe.rfind('/') + 1));
-    ASSERT_EQ(std::system(("cp '" + exe + "' '" + copy + "'").c_str()), 0);
+    std::string copy = copy_program_to(dir / "bin");
     dir.write("bin/tavrin.ini", "S=from-bin.set\n");
     run_request request;
     request.dir = dir.path();
@@ -93,10 +88,7 @@ TEST_F(config, beside_a_program_path_that_is_not_the_executables) {
 
 TEST_F(config, program_found_through_PATH_is_looked_for_where_it_lies) {
     SKIP_UNDER_WINE("Wine hands the program its own path");
-    dir.make_dir("bin");
-    std::string copy = dir / "bin/tavrin";
-    std::string command = "cp '" + std::string(tavrin_program()) + "' '" + copy + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string copy = copy_program_to(dir / "bin");
     dir.write("bin/tavrin.ini", "S=beside.set\n");
     dir.make_dir("work");
     run_request request;

@@ -8,14 +8,6 @@
 
 namespace {
 
-records_file laps_with(uint32_t time, const std::string& holder, uint16_t day = 6000) {
-    records_file f;
-    for (int c = 0; c < circuit_count; ++c)
-        for (int k = 0; k < 2; ++k)
-            f.laps[c][k] = {holder, "Team " + holder, time + static_cast<uint32_t>(1000 * c + k), day};
-    return f;
-}
-
 class data_files : public ::testing::Test {
 protected:
     run_result tavrin(const std::vector<std::string>& args) { return run_tavrin(dir.path(), args); }

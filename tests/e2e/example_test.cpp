@@ -1,29 +1,21 @@
 // The bundled example season: its files are what the generator makes, and
 // its report is the one its "tavrin.ini" describes.
 #include <cstring>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 #include "e2e/expected.h"
 #include "e2e/run_program.h"
 #include "examples/example_season.h"
+#include "support/data_files.h"
 
 namespace {
-
-std::string read_whole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(example_season, committed_files_are_the_generators) {
     temp_dir dir;
     std::string command = std::string(MAKE_EXAMPLE_SEASON) + " '" + dir.path() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : {"records", "season.set", "monaco.set"}) {
-        EXPECT_EQ(read_whole(dir / name), read_whole(std::string(EXAMPLES_DIR) + "/" + name)) << name;
+        EXPECT_EQ(read_file(dir / name), read_file(std::string(EXAMPLES_DIR) + "/" + name)) << name;
     }
 }
 

@@ -20,6 +20,9 @@ inline std::string usage_text(const std::string& program_path) {
            "    -s FILE   Setups file\r\n";
 }
 
+// The lookup's message for a data file that is nowhere to be found.
+inline std::string missing(const std::string& path) { return path + ": No such file or directory\r\n"; }
+
 inline const std::string pcl_start = "\x1b&l1O\x1b(s15H";
 inline const std::string pcl_between = "\x1b=";
 inline const std::string pcl_end = "\x1b(s10H\x0c\x1b&l0O";

@@ -14,15 +14,6 @@
 
 namespace {
 
-std::string missing(const std::string& path) { return path + ": No such file or directory\r\n"; }
-
-records_file some_laps() {
-    records_file f;
-    for (int c = 0; c < circuit_count; ++c)
-        for (int k = 0; k < 2; ++k) f.laps[c][k] = {"Holder", "Team", 70000u + c * 10 + k, 6100};
-    return f;
-}
-
 class hostile : public ::testing::Test {
 protected:
     run_result tavrin(const std::vector<std::string>& args) { return run_tavrin(dir.path(), args); }
@@ -65,7 +56,7 @@ TEST_F(hostile, a_single_ten_megabyte_line_is_read_in_pieces) {
 
 TEST_F(hostile, ten_thousand_r_options) {
     SKIP_UNDER_WINE("a Windows command line holds at most 32,767 characters");
-    records_file f = some_laps();
+    records_file f = laps_with(70000, "Holder", 6100);
     dir.write("recs", records_file_bytes(f));
     std::vector<std::string> args{"-I"};
     for (int i = 0; i < 10'000; ++i) {
@@ -118,7 +109,7 @@ TEST_F(hostile, a_program_path_of_five_thousand_characters) {
 }
 
 TEST_F(hostile, file_names_with_blanks_and_high_bytes) {
-    records_file f = some_laps();
+    records_file f = laps_with(70000, "Holder", 6100);
     // Windows allows neither a tab in a name nor bytes that are not UTF-8
     // on a command line that Wine converts.
     std::vector<std::string> names{"my laps", " lead"};

@@ -1,6 +1,7 @@
 #include "e2e/run_program.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -25,10 +26,9 @@ temp_dir::temp_dir() {
 namespace {
 
 void remove_tree(const std::string& path) {
-    std::string command = "rm -rf '" + path + "'";
-    if (std::system(command.c_str()) != 0) {
-        // Leaving a temporary directory behind is no test failure.
-    }
+    // Leaving a temporary directory behind is no test failure.
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
 }
 
 void make_dirs(const std::string& base, const std::string& name) {
@@ -111,7 +111,7 @@ std::string seen_basename() {
 
 namespace {
 
-void read_both(int out_fd, int err_fd, run_result& result, bool discard_out) {
+void read_both(int out_fd, int err_fd, run_result& result) {
     struct pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
     int open_count = 0;
@@ -126,8 +126,7 @@ void read_both(int out_fd, int err_fd, run_result& result, bool discard_out) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
             ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
             if (n > 0) {
-                if (i == 0) result.out_size += static_cast<size_t>(n);
-                if (i == 1 || !discard_out) sinks[i]->append(buffer, static_cast<size_t>(n));
+                sinks[i]->append(buffer, static_cast<size_t>(n));
             } else {
                 close(fds[i].fd);
                 fds[i].fd = -1;
@@ -168,10 +167,11 @@ run_result run(const run_request& request) {
 
     // Close-on-exec, so that no other child holds them: the program's own
     // copies are the dup2'ed standard streams.
-    int out_pipe[2] = {-1, -1}, err_pipe[2];
+    int out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
     bool capture_out = request.stdout_path.empty() && !request.close_stdout;
     if (capture_out && pipe2(out_pipe, O_CLOEXEC) != 0) std::abort();
-    if (pipe2(err_pipe, O_CLOEXEC) != 0) std::abort();
+    bool capture_err = request.stderr_path.empty();
+    if (capture_err && pipe2(err_pipe, O_CLOEXEC) != 0) std::abort();
     if (request.stdout_closed_pipe && capture_out) {
         // The reader is gone before the program starts, so its first write
         // of the report meets a pipe with no reader.
@@ -211,19 +211,38 @@ run_result run(const run_request& request) {
             if (out_pipe[0] >= 0) close(out_pipe[0]);
             close(out_pipe[1]);
         }
-        dup2(err_pipe[1], 2);
-        close(err_pipe[0]);
-        close(err_pipe[1]);
+        if (!request.stderr_path.empty()) {
+            int fd = open(request.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0) _exit(126);
+            dup2(fd, 2);
+            close(fd);
+        } else {
+            dup2(err_pipe[1], 2);
+            close(err_pipe[0]);
+            close(err_pipe[1]);
+        }
+        if (!request.stdin_path.empty()) {
+            int fd = open(request.stdin_path.c_str(), O_RDONLY);
+            if (fd < 0) _exit(126);
+            dup2(fd, 0);
+            close(fd);
+        }
+        if (request.file_size_limit >= 0) {
+            struct rlimit limit = {static_cast<rlim_t>(request.file_size_limit),
+                                   static_cast<rlim_t>(request.file_size_limit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+        }
         // The test runner may ignore SIGPIPE; the program starts with the default.
         signal(SIGPIPE, SIG_DFL);
+        signal(SIGXFSZ, SIG_DFL);
         execve(wine.empty() ? executable.c_str() : wine.c_str(), argv.data(), envp);
         _exit(127);
     }
     if (capture_out) close(out_pipe[1]);
-    close(err_pipe[1]);
+    if (capture_err) close(err_pipe[1]);
 
     run_result result;
-    read_both(capture_out ? out_pipe[0] : -1, err_pipe[0], result, request.discard_stdout);
+    read_both(capture_out ? out_pipe[0] : -1, capture_err ? err_pipe[0] : -1, result);
     int status = 0;
     struct rusage usage {};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
@@ -232,6 +251,14 @@ run_result run(const run_request& request) {
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;
+}
+
+std::string copy_program_to(const std::string& dir) {
+    std::string exe = tavrin_program();
+    std::string copy = dir + "/" + exe.substr(exe.rfind('/') + 1);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(exe, copy, std::filesystem::copy_options::overwrite_existing);
+    return copy;
 }
 
 run_result run_tavrin(const std::string& dir, const std::vector<std::string>& args) {

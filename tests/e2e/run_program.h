@@ -7,7 +7,6 @@
 
 struct run_result {
     std::string out;
-    size_t out_size = 0;  // bytes of standard output, also when they were not kept
     std::string err;
     int status = -1;  // exit status, or -1 when the program did not exit normally
     int signal = 0;   // the signal that ended it, if one did
@@ -60,18 +59,24 @@ std::string seen_basename();       // its part after the last separator
     } while (0)
 
 struct run_request {
-    std::string dir;                 // working directory
-    std::vector<std::string> args;   // the words after the program path
-    std::string program_path;        // argv[0]; empty means the executable's path
-    std::string executable;          // the file run; empty means tavrin_program()
+    std::string dir{};               // working directory
+    std::vector<std::string> args{}; // the words after the program path
+    std::string program_path{};      // argv[0]; empty means the executable's path
+    std::string executable{};        // the file run; empty means tavrin_program()
     bool no_argv = false;            // start with an empty argument vector
-    std::string stdout_path;         // when set, standard output goes to this file
+    std::string stdout_path{};       // when set, standard output goes to this file
+    std::string stderr_path{};       // when set, standard error goes to this file
     bool close_stdout = false;       // start with standard output closed
     bool stdout_closed_pipe = false; // standard output is a pipe whose reader is gone
-    bool discard_stdout = false;     // read standard output but keep only its size
+    long file_size_limit = -1;       // when not -1, the largest file it may write (ulimit -f)
+    std::string stdin_path{};        // when set, standard input comes from this file
 };
 
 run_result run(const run_request& request);
+
+// Copies the built program into `dir` (made when missing) under its own
+// name, and returns the copy's path.
+std::string copy_program_to(const std::string& dir);
 
 // The usual case: the built program, by its full path, in `dir`.
 run_result run_tavrin(const std::string& dir, const std::vector<std::string>& args);

@@ -10,18 +10,10 @@
 
 #include "report/printer_table.h"
 #include "support/capture.h"
+#include "support/data_files.h"
 #include "support/report_oracle.h"
 
 namespace {
-
-lap_record make_record(const char* driver, const char* team, uint32_t time, uint32_t date) {
-    lap_record r{};
-    std::strncpy(r.driver, driver, sizeof r.driver);
-    std::strncpy(r.team, team, sizeof r.team);
-    r.time = time;
-    r.date = date;
-    return r;
-}
 
 std::string report_of(const season_table& table, bool setups, bool records,
                       const printer_def& printer = *select_printer(nullptr)) {

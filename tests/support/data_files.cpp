@@ -33,6 +33,23 @@ std::string records_file_bytes(const records_file& file) {
     return out;
 }
 
+records_file laps_with(uint32_t time, const std::string& holder, uint16_t day) {
+    records_file f;
+    for (int c = 0; c < circuit_count; ++c)
+        for (int k = 0; k < 2; ++k)
+            f.laps[c][k] = {holder, "Team " + holder, time + static_cast<uint32_t>(1000 * c + k), day};
+    return f;
+}
+
+lap_record make_record(const char* driver, const char* team, uint32_t time, uint32_t date) {
+    lap_record r{};
+    std::strncpy(r.driver, driver, sizeof r.driver - 1);
+    std::strncpy(r.team, team, sizeof r.team - 1);
+    r.time = time;
+    r.date = date;
+    return r;
+}
+
 lap_record as_lap_record(const file_lap& lap) {
     lap_record r{};
     lap.driver.copy(r.driver, 24);
@@ -65,4 +82,15 @@ void write_file(const std::string& path, const std::string& bytes) {
     if (f == nullptr) std::abort();
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
+}
+
+std::string read_file(const std::string& path) {
+    std::string bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    std::fclose(f);
+    return bytes;
 }

@@ -24,6 +24,13 @@ struct records_file {
 
 std::string records_file_bytes(const records_file& file);
 
+// A file with a lap in every slot: `holder` of "Team <holder>", the time
+// `time` + 1000 * circuit index + kind, on day `day`.
+records_file laps_with(uint32_t time, const std::string& holder, uint16_t day = 6000);
+
+// A lap record as the season table holds it.
+lap_record make_record(const char* driver, const char* team, uint32_t time, uint32_t date);
+
 // The lap record that the report should show for a record of the file:
 // texts cut to 24 and 14 bytes, the day number as seconds since 1970.
 lap_record as_lap_record(const file_lap& lap);
@@ -44,3 +51,6 @@ setup make_setup(int pair0, int pair1, int s0, int s1, int s2, int s3, int s4, i
 
 // Writes bytes to a file, creating or replacing it.
 void write_file(const std::string& path, const std::string& bytes);
+
+// The bytes of a file; none when it cannot be read.
+std::string read_file(const std::string& path);

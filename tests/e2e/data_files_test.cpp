@@ -1,6 +1,9 @@
 // The simulation's files end to end: where they are looked for, what a
 // missing one says, how lap records merge, and files of odd sizes.
 #include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "e2e/expected.h"
 #include "e2e/run_program.h"
@@ -54,7 +57,7 @@ TEST_F(data_files, relative_paths_keep_their_directories_behind_the_prefix) {
 
 TEST_F(data_files, message_names_the_path_as_given_with_the_reason_that_tells) {
     struct {
-        std::string setup;  // "file:NAME", "dir:NAME", "datafile:NAME", "datadir:NAME"
+        std::string setup;  // words "file:NAME", "dir:NAME", "loop:NAME" and the same with "data"
         std::string path;
         std::string message;
         bool posix_only;    // the reason is a POSIX system's; Windows gives its own
@@ -70,21 +73,50 @@ TEST_F(data_files, message_names_the_path_as_given_with_the_reason_that_tells) {
         // Something found at the name tells its reason, though the joined
         // name comes later and finds nothing.
         {"dir:somedir", "somedir", "somedir: Is a directory\r\n", true},
+        // A link that leads back to itself, here or in the data directory.
+        {"loop:records", "records", "records: Too many levels of symbolic links\r\n", true},
+        {"dataloop:records", "records", "records: Too many levels of symbolic links\r\n", true},
+        // The first attempt that finds something tells, not a later one.
+        {"dir:records dataloop:records", "records", "records: Is a directory\r\n", true},
         // A name that the system refuses as too long is tried and reported whole.
         {"", std::string(5000, 'n'), std::string(5000, 'n') + ": File name too long\r\n", true},
     };
     for (const auto& c : cases) {
         if (c.posix_only && under_wine()) continue;
+        SCOPED_TRACE(c.setup + " " + c.path.substr(0, 20));
         temp_dir d;
-        if (c.setup.rfind("file:", 0) == 0) d.write(c.setup.substr(5), "x");
-        if (c.setup.rfind("dir:", 0) == 0) d.make_dir(c.setup.substr(4));
-        if (c.setup.rfind("datafile:", 0) == 0) d.write_data(c.setup.substr(9), "x");
-        if (c.setup.rfind("datadir:", 0) == 0) d.make_data_dir(c.setup.substr(8));
+        std::istringstream words(c.setup);
+        std::string word;
+        while (words >> word) {
+            std::string kind = word.substr(0, word.find(':')), name = word.substr(word.find(':') + 1);
+            if (kind == "file") d.write(name, "x");
+            if (kind == "dir") d.make_dir(name);
+            if (kind == "loop") {
+                ASSERT_EQ(symlink(name.c_str(), (d / name).c_str()), 0);
+            }
+            if (kind == "datafile") d.write_data(name, "x");
+            if (kind == "datadir") d.make_data_dir(name);
+            if (kind == "dataloop") {
+                d.make_data_dir("");
+                ASSERT_EQ(symlink(name.c_str(), (d / ("c:/f1gp/" + name)).c_str()), 0);
+            }
+        }
         run_result r = run_tavrin(d.path(), {"-I", "-r", c.path, "-x"});
-        EXPECT_EQ(r.err, c.message) << c.path.substr(0, 20);
+        EXPECT_EQ(r.err, c.message);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
     }
+}
+
+TEST_F(data_files, a_file_that_cannot_be_read_says_so) {
+    SKIP_UNDER_WINE("the system's error texts are the platform's");
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    dir.write("records", records_file_bytes(laps_with(80000, "Locked")));
+    ASSERT_EQ(chmod((dir / "records").c_str(), 0), 0);
+    run_result r = tavrin({"-I"});
+    EXPECT_EQ(r.err, "records: Permission denied\r\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(data_files, a_directory_in_the_current_directory_gives_way_to_the_data_directory) {

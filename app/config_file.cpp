@@ -32,5 +32,6 @@ FILE* open_config_file(const char* program_path) {
 }
 
 void close_config_file(FILE* stream) {
+    // Only read: closing it cannot lose anything.
     if (stream != nullptr) std::fclose(stream);
 }

@@ -25,7 +25,7 @@ FILE* open_as_written(const char* name) {
     }
     // Each loader reads its file in one request, and tavrin.ini is read as
     // its bytes arrive; no stdio buffer is needed, and none lets a read go
-    // past the layout.
+    // past the layout. On a freshly opened stream this cannot fail.
     std::setvbuf(f, nullptr, _IONBF, 0);
     return f;
 }

@@ -6,6 +6,9 @@
 #include "season/records_file.h"
 #include "season/setup_files.h"
 
+// The files are only read, so closing one cannot lose anything: its result
+// is not looked at.
+
 bool load_records_file(const char* path, season_table& table) {
     FILE* f = open_data_file(path != nullptr ? path : "records");
     if (f == nullptr) return false;

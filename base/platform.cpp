@@ -58,6 +58,7 @@ size_t running_program_directory(char* dir, size_t size) {
 }
 
 void prepare_output_streams() {
+    // Neither call can fail for these arguments.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif

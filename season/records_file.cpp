@@ -41,7 +41,9 @@ void merge_records_stream(FILE* f, season_table& table) {
             size_t offset = lead_in_size + stripe_size * c + lap_record_size * kind;
             if (offset + lap_record_size > got) return;
             // The time decides; the rest of the record is decoded only for
-            // a lap that goes into the slot.
+            // a lap that goes into the slot. Decoding every record first
+            // takes 100 -r files from 1.77x the floor to 2.10x, past the
+            // 2.0x target.
             lap_record& slot = table.circuits[c].lap_record[kind];
             if (replaces_slot(slot.time, read_u32(bytes + offset + 38))) read_lap_record(bytes + offset, slot);
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "e2e/expected.h"
 #include "e2e/run_program.h"
@@ -99,6 +100,36 @@ TEST_F(config, program_found_through_PATH_is_looked_for_where_it_lies) {
     run_result r = run(request);
     EXPECT_EQ(r.err, missing("beside.set"));
     EXPECT_EQ(r.status, 0);
+}
+
+// A link to the program: its own directory when the program is started by
+// a path through the link, the program file's when started through PATH.
+TEST_F(config, beside_a_link_to_the_program) {
+    SKIP_UNDER_WINE("Wine hands the program its own path");
+    std::string real = copy_program_to(dir / "real");
+    dir.make_dir("link");
+    ASSERT_EQ(symlink(real.c_str(), (dir / "link/tavrin").c_str()), 0);
+    dir.write("real/tavrin.ini", "S=from-real.set\n");
+    dir.write("link/tavrin.ini", "S=from-link.set\n");
+    dir.make_dir("work");
+    struct {
+        const char* program_path;
+        const char* looked_in;
+    } cases[] = {
+        {"../link/tavrin", "from-link.set"},
+        {"tavrin", "from-real.set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program_path);
+        run_request request;
+        request.dir = dir / "work";
+        request.executable = dir / "link/tavrin";
+        request.program_path = c.program_path;
+        request.args = {"-R"};
+        run_result r = run(request);
+        EXPECT_EQ(r.err, missing(c.looked_in));
+        EXPECT_EQ(r.status, 0);
+    }
 }
 
 TEST_F(config, lines_take_effect_in_order_until_the_first_empty_line) {

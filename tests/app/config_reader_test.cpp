@@ -46,7 +46,7 @@ TEST(config_reader, pieces) {
         {std::string(250, 'a') + std::string(10, '\r') + "bbbbbb\n",
          {std::string(250, 'a') + "bbbbb", "b\n"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(pieces_of(c.bytes), c.expected) << c.bytes.size();
+    for (const auto& c : cases) EXPECT_EQ(pieces_of(c.bytes), c.expected) << ::testing::PrintToString(c.bytes);
 }
 
 TEST(config_reader, lines_across_the_block_boundary) {

@@ -21,6 +21,7 @@ TEST(command_line, built_in_season_without_records) {
 TEST(command_line, heads_only_with_R_and_S) {
     temp_dir dir;
     for (auto args : std::vector<std::vector<std::string>>{{"-I", "-RS"}, {"-IRS"}, {"-S", "-I", "-R", "--"}}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
         run_result r = run_tavrin(dir.path(), args);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, default_output(built_in_table(), false, false));
@@ -95,6 +96,7 @@ TEST(command_line, complaints_name_the_program_by_its_last_component) {
     SKIP_UNDER_WINE("Wine hands the program its own path; the usage errors above check its basename");
     temp_dir dir;
     for (std::string path : {"/opt/games/bin/tavrin", "tavrin", "./x/tav", "TAVRIN.EXE"}) {
+        SCOPED_TRACE(path);
         run_request request;
         request.dir = dir.path();
         request.program_path = path;

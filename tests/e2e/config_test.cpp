@@ -43,38 +43,51 @@ TEST_F(config, warning_comes_before_the_usage_text_of_a_bad_printer) {
     EXPECT_EQ(r.status, 1);
 }
 
-TEST_F(config, I_neither_seeks_nor_reads_it) {
+TEST_F(config, I_reads_none_of_its_lines) {
     ini("S=missing.set\n");
     run_result r = tavrin({"-I"});
     EXPECT_EQ(r.err, "");
-    dir.write("tavrin.ini", "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(config, I_does_not_seek_it_so_no_warning_precedes_the_usage_text) {
     EXPECT_EQ(tavrin({"-I", "-p", "x"}).err, usage_text(program()));
 }
 
 // A copy of the program in dir/bin, run from dir: on Windows its path comes
 // with "\\" between the components.
-TEST_F(config, current_directory_first_then_beside_the_program) {
-    std::string copy = copy_program_to(dir / "bin");
-    dir.write("bin/tavrin.ini", "S=from-bin.set\n");
+class config_places : public config {
+protected:
+    void SetUp() override {
+        config::SetUp();
+        request.dir = dir.path();
+        request.executable = copy_program_to(dir / "bin");
+    }
     run_request request;
-    request.dir = dir.path();
-    request.executable = copy;
-    run_result r = run(request);
-    EXPECT_EQ(r.err, missing("from-bin.set"));
+};
 
+TEST_F(config_places, beside_the_program_when_the_current_directory_lacks_it) {
+    dir.write("bin/tavrin.ini", "S=from-bin.set\n");
+    EXPECT_EQ(run(request).err, missing("from-bin.set"));
+}
+
+TEST_F(config_places, the_current_directory_comes_first) {
+    dir.write("bin/tavrin.ini", "S=from-bin.set\n");
     ini("S=from-here.set\n");
-    r = run(request);
-    EXPECT_EQ(r.err, missing("from-here.set"));
+    EXPECT_EQ(run(request).err, missing("from-here.set"));
+}
 
-    // A "tavrin.ini" that is a directory is passed over.
-    std::remove((dir / "tavrin.ini").c_str());
+TEST_F(config_places, a_directory_named_tavrin_ini_is_passed_over) {
     dir.make_dir("tavrin.ini");
-    r = run(request);
-    EXPECT_EQ(r.err, missing("from-bin.set"));
-    std::remove((dir / "bin/tavrin.ini").c_str());
+    dir.write("bin/tavrin.ini", "S=from-bin.set\n");
+    EXPECT_EQ(run(request).err, missing("from-bin.set"));
+}
+
+TEST_F(config_places, directories_in_both_places_give_the_warning) {
+    dir.make_dir("tavrin.ini");
     dir.make_dir("bin/tavrin.ini");
-    r = run(request);
-    EXPECT_EQ(r.err, seen_path(copy) + warning_tail);
+    run_result r = run(request);
+    EXPECT_EQ(r.err, seen_path(request.executable) + warning_tail);
     EXPECT_EQ(r.status, 0);
 }
 
@@ -174,15 +187,24 @@ TEST_F(config, texts_end_at_a_zero_byte_and_keep_their_blanks) {
 }
 
 TEST_F(config, long_lines_arrive_in_pieces_of_255) {
-    // Exactly 255 characters, then its line feed alone: an empty line.
-    std::string name255 = "S=" + std::string(253, 'a');
-    ini(name255 + "\nS=never.set\n");
-    EXPECT_EQ(tavrin({"-R"}).err, missing(std::string(253, 'a')));
-    // A 300-character comment: its last 45 characters are a line of their own.
-    ini("#" + std::string(254, 'c') + "S=tail-of-comment" + std::string(28, 'd') + "\nS=next\n");
-    EXPECT_EQ(tavrin({"-R"}).err, missing("tail-of-comment" + std::string(28, 'd')) + missing("next"));
-    ini("#" + std::string(299, 'c') + "\nS=next\n");
-    EXPECT_EQ(tavrin({"-R"}).err, missing("next"));
+    struct {
+        const char* name;
+        std::string text;
+        std::string err;
+    } cases[] = {
+        // Exactly 255 characters, then its line feed alone: an empty line.
+        {"255 characters", "S=" + std::string(253, 'a') + "\nS=never.set\n", missing(std::string(253, 'a'))},
+        // A 300-character comment: its last 45 characters are a line of their own.
+        {"a comment with a setups line in its tail",
+         "#" + std::string(254, 'c') + "S=tail-of-comment" + std::string(28, 'd') + "\nS=next\n",
+         missing("tail-of-comment" + std::string(28, 'd')) + missing("next")},
+        {"a comment with an ignored tail", "#" + std::string(299, 'c') + "\nS=next\n", missing("next")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ini(c.text);
+        EXPECT_EQ(tavrin({"-R"}).err, c.err);
+    }
 }
 
 TEST_F(config, circuit_setup_numbers_choose_their_slots) {
@@ -243,35 +265,43 @@ TEST_F(config, season_setups_then_single_circuit_on_top_and_s_on_top_of_both) {
     EXPECT_EQ(tavrin({"-R", "-s", "zero.set"}).out, default_output(built_in_table(), true, false));
 }
 
-TEST_F(config, records_lines_and_their_flag) {
+class records_lines : public config {
+protected:
+    void SetUp() override {
+        config::SetUp();
+        f.laps[0][0] = {"Ini Holder", "Ini Team", 70000, 7000};
+        dir.write("ini.rec", records_file_bytes(f));
+        std::remove((dir / "records").c_str());
+        expected.circuits[0].lap_record[0] = as_lap_record(f.laps[0][0]);
+    }
     records_file f;
-    f.laps[0][0] = {"Ini Holder", "Ini Team", 70000, 7000};
-    dir.write("ini.rec", records_file_bytes(f));
-    std::remove((dir / "records").c_str());
     season_table expected = built_in_table();
-    expected.circuits[0].lap_record[0] = as_lap_record(f.laps[0][0]);
+};
 
-    // A records line that loads keeps the default file away.
+TEST_F(records_lines, one_that_loads_keeps_the_default_file_away) {
     ini("R=ini.rec\n");
     run_result r = tavrin();
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, default_output(expected));
     EXPECT_EQ(r.status, 0);
+}
 
-    // Only missing files named: each reported, then the default is tried.
+TEST_F(records_lines, missing_files_are_each_reported_then_the_default_is_tried) {
     ini("R=gone1\nR=gone2\n");
-    r = tavrin();
+    run_result r = tavrin();
     EXPECT_EQ(r.err, missing("gone1") + missing("gone2") + missing("records"));
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 1);
+}
 
-    // With -R the line is not even opened.
+TEST_F(records_lines, with_R_the_file_is_not_even_opened) {
     ini("R=gone1\n");
-    r = tavrin({"-R"});
+    run_result r = tavrin({"-R"});
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
+}
 
-    // After a -r file, records lines still merge.
+TEST_F(records_lines, after_an_r_file_they_still_merge) {
     records_file faster = f;
     faster.laps[0][0].time = 60000;
     faster.laps[0][0].driver = "Faster";
@@ -338,15 +368,18 @@ TEST_F(cheat, lines_that_change_nothing_and_malformed_lines) {
     EXPECT_EQ(r.out, default_output(expected, false, true));
 }
 
-TEST_F(cheat, a_zero_time_empties_the_slot_and_a_later_file_fills_it) {
-    records_file later;
-    later.laps[3][0] = {"Later", "File", 99000, 6002};
-    dir.write("later.rec", records_file_bytes(later));
+TEST_F(cheat, a_zero_time_empties_the_slot) {
     ini("R=season.rec\n"
         "C=4 Q 0:0.0,Nobody,No Team\n"
         "C=4 Q 0:0.0,Again,Ignored\n");
     expected.circuits[3].lap_record[0] = cheated("Nobody", "No Team", 0);
     EXPECT_EQ(tavrin({"-S"}).out, default_output(expected, false, true));
+}
+
+TEST_F(cheat, a_later_file_fills_a_slot_that_a_zero_time_emptied) {
+    records_file later;
+    later.laps[3][0] = {"Later", "File", 99000, 6002};
+    dir.write("later.rec", records_file_bytes(later));
     ini("R=season.rec\n"
         "C=4 Q 0:0.0,Nobody,No Team\n"
         "R=later.rec\n");
@@ -354,14 +387,19 @@ TEST_F(cheat, a_zero_time_empties_the_slot_and_a_later_file_fills_it) {
     EXPECT_EQ(tavrin({"-S"}).out, default_output(expected, false, true));
 }
 
-TEST_F(cheat, cheat_lines_apply_with_R_and_before_the_default_file) {
+TEST_F(cheat, cheat_lines_apply_before_the_default_file) {
     ini("C=4 Q 1:00.000,Too,Early\nC=bad\n");
     dir.write("records", records_file_bytes(f));
     run_result r = tavrin({"-S"});
     EXPECT_EQ(r.err, malformed());
     EXPECT_EQ(r.out, default_output(expected, false, true));
-    r = tavrin({"-S", "-R", "-r", "season.rec"});
+}
+
+TEST_F(cheat, cheat_lines_are_read_with_R) {
+    ini("C=4 Q 1:00.000,Too,Early\nC=bad\n");
+    run_result r = tavrin({"-S", "-R", "-r", "season.rec"});
     EXPECT_EQ(r.err, malformed());
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(cheat, a_later_file_replaces_a_cheated_lap_only_with_a_lower_time) {

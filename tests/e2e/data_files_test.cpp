@@ -41,8 +41,10 @@ TEST_F(data_files, missing_default_records_file_ends_the_run) {
     EXPECT_EQ(r.err, "records: No such file or directory\r\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 1);
-    // Without lap records wanted it is not looked for.
-    r = tavrin({"-I", "-R"});
+}
+
+TEST_F(data_files, without_lap_records_wanted_the_default_is_not_looked_for) {
+    run_result r = tavrin({"-I", "-R"});
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }
@@ -167,6 +169,7 @@ TEST_F(data_files, r_failure_ends_the_run_before_later_words) {
         {{"-r", "gone"}, "gone: No such file or directory\r\n"},  // before "tavrin.ini" is sought
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
         run_result r = tavrin(c.args);
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
@@ -232,20 +235,25 @@ TEST_F(data_files, s_loads_a_season_setups_file) {
     EXPECT_EQ(r.out, default_output(expected, true, false));
 }
 
-TEST_F(data_files, s_files_that_are_missing_or_not_wanted) {
+TEST_F(data_files, a_missing_s_file_is_reported_and_the_run_goes_on) {
     run_result r = tavrin({"-I", "-R", "-s", "missing.set"});
     EXPECT_EQ(r.err, "missing.set: No such file or directory\r\n");
     EXPECT_EQ(r.out, default_output(built_in_table(), true, false));
     EXPECT_EQ(r.status, 0);
-    // With -S, before or after it, the file is not even looked for.
+}
+
+TEST_F(data_files, with_S_before_or_after_it_an_s_file_is_not_looked_for) {
     for (auto args : std::vector<std::vector<std::string>>{{"-I", "-R", "-S", "-s", "missing.set"},
                                                            {"-I", "-R", "-s", "missing.set", "-S"}}) {
-        r = tavrin(args);
+        SCOPED_TRACE(::testing::PrintToString(args));
+        run_result r = tavrin(args);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, default_output(built_in_table(), false, false));
     }
-    // A usage error ends the run before any -s file is opened.
-    r = tavrin({"-I", "-R", "-s", "missing.set", "operand"});
+}
+
+TEST_F(data_files, a_usage_error_ends_the_run_before_any_s_file_is_opened) {
+    run_result r = tavrin({"-I", "-R", "-s", "missing.set", "operand"});
     EXPECT_EQ(r.err, usage_text(seen_program_path()));
     EXPECT_EQ(r.status, 1);
 }

@@ -51,7 +51,7 @@ TEST_F(dos_names, default_records_under_a_drive_c_link) {
     EXPECT_EQ(r.status, 0);
 }
 
-TEST_F(dos_names, names_in_tavrin_ini_and_on_the_command_line) {
+TEST_F(dos_names, an_upper_case_tavrin_ini_and_mixed_case_names_in_it) {
     records_file f = laps_with(71000, "Saved");
     dir.write("SAVES/OLD.REC", records_file_bytes(f));
     dir.write("c:/F1GP/SEASON.SET", season_setups_bytes(all_slots(marker(3))));
@@ -60,8 +60,11 @@ TEST_F(dos_names, names_in_tavrin_ini_and_on_the_command_line) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, default_output(with_setups(table_with(f), marker(3))));
     EXPECT_EQ(r.status, 0);
+}
 
-    r = tavrin({"-I", "-R", "-s", "Season.Set"});
+TEST_F(dos_names, a_mixed_case_name_on_the_command_line) {
+    dir.write("c:/F1GP/SEASON.SET", season_setups_bytes(all_slots(marker(3))));
+    run_result r = tavrin({"-I", "-R", "-s", "Season.Set"});
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, default_output(with_setups(built_in_table(), marker(3)), true, false));
 }

@@ -96,14 +96,19 @@ TEST_F(hostile, a_program_path_of_five_thousand_characters) {
     run_result r = run(request);
     EXPECT_EQ(r.err, std::string(4999, 'x') + ": illegal option -- Z\r\n" + usage_text(path));
     EXPECT_EQ(r.status, 1);
+}
 
-    // Its directory and "tavrin.ini" make a name longer than any the system
-    // opens: that place is passed over, with the ordinary warning.
+// Its directory and "tavrin.ini" make a name longer than any the system
+// opens: that place is passed over, with the ordinary warning.
+TEST_F(hostile, a_program_directory_too_long_to_open_is_passed_over) {
+    SKIP_UNDER_WINE("Wine hands the program its own path");
+    run_request request;
+    request.dir = dir.path();
     std::string deep;
     while (deep.size() < 5000) deep.append("/").append(200, 'd');
     request.program_path = deep + "/tavrin";
     request.args = {"-R"};
-    r = run(request);
+    run_result r = run(request);
     EXPECT_EQ(r.err, request.program_path + ": warning, can't find \"tavrin.ini\"\r\n");
     EXPECT_EQ(r.status, 0);
 }
@@ -180,6 +185,7 @@ TEST_F(hostile, data_files_are_never_read_beyond_their_layout) {
         {{"-R"}, "21=pipe\n", 10},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args) + " " + c.ini);
         temp_dir d;
         std::string fifo = d / "pipe";
         ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);

@@ -111,6 +111,7 @@ TEST_F(report_test, lap_record_blocks) {
         {make_record("", "", 0, 1), 2280, " -:--.---  ---.-  1970/01/01"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
         std::string block = capture([&](text_out& o) { print_lap_record(c.r, c.length, o); });
         EXPECT_EQ(block, std::string(40, ' ') + c.tail);
         EXPECT_EQ(block, oracle_lap_record_block(c.r, c.length));

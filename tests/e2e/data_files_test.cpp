@@ -196,16 +196,20 @@ TEST_F(data_files, one_loaded_r_file_keeps_the_default_away) {
 TEST_F(data_files, records_files_of_odd_sizes) {
     records_file f = laps_with(80000, "Cut");
     std::string bytes = records_file_bytes(f);
-    for (size_t size : {size_t{0}, size_t{100}, size_t{1000}, size_t{1440}, size_t{1442}}) {
-        dir.write("recs", bytes.substr(0, size) + (size == 1442 ? std::string(3000, '\xff') : ""));
+    struct {
+        size_t size;
+        int whole_records;  // in file order: Q and R of circuit 1, then circuit 2, ...
+    } cases[] = {{0, 0}, {100, 2}, {1000, 22}, {1440, 32}, {1442, 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        // A full file is also followed by 3,000 bytes that must not matter.
+        dir.write("recs", bytes.substr(0, c.size) + (c.size == 1442 ? std::string(3000, '\xff') : ""));
         records_file loaded = f;
-        // Whole records only: record i (file order) ends at 2 + 90 * (i / 2) + 44 * (i % 2 + 1).
-        for (int i = 0; i < 32; ++i)
-            if (2 + 90 * (i / 2) + 44 * (i % 2 + 1) > static_cast<int>(size)) loaded.laps[i / 2][i % 2].time = 0;
+        for (int i = c.whole_records; i < 32; ++i) loaded.laps[i / 2][i % 2].time = 0;
         run_result r = tavrin({"-I", "-S", "-r", "recs"});
-        EXPECT_EQ(r.err, "") << size;
-        EXPECT_EQ(r.out, default_output(table_with(loaded), false, true)) << size;
-        EXPECT_EQ(r.status, 0) << size;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, default_output(table_with(loaded), false, true));
+        EXPECT_EQ(r.status, 0);
     }
 }
 

@@ -5,9 +5,16 @@ Builds tavrin (build-bench/), generates the inputs of every case in a
 temporary folder, builds one floor program per case (bench/floor.c with the
 case's output bytes compiled in, statically linked), and prints for each:
 whole-process instruction counts under callgrind, their ratio, peak memory
-of native runs, and wall-clock medians over repeated runs.
+of native runs, and wall-clock medians over repeated runs. It also builds a
+dynamically linked tavrin (build-bench-dynamic/) and shows what the
+dynamic link costs at start.
 
     python3 bench/run.py [--quick]
+    python3 bench/run.py --budget
+
+--quick uses smaller inputs. --budget is the check CI runs: the quick
+inputs, instruction counts only (callgrind's are the same on every run),
+failing when a case's ratio to its floor passes its target.
 """
 import os
 import statistics
@@ -17,7 +24,8 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-QUICK = "--quick" in sys.argv
+BUDGET = "--budget" in sys.argv
+QUICK = "--quick" in sys.argv or BUDGET
 
 LENGTHS = [2280, 2688, 3132, 2068, 2753, 2748, 2654, 3203,
            4228, 2466, 4314, 3605, 2703, 2950, 3642, 2349]
@@ -127,12 +135,18 @@ def native(measure, argv, cwd, runs):
     return int(peak), float(median)
 
 
+def build_tavrin(folder, static):
+    build = os.path.join(ROOT, folder)
+    sh("cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DTAVRIN_TESTS=OFF",
+       "-DTAVRIN_STATIC=" + ("ON" if static else "OFF"), stdout=subprocess.DEVNULL)
+    sh("cmake", "--build", build, "-j", stdout=subprocess.DEVNULL)
+    return os.path.join(build, "tavrin")
+
+
 def main():
     build = os.path.join(ROOT, "build-bench")
-    sh("cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DTAVRIN_TESTS=OFF",
-       stdout=subprocess.DEVNULL)
-    sh("cmake", "--build", build, "-j", stdout=subprocess.DEVNULL)
-    tavrin = os.path.join(build, "tavrin")
+    tavrin = build_tavrin("build-bench", True)
+    dynamic = None if BUDGET else build_tavrin("build-bench-dynamic", False)
     measure = os.path.join(build, "measure")
     sh("cc", "-O2", "-static", os.path.join(ROOT, "bench", "measure.c"), "-o", measure)
 
@@ -140,6 +154,7 @@ def main():
     if QUICK:
         sizes = {"ini": [100000, 200000], "files": [100, 200]}
     rows = []
+    dynamic_rows = []
     with tempfile.TemporaryDirectory(prefix="tavrin-bench-") as work:
         for name, folder, args, floor_args in make_cases(work, sizes):
             run = subprocess.run([tavrin] + args, cwd=folder, capture_output=True, check=True)
@@ -148,14 +163,23 @@ def main():
             floor = build_floor(work, name, run.stdout)
             check = subprocess.run([floor] + floor_args, cwd=folder, capture_output=True, check=True)
             assert check.stdout == run.stdout, name
+            ti, fi = instructions([tavrin] + args, folder), instructions([floor] + floor_args, folder)
+            if BUDGET:
+                rows.append((name, ti, fi))
+                continue
             big = "ini" in name or "files" in name
             runs = 21 if big else 201
-            ti, fi = instructions([tavrin] + args, folder), instructions([floor] + floor_args, folder)
             tm, tt = native(measure, [tavrin] + args, folder, runs)
             fm, ft = native(measure, [floor] + floor_args, folder, runs)
             rows.append((name, ti, fi, tm, fm, tt, ft))
+            if not big:
+                di = instructions([dynamic] + args, folder)
+                dm, dt = native(measure, [dynamic] + args, folder, runs)
+                dynamic_rows.append((name, ti, di, tt, dt))
 
     limits = {"typical": 2.5, "bare": 2.5, "big ini": 3.0, "many files": 2.0}
+    if BUDGET:
+        return budget(rows, limits)
     print()
     # Peak memory is the median over the runs of each run's peak resident set.
     print("| case | tavrin instructions | floor instructions | ratio | limit | tavrin peak KiB | floor peak KiB | tavrin median us | floor median us |")
@@ -169,9 +193,15 @@ def main():
         if name in ("typical", "bare"):
             verdicts.append((f"{name}: peak memory within floor + 1 MiB", tm <= fm + 1024))
 
+    print()
+    print("| case | static instructions | dynamic instructions | dynamic / static | static median us | dynamic median us |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for name, si, di, st, dt in dynamic_rows:
+        print(f"| {name} | {si:,} | {di:,} | {di / si:.1f}x | {st:,.0f} | {dt:,.0f} |")
+
     for prefix in ("big ini", "many files"):
         pair = [r for r in rows if r[0].startswith(prefix)]
-        (n1, t1, _, m1, _, _, _), (n2, t2, _, m2, _, _, _) = pair
+        (_, t1, _, m1, _, _, _), (_, t2, _, m2, _, _, _) = pair
         print(f"\n{prefix}: doubling the input multiplies the instructions by {t2 / t1:.3f} "
               f"and changes peak memory by {m2 - m1:+,} KiB")
         verdicts.append((f"{prefix}: linear (doubling at most doubles the count)", t2 <= 2 * t1))
@@ -181,6 +211,20 @@ def main():
     for text, ok in verdicts:
         print(("met     " if ok else "NOT MET ") + text)
     return 0 if all(ok for _, ok in verdicts) else 1
+
+
+def budget(rows, limits):
+    """The instruction budget: each case's ratio to its floor within its target."""
+    print("| case | tavrin instructions | floor instructions | ratio | limit |")
+    print("|---|---:|---:|---:|---:|")
+    failed = 0
+    for name, ti, fi in rows:
+        limit = next(v for k, v in limits.items() if name.startswith(k))
+        ratio = ti / fi
+        print(f"| {name} | {ti:,} | {fi:,} | {ratio:.2f}x | {limit}x |")
+        failed += ratio > limit
+    print(f"{len(rows) - failed} passed, {failed} failed")
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -1,16 +1,23 @@
 #!/bin/bash
-# The install and both packages hold the program and its manual page, and
-# the .deb carries a name, a version, a maintainer and a description.
-#   package_test.sh BUILD_DIR
+# The install and both packages hold the program, its manual page, the
+# licence and the example season; the .deb carries a name, a version, a
+# maintainer and a description; and the program unpacked from the .deb
+# prints the installed example season's report exactly as the built one
+# prints the example season.
+#   package_test.sh BUILD_DIR BUILT_PROGRAM
 set -euo pipefail
 build="$1"
+built="$2"
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-[ -x "$work/prefix/bin/tavrin" ] || fail "install: no bin/tavrin"
-[ -f "$work/prefix/share/man/man1/tavrin.1.gz" ] || fail "install: no share/man/man1/tavrin.1.gz"
+for f in bin/tavrin share/man/man1/tavrin.1.gz share/doc/tavrin/copyright share/doc/tavrin/changelog.gz \
+         share/doc/tavrin/examples/tavrin.ini share/doc/tavrin/examples/records; do
+  [ -e "$work/prefix/$f" ] || fail "install: no $f"
+done
 "$work/prefix/bin/tavrin" -I -R -S | head -c 25 | grep -q '^01 Phoenix        81  Q: $' \
   || fail "installed program does not print the report"
 
@@ -19,15 +26,27 @@ deb=$(ls "$work"/packages/*.deb) || fail "no .deb"
 tgz=$(ls "$work"/packages/*.tar.gz) || fail "no .tar.gz"
 
 contents=$(dpkg-deb -c "$deb")
-grep -q ' ./usr/bin/tavrin$' <<<"$contents" || fail ".deb holds no /usr/bin/tavrin"
-grep -q ' ./usr/share/man/man1/tavrin.1.gz$' <<<"$contents" || fail ".deb holds no manual page"
+for f in usr/bin/tavrin usr/share/man/man1/tavrin.1.gz usr/share/doc/tavrin/copyright \
+         usr/share/doc/tavrin/examples/tavrin.ini; do
+  grep -q " ./$f\$" <<<"$contents" || fail ".deb holds no /$f"
+done
 for field in Package Version Maintainer Description; do
   value=$(dpkg-deb -f "$deb" "$field")
   [ -n "$value" ] || fail ".deb has no $field"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = tavrin ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section"
 
 listing=$(tar tzf "$tgz")
 grep -q '/bin/tavrin$' <<<"$listing" || fail ".tar.gz holds no bin/tavrin"
 grep -q '/share/man/man1/tavrin.1.gz$' <<<"$listing" || fail ".tar.gz holds no manual page"
-echo "install, .deb and .tar.gz hold the program and its manual page"
+
+# The package unpacked into a scratch root, run as a player would run it.
+dpkg-deb -x "$deb" "$work/root"
+(cd "$work/root/usr/share/doc/tavrin/examples" && "$work/root/usr/bin/tavrin") \
+  >"$work/installed.out" 2>"$work/installed.err" || fail "installed program failed on the example season"
+(cd "$source_dir/examples" && "$built") >"$work/built.out" 2>"$work/built.err"
+[ ! -s "$work/installed.err" ] || fail "installed program wrote to standard error: $(cat "$work/installed.err")"
+cmp -s "$work/installed.out" "$work/built.out" || fail "installed example report differs from the built program's"
+[ -s "$work/built.out" ] || fail "no report at all"
+echo "install, .deb and .tar.gz hold the program, its manual page and the example season, and it runs"

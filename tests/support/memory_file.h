@@ -7,22 +7,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
-// An unbuffered stream over a temporary file that holds `bytes`, at its
+// An unbuffered stream over an in-memory file that holds `bytes`, at its
 // first byte. The file goes when the stream is closed.
 inline FILE* open_bytes(const void* bytes, size_t size) {
-    FILE* f = std::tmpfile();
-    if (f == nullptr) std::abort();
-    // Written and rewound through the descriptor, so that the stream has
-    // seen no operation yet and can still be made unbuffered.
+    int fd = memfd_create("tavrin-test-bytes", 0);
+    if (fd < 0) std::abort();
     const char* p = static_cast<const char*>(bytes);
     for (size_t done = 0; done < size;) {
-        ssize_t n = write(fileno(f), p + done, size - done);
+        ssize_t n = write(fd, p + done, size - done);
         if (n <= 0) std::abort();
         done += static_cast<size_t>(n);
     }
-    if (lseek(fileno(f), 0, SEEK_SET) != 0) std::abort();
+    if (lseek(fd, 0, SEEK_SET) != 0) std::abort();
+    FILE* f = fdopen(fd, "rb");
+    if (f == nullptr) std::abort();
     std::setvbuf(f, nullptr, _IONBF, 0);
     return f;
 }

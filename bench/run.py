@@ -207,10 +207,34 @@ def main():
         verdicts.append((f"{prefix}: linear (doubling at most doubles the count)", t2 <= 2 * t1))
         verdicts.append((f"{prefix}: memory flat (within 64 KiB when the input doubles)", m2 - m1 <= 64))
 
+    verdicts += web_page()
+
     print()
     for text, ok in verdicts:
         print(("met     " if ok else "NOT MET ") + text)
     return 0 if all(ok for _, ok in verdicts) else 1
+
+
+def web_page():
+    """The web page's size and its time from picking the example season to the
+    report on screen, when emscripten and chromium are here to build and run it."""
+    import shutil
+    if not (shutil.which("emcmake") and shutil.which("chromium") and shutil.which("chromedriver")):
+        print("\nweb page: left out (it needs emscripten, chromium and chromedriver)")
+        return []
+    build = os.path.join(ROOT, "build-bench-web")
+    sh("emcmake", "cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
+       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    sh("cmake", "--build", build, stdout=subprocess.DEVNULL)
+    page = os.path.join(build, "tavrin.html")
+    size = os.path.getsize(page)
+    timing = subprocess.run(["/usr/bin/python3", os.path.join(ROOT, "bench", "web_timing.py"), page],
+                            capture_output=True, text=True, check=True)
+    ms = float(timing.stdout.split()[-1])
+    print(f"\nweb page: tavrin.html is {size:,} bytes; picking the example season to its report on "
+          f"screen takes {ms:.1f} ms (median of 15 fresh loads)")
+    return [("web page: at most 200 KB", size <= 200 * 1000),
+            ("web page: the example season's report within 100 ms of the pick", ms <= 100)]
 
 
 def budget(rows, limits):

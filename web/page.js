@@ -29,7 +29,10 @@
     iniBytes: null,     // its bytes as picked
     iniEdited: false,   // the text area no longer shows them unchanged
     added: [],          // {option: "-r" | "-s", path}
-    lastRun: null,      // {argv, out, err, status, printer}
+    lastRun: null,      // {argv, out, err, status, printer, pick}
+    picks: 0,           // how many times files were picked
+    runCount: 0,        // runs finished
+    busy: false,        // a run is going on
     pickedAt: 0,        // when the files were picked, for the time to the report
     pickToReportMs: null,
   };
@@ -106,6 +109,7 @@
     if (!state.pickedAt) state.pickedAt = performance.now();
     ready = true;
     state.files = await readAll(entries);
+    state.picks += 1;
     const rootNames = [...state.files.keys()].filter((p) => !p.includes("/"));
     state.iniName = findWithoutCase(rootNames, "tavrin.ini");
     state.iniBytes = state.iniName ? state.files.get(state.iniName) : null;
@@ -276,26 +280,33 @@
     return { argv: args, out: new Uint8Array(out), err: new Uint8Array(err), status };
   }
 
+  // The length of the printer code that starts at bytes[i], an ESC: a
+  // parameterized PCL code (ESC, a group byte from "!" to "/", then bytes up
+  // to an upper-case letter that ends it) or ESC and one byte.
+  function codeLength(bytes, i) {
+    let j = i + 1;
+    if (j < bytes.length && bytes[j] >= 0x21 && bytes[j] <= 0x2f) {
+      for (j += 1; j < bytes.length && !(bytes[j] >= 0x40 && bytes[j] <= 0x5a); ++j) {}
+    }
+    return Math.min(j + 1, bytes.length) - i;
+  }
+
+  // The report as the printer shows it: printer codes and the form feed are
+  // not shown (they stay in the bytes that are saved), so the columns line
+  // up as on paper.
   function showReport(bytes) {
-    const view = $("report");
-    view.textContent = "";
-    let text = "";
-    const flush = () => { if (text) { view.append(text); text = ""; } };
+    const shown = [];
+    let codes = 0;
     for (let i = 0; i < bytes.length; ++i) {
-      const b = bytes[i];
-      // Printer codes and the form feed are shown as small marks, and not printed.
-      if (b === 0x1b || b === 0x0c) {
-        flush();
-        const mark = document.createElement("span");
-        mark.className = "code";
-        mark.textContent = b === 0x1b ? "\u241b" : "\u240c";
-        mark.setAttribute("aria-hidden", "true");
-        view.append(mark);
-      } else {
-        text += decode437(bytes.subarray(i, i + 1), true);
+      if (bytes[i] === 0x1b) {
+        i += codeLength(bytes, i) - 1;
+        ++codes;
+      } else if (bytes[i] !== 0x0c) {
+        shown.push(bytes[i]);
       }
     }
-    flush();
+    $("report").textContent = decode437(shown, true);
+    $("codes-note").hidden = codes === 0;
   }
 
   async function run() {
@@ -305,9 +316,12 @@
     // One run at a time; a change during a run starts another after it.
     if (running) { running.again = true; return; }
     running = { again: false };
+    state.busy = true;
     try {
+      const pickOfRun = state.picks;
       const result = await runProgram(args);
       result.printer = $("printer").value !== "";
+      result.pick = pickOfRun;
       state.lastRun = result;
       showReport(result.out);
       const messages = $("messages");
@@ -329,6 +343,8 @@
     } finally {
       const again = running.again;
       running = null;
+      state.runCount += 1;
+      state.busy = again;
       if (again) run();
     }
   }

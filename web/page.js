@@ -129,7 +129,7 @@
     return entries;
   }
 
-  async function entriesOfDrop(items) {
+  async function entriesOfDrop(transfer) {
     const out = [];
     const walk = async (entry, prefix) => {
       if (entry.isFile) {
@@ -144,7 +144,9 @@
         }
       }
     };
-    const roots = [...items].map((i) => i.webkitGetAsEntry && i.webkitGetAsEntry()).filter(Boolean);
+    const roots = [...transfer.items].map((i) => i.webkitGetAsEntry && i.webkitGetAsEntry()).filter(Boolean);
+    // Without entries (a browser that gives none), the dropped files as they are.
+    if (!roots.length) return [...transfer.files].map((file) => ({ path: file.name, file }));
     // One folder dropped: its contents are the working directory.
     if (roots.length === 1 && roots[0].isDirectory) {
       await walk(roots[0], "");
@@ -371,7 +373,7 @@
     e.preventDefault();
     zone.classList.remove("over");
     state.pickedAt = performance.now();  // reading the folder counts too
-    pick(await entriesOfDrop(e.dataTransfer.items));
+    pick(await entriesOfDrop(e.dataTransfer));
   });
   zone.addEventListener("keydown", (e) => {
     if (e.key === "Enter" || e.key === " ") { e.preventDefault(); $("pick-files").click(); }

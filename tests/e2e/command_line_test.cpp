@@ -2,7 +2,7 @@
 // guarantee that a run ending with status 1 writes nothing to standard output.
 #include <gtest/gtest.h>
 
-#include "e2e/expected.h"
+#include "support/expected.h"
 #include "e2e/run_program.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "e2e/expected.h"
+#include "support/expected.h"
 #include "e2e/run_program.h"
 #include "support/data_files.h"
 

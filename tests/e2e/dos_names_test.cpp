@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "e2e/expected.h"
+#include "support/expected.h"
 #include "e2e/run_program.h"
 #include "support/data_files.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "e2e/expected.h"
+#include "support/expected.h"
 #include "e2e/run_program.h"
 #include "examples/example_season.h"
 #include "support/data_files.h"

@@ -69,6 +69,8 @@ CASES = [
      "ini": "# by hand\nS=season.set\n04=monaco.set\nR=records\nC=3 R 1:25.000,A. Player,Own Garage\n",
      "args": []},
     {"name": "no tavrin.ini, ignored with -I", "files": example_files(), "I": True, "args": ["-I"]},
+    {"name": "files dropped on the page", "files": example_files(), "drop": True, "S": True,
+     "args": ["-S"]},
     {"name": "upper-case DOS names on drive C",
      "files": {"F1GP/RECORDS": records_bytes("DOS", 70000),
                "F1GP/SEASON.SET": setups_bytes(5),
@@ -176,7 +178,15 @@ def run_case(driver, case, work, downloads):
 
     before = run_count(driver)
     pick = driver.execute_script("return window.tavrinPage.picks") + 1
-    if case.get("folder"):
+    if case.get("drop"):
+        # A drop of files made in the page, as a drag from the desktop gives them.
+        driver.execute_script(
+            "const transfer = new DataTransfer();"
+            "for (const [name, bytes] of arguments[0]) transfer.items.add(new File([new Uint8Array(bytes)], name));"
+            "document.getElementById('drop-zone').dispatchEvent("
+            "  new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));",
+            [[name, list(data)] for name, data in sorted(case["files"].items())])
+    elif case.get("folder"):
         driver.find_element(By.ID, "pick-folder").send_keys(picked)
     else:
         paths = [os.path.join(picked, p) for p in sorted(case["files"])]

@@ -62,27 +62,29 @@ TEST_F(dos_names, an_upper_case_tavrin_ini_and_mixed_case_names_in_it) {
     EXPECT_EQ(r.status, 0);
 }
 
-TEST_F(dos_names, a_mixed_case_name_on_the_command_line) {
-    dir.write("c:/F1GP/SEASON.SET", season_setups_bytes(all_slots(marker(3))));
-    run_result r = tavrin({"-I", "-R", "-s", "Season.Set"});
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, default_output(with_setups(built_in_table(), marker(3)), true, false));
-}
-
-TEST_F(dos_names, among_names_that_differ_only_in_case_the_first_in_byte_order_wins) {
-    dir.write("Season.set", season_setups_bytes(all_slots(marker(1))));
-    dir.write("SEASON.SET", season_setups_bytes(all_slots(marker(2))));
-    dir.write("season.SET", season_setups_bytes(all_slots(marker(4))));
-    run_result r = tavrin({"-I", "-R", "-s", "season.set"});
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, default_output(with_setups(built_in_table(), marker(2)), true, false));
-}
-
-TEST_F(dos_names, a_name_that_exists_as_written_is_used_as_written) {
-    dir.write("season.set", season_setups_bytes(all_slots(marker(5))));
-    dir.write("SEASON.SET", season_setups_bytes(all_slots(marker(6))));
-    run_result r = tavrin({"-I", "-R", "-s", "season.set"});
-    EXPECT_EQ(r.out, default_output(with_setups(built_in_table(), marker(5)), true, false));
+// Which of the season setups files in the folder an -s name loads: each
+// file holds setups of its own number.
+TEST_F(dos_names, which_file_a_name_loads) {
+    struct {
+        const char* name;
+        std::vector<std::string> files;  // the folder's files, numbered from 1
+        const char* given;
+        int loaded;
+    } cases[] = {
+        {"a mixed-case name", {"c:/F1GP/SEASON.SET"}, "Season.Set", 1},
+        // Among names that differ only in case, the first in byte order wins.
+        {"three names in three cases", {"Season.set", "SEASON.SET", "season.SET"}, "season.set", 2},
+        {"a name that exists as written", {"SEASON.SET", "season.set"}, "season.set", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_dir d;
+        for (size_t i = 0; i < c.files.size(); ++i)
+            d.write(c.files[i], season_setups_bytes(all_slots(marker(static_cast<int>(i) + 1))));
+        run_result r = run_tavrin(d.path(), {"-I", "-R", "-s", c.given});
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, default_output(with_setups(built_in_table(), marker(c.loaded)), true, false));
+    }
 }
 
 TEST_F(dos_names, a_component_that_is_a_file_and_a_missing_file_are_reported_as_missing) {

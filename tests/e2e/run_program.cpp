@@ -136,10 +136,6 @@ void read_both(int out_fd, int err_fd, run_result& result) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The wineserver and the services that a start of Wine leaves running would
 // hold that run's pipes open until they exit. Once per test run they are
 // started away from any pipe: a first start makes the Wine prefix if it is
@@ -156,6 +152,14 @@ void start_wine(const std::string& wine, const std::string& executable) {
     if (std::system((server + " -w" + quiet).c_str()) != 0) std::abort();
     if (std::system((server + " -p" + quiet).c_str()) != 0) std::abort();
     if (std::system(warm_up.c_str()) != 0) std::abort();
+}
+
+// In the child: the stream `target` writes to a new file at `path`.
+void redirect_to_file(const std::string& path, int target) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) _exit(126);
+    dup2(fd, target);
+    close(fd);
 }
 
 }  // namespace
@@ -202,30 +206,18 @@ run_result run(const run_request& request) {
         if (request.close_stdout) {
             close(1);
         } else if (!request.stdout_path.empty()) {
-            int fd = open(request.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0) _exit(126);
-            dup2(fd, 1);
-            close(fd);
+            redirect_to_file(request.stdout_path, 1);
         } else {
             dup2(out_pipe[1], 1);
             if (out_pipe[0] >= 0) close(out_pipe[0]);
             close(out_pipe[1]);
         }
         if (!request.stderr_path.empty()) {
-            int fd = open(request.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0) _exit(126);
-            dup2(fd, 2);
-            close(fd);
+            redirect_to_file(request.stderr_path, 2);
         } else {
             dup2(err_pipe[1], 2);
             close(err_pipe[0]);
             close(err_pipe[1]);
-        }
-        if (!request.stdin_path.empty()) {
-            int fd = open(request.stdin_path.c_str(), O_RDONLY);
-            if (fd < 0) _exit(126);
-            dup2(fd, 0);
-            close(fd);
         }
         if (request.file_size_limit >= 0) {
             struct rlimit limit = {static_cast<rlim_t>(request.file_size_limit),

@@ -69,7 +69,6 @@ struct run_request {
     bool close_stdout = false;       // start with standard output closed
     bool stdout_closed_pipe = false; // standard output is a pipe whose reader is gone
     long file_size_limit = -1;       // when not -1, the largest file it may write (ulimit -f)
-    std::string stdin_path{};        // when set, standard input comes from this file
 };
 
 run_result run(const run_request& request);

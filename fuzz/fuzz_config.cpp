@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     silence_messages();
     {
         static config_reader reader(nullptr);
-        FILE* f = open_bytes(data, size);
+        FILE* f = open_bytes_with_descriptor(data, size);
         reader = config_reader(f);
         std::vector<std::string> expected = plain_pieces(data, size);
         config_piece piece;
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     flags.print_setups = size % 2 == 0;
     flags.print_records = size % 3 != 0;
     bool records_loaded = false;
-    FILE* f = open_bytes(data, size);
+    FILE* f = open_bytes_with_descriptor(data, size);
     read_config_file(f, table, flags, records_loaded, "tavrin");
     close_config_file(f);
     // Records lines load only while records are wanted.

@@ -30,11 +30,12 @@ const char* last_separator(const char* path) {
 
 namespace {
 
-// The length of the directory part of the first `length` bytes of `path`,
-// up to and including its last separator; 0 without one.
-[[maybe_unused]] size_t directory_length(const char* path, size_t length) {
-    while (length > 0 && !is_path_separator(path[length - 1])) --length;
-    return length;
+// The length of the directory part of the `length` bytes of the path in
+// `dir`, up to and including its last separator; 0 without one.
+[[maybe_unused]] size_t directory_length(char* dir, size_t length) {
+    dir[length] = '\0';
+    const char* slash = last_separator(dir);
+    return slash != nullptr ? static_cast<size_t>(slash - dir) + 1 : 0;
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ def main():
             rows.append((name, ti, fi, tm, fm, tt, ft))
             if not big:
                 di = instructions([dynamic] + args, folder)
-                dm, dt = native(measure, [dynamic] + args, folder, runs)
+                _, dt = native(measure, [dynamic] + args, folder, runs)
                 dynamic_rows.append((name, ti, di, tt, dt))
 
     limits = {"typical": 2.5, "bare": 2.5, "big ini": 3.0, "many files": 2.0}

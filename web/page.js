@@ -42,13 +42,15 @@
   let ready = false;
   let running = null;
 
-  function decode437(bytes, forDisplay) {
+  // Bytes as text: carriage returns dropped, as a DOS screen and the text
+  // area both show line ends.
+  function decode437(bytes) {
     let text = "";
     for (let i = 0; i < bytes.length; ++i) {
       const b = bytes[i];
       if (b >= 0x80) text += HIGH[b - 0x80];
       else if (b === 0x0a || b === 0x09) text += String.fromCharCode(b);
-      else if (b === 0x0d) text += forDisplay ? "" : "\r";
+      else if (b === 0x0d) continue;
       else if (b === 0x00) text += " ";
       else if (b < 0x20) text += LOW[b - 1];
       else if (b === 0x7f) text += "\u2302";
@@ -114,7 +116,7 @@
     state.iniName = findWithoutCase(rootNames, "tavrin.ini");
     state.iniBytes = state.iniName ? state.files.get(state.iniName) : null;
     state.iniEdited = false;
-    $("ini").value = state.iniBytes ? decode437(state.iniBytes, false).replace(/\r/g, "") : "";
+    $("ini").value = state.iniBytes ? decode437(state.iniBytes) : "";
     state.added = state.added.filter((a) => state.files.has(a.path));
     showFiles();
     await run();
@@ -307,7 +309,7 @@
         shown.push(bytes[i]);
       }
     }
-    $("report").textContent = decode437(shown, true);
+    $("report").textContent = decode437(shown);
     $("codes-note").hidden = codes === 0;
   }
 
@@ -328,7 +330,7 @@
       showReport(result.out);
       const messages = $("messages");
       messages.hidden = result.err.length === 0;
-      messages.textContent = decode437(result.err, true);
+      messages.textContent = decode437(result.err);
       $("status").textContent = "Exit status " + result.status +
         (result.status === 0 ? ": the report was written." : ": no report.");
       $("save-report").disabled = false;

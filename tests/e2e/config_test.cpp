@@ -13,9 +13,6 @@ namespace {
 
 const std::string warning_tail = ": warning, can't find \"tavrin.ini\"\r\n";
 
-// A setup whose bytes say which file it came from.
-setup marker(int n) { return make_setup(n, n, n, n, n, n, n, n, 0, n); }
-
 class config : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -17,9 +17,6 @@
 
 namespace {
 
-// A setup whose bytes say which file it came from.
-setup marker(int n) { return make_setup(n, n, n, n, n, n, n, n, 0, n); }
-
 // The built-in table with every setup slot holding `s`.
 season_table with_setups(season_table t, const setup& s) {
     for (auto& e : t.circuits) e.setup[kind_q] = e.setup[kind_r] = s;

@@ -77,6 +77,8 @@ setup make_setup(int pair0, int pair1, int s0, int s1, int s2, int s3, int s4, i
     return setup{{b(pair0), b(pair1)}, {b(s0), b(s1), b(s2), b(s3), b(s4), b(s5)}, b(letter), b(bias)};
 }
 
+setup marker(int n) { return make_setup(n, n, n, n, n, n, n, n, 0, n); }
+
 void write_file(const std::string& path, const std::string& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) std::abort();

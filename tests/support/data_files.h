@@ -46,6 +46,10 @@ std::string season_setups_bytes(const season_setups_file& file);
 // A single-circuit setup file: the setup's ten bytes.
 std::string circuit_setup_bytes(const setup& s);
 
+// A setup whose bytes say which file it came from: n in every byte but the
+// letter, which is 0.
+setup marker(int n);
+
 setup make_setup(int pair0, int pair1, int s0, int s1, int s2, int s3, int s4, int s5, int letter,
                  int bias);
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/data_file.h"
 #include "app/program_path.h"
+#include "base/input_file.h"
 #include "base/platform.h"
 #include "base/text_out.h"
 
@@ -13,9 +13,9 @@ constexpr char config_name[] = "tavrin.ini";
 
 }  // namespace
 
-FILE* open_config_file(const char* program_path) {
-    FILE* f = open_file_for_reading(config_name);
-    if (f != nullptr) return f;
+input_file open_config_file(const char* program_path, name_cache& names) {
+    input_file file;
+    if (open_for_reading(config_name, names, file) == 0) return file;
 
     char path[longest_name];
     size_t n = program_directory(program_path, path, sizeof path);
@@ -23,15 +23,11 @@ FILE* open_config_file(const char* program_path) {
     // shorter name is ever tried in its place.
     if (n != 0 && n + sizeof config_name <= sizeof path) {
         std::memcpy(path + n, config_name, sizeof config_name);
-        f = open_file_for_reading(path);
-        if (f != nullptr) return f;
+        if (open_for_reading(path, names, file) == 0) return file;
     }
 
     put_message(std_err, program_path, ": warning, can't find \"tavrin.ini\"");
-    return nullptr;
+    return file;
 }
 
-void close_config_file(FILE* stream) {
-    // Only read: closing it cannot lose anything.
-    if (stream != nullptr) std::fclose(stream);
-}
+void close_config_file(input_file& file) { close_input(file); }

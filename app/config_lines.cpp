@@ -10,18 +10,18 @@ namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 void apply_config_line(const char* text, season_table& table, const print_flags& flags,
-                       bool& records_loaded, const char* program_path) {
+                       bool& records_loaded, const char* program_path, name_cache& names) {
     if (text[0] == 'S' && text[1] == '=') {
-        if (flags.print_setups) load_season_setups(text + 2, table);
+        if (flags.print_setups) load_season_setups(text + 2, table, names);
     } else if (text[0] == 'R' && text[1] == '=') {
-        if (flags.print_records && load_records_file(text + 2, table)) records_loaded = true;
+        if (flags.print_records && load_records_file(text + 2, table, names)) records_loaded = true;
     } else if (text[0] == 'C' && text[1] == '=') {
         if (!apply_cheat_line(text + 2, table)) put_message(std_err, program_path, ": malformed Cheat line");
     } else if (is_digit(text[0]) && is_digit(text[1]) && text[2] == '=') {
         setup_slots slots;
         if (!setup_slots_of((text[0] - '0') * 10 + (text[1] - '0'), slots)) return;
-        if (slots.kind_q) load_circuit_setup(text + 3, table, slots.circuit_index, kind_q);
-        if (slots.kind_r) load_circuit_setup(text + 3, table, slots.circuit_index, kind_r);
+        if (slots.kind_q) load_circuit_setup(text + 3, table, slots.circuit_index, kind_q, names);
+        if (slots.kind_r) load_circuit_setup(text + 3, table, slots.circuit_index, kind_r, names);
     }
 }
 
@@ -44,16 +44,16 @@ bool setup_slots_of(int number, setup_slots& slots) {
     return true;
 }
 
-void read_config_file(FILE* stream, season_table& table, const print_flags& flags,
-                      bool& records_loaded, const char* program_path) {
-    if (stream == nullptr) return;
-    config_reader reader{stream};
+void read_config_file(input_file file, season_table& table, const print_flags& flags,
+                      bool& records_loaded, const char* program_path, name_cache& names) {
+    if (file.descriptor < 0) return;
+    config_reader reader{file};
     config_piece piece;
     while (next_config_piece(reader, piece)) {
         if (piece.text[0] == '#') continue;
         // The text ends at a zero byte, if one comes first; an empty line
         // ends the file.
         if (piece.text[0] == '\0') return;
-        apply_config_line(piece.text, table, flags, records_loaded, program_path);
+        apply_config_line(piece.text, table, flags, records_loaded, program_path, names);
     }
 }

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "base/platform.h"
 
 namespace {
 
 bool refill(config_reader& reader) {
     reader.position = 0;
-    reader.filled = read_available(reader.stream, reader.block, sizeof reader.block);
-    return reader.filled != 0;
+    reader.filled = reader.at_end ? 0 : read_available(reader.file, reader.block, sizeof reader.block);
+    reader.at_end = reader.filled == 0;
+    return !reader.at_end;
 }
 
 }  // namespace

@@ -2,17 +2,21 @@
 // file: every carriage return is dropped wherever it stands, Ctrl-Z is an
 // ordinary byte, and a line arrives in pieces of at most 255 characters,
 // its line feed included. Bytes are taken as they arrive, so a file on a
-// pipe or a terminal has its lines handed out as they are written.
+// pipe or a terminal has its lines handed out as they are written; once a
+// read finds the end of the file, nothing more is read (a terminal gives
+// the end once per Ctrl-D and would otherwise be waited on again).
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
+
+#include "base/input_file.h"
 
 constexpr size_t config_piece_size = 255;  // longest piece handled as one line
 
 struct config_reader {
-    explicit config_reader(FILE* f) : stream(f) {}
-    FILE* stream;         // unbuffered, as open_file_for_reading leaves it
+    explicit config_reader(input_file f) : file(f) {}
+    input_file file;
+    bool at_end = false;  // a read found the end of the file
     size_t position = 0;  // next byte of block
     size_t filled = 0;    // bytes in block
     char block[16384];

@@ -1,32 +1,42 @@
 #include "app/loaders.h"
 
-#include <cstdio>
-
 #include "app/data_file.h"
 #include "season/records_file.h"
 #include "season/setup_files.h"
 
-// The files are only read, so closing one cannot lose anything: its result
-// is not looked at.
+namespace {
 
-bool load_records_file(const char* path, season_table& table) {
-    FILE* f = open_data_file(path != nullptr ? path : "records");
-    if (f == nullptr) return false;
-    merge_records_stream(f, table);
-    std::fclose(f);
+// Reads at most `size` bytes, a layout's, of the data file `path` into
+// `bytes`: the reads ask for no more than that, so no byte past the layout
+// is ever taken from the file. Returns false when it cannot be opened.
+bool read_data_file(const char* path, unsigned char* bytes, size_t size, name_cache& names, size_t& got) {
+    input_file file;
+    if (!open_data_file(path, names, file)) return false;
+    got = read_up_to(file, bytes, size);
+    close_input(file);
     return true;
 }
 
-void load_season_setups(const char* path, season_table& table) {
-    FILE* f = open_data_file(path);
-    if (f == nullptr) return;
-    read_season_setups(f, table);
-    std::fclose(f);
+}  // namespace
+
+bool load_records_file(const char* path, season_table& table, name_cache& names) {
+    unsigned char bytes[records_file_size];
+    size_t got;
+    if (!read_data_file(path != nullptr ? path : "records", bytes, sizeof bytes, names, got)) return false;
+    merge_records(bytes, got, table);
+    return true;
 }
 
-void load_circuit_setup(const char* path, season_table& table, int circuit_index, int kind) {
-    FILE* f = open_data_file(path);
-    if (f == nullptr) return;
-    read_circuit_setup(f, table.circuits[circuit_index].setup[kind]);
-    std::fclose(f);
+void load_season_setups(const char* path, season_table& table, name_cache& names) {
+    unsigned char bytes[season_setups_size];
+    size_t got;
+    if (read_data_file(path, bytes, sizeof bytes, names, got)) copy_season_setups(bytes, got, table);
+}
+
+void load_circuit_setup(const char* path, season_table& table, int circuit_index, int kind,
+                        name_cache& names) {
+    unsigned char bytes[sizeof(setup)];
+    size_t got;
+    if (read_data_file(path, bytes, sizeof bytes, names, got))
+        copy_circuit_setup(bytes, got, table.circuits[circuit_index].setup[kind]);
 }

@@ -1,16 +1,18 @@
-// The load steps: each opens one of the simulation's files through the
-// data file lookup, hands it to its decoder, and closes it. A file that
-// cannot be opened has been reported by the lookup.
+// The load steps: each reads one of the simulation's files, at most its
+// layout's bytes, through the data file lookup and hands the bytes to its
+// decoder. A file that cannot be opened has been reported by the lookup.
 #pragma once
 
+#include "base/name_case.h"
 #include "season/season_table.h"
 
 // Merges the lap records file `path` (null means "records"). Returns true
 // once the file was opened, false when it cannot be.
-bool load_records_file(const char* path, season_table& table);
+bool load_records_file(const char* path, season_table& table, name_cache& names);
 
 // Loads a season setups file into the 32 setup slots.
-void load_season_setups(const char* path, season_table& table);
+void load_season_setups(const char* path, season_table& table, name_cache& names);
 
 // Loads a single-circuit setup file into one setup slot.
-void load_circuit_setup(const char* path, season_table& table, int circuit_index, int kind);
+void load_circuit_setup(const char* path, season_table& table, int circuit_index, int kind,
+                        name_cache& names);

@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/program_path.h"
 #include "app/usage.h"
+#include "base/name_case.h"
 #include "base/platform.h"
 #include "base/text_out.h"
 #include "report/print_flags.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
 
     season_table table;
     init_season_table(table);
+    // The directories listed to match DOS names, kept while files are loaded.
+    name_cache names;
     print_flags flags;
     bool ignore_ini = false;
     bool records_loaded = false;
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
             break;
         case 'r':
             // Loaded at once: a file that cannot be opened ends the run here.
-            if (!load_records_file(scan.argument, table)) return 1;
+            if (!load_records_file(scan.argument, table, names)) return 1;
             records_loaded = true;
             break;
         case 's':
@@ -62,21 +65,23 @@ int main(int argc, char** argv) {
 
     // Sought before the printer name is checked, so that its warning comes
     // before the usage text of a printer that no row carries.
-    FILE* config = ignore_ini ? nullptr : open_config_file(program_path);
+    input_file config = ignore_ini ? input_file{} : open_config_file(program_path, names);
     const printer_def* printer = select_printer(printer_name);
     if (printer == nullptr) print_usage(program_path);
-    read_config_file(config, table, flags, records_loaded, program_path);
+    read_config_file(config, table, flags, records_loaded, program_path, names);
 
     // -s files go on top of the setups named in "tavrin.ini".
     if (flags.print_setups) {
-        for (int i = 0; i < setups_count; ++i) load_season_setups(argv[1 + i], table);
+        for (int i = 0; i < setups_count; ++i) load_season_setups(argv[1 + i], table, names);
     }
 
-    if (flags.print_records && !records_loaded && !load_records_file(nullptr, table)) return 1;
+    if (flags.print_records && !records_loaded && !load_records_file(nullptr, table, names)) return 1;
     // Closed once the season is loaded: the default lap records step belongs
     // to the file's work, as it runs only when none of its records lines
     // loaded; a run that the step ends leaves the closing to the exit.
     close_config_file(config);
+    // No file is opened after this; the report needs none of the listings.
+    forget_listings(names);
 
     emit_printer_code(*printer, code_start, std_out);
     print_report(table, flags, *printer, std_out);

@@ -1,71 +1,156 @@
 #include "base/name_case.h"
 
-#if !defined(_WIN32)
-
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+#if !defined(_WIN32)
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+name_cache::~name_cache() { forget_listings(*this); }
+
+void forget_listings(name_cache& cache) {
+    for (size_t i = 0; i < cache.count; ++i) {
+        std::free(cache.listings[i].names);
+        std::free(cache.listings[i].slots);
+    }
+    std::free(cache.listings);
+    cache.listings = nullptr;
+    cache.count = cache.capacity = 0;
+}
+
+#if !defined(_WIN32)
 
 namespace {
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool same_without_case(const char* a, const char* b, size_t length) {
+// FNV-1a of the lower-cased bytes.
+size_t hash_without_case(const char* name, size_t length) {
+    uint64_t h = 14695981039346656037ull;
     for (size_t i = 0; i < length; ++i) {
-        if (lower(a[i]) != lower(b[i])) return false;
+        h ^= static_cast<unsigned char>(lower(name[i]));
+        h *= 1099511628211ull;
     }
-    return true;
+    return static_cast<size_t>(h);
 }
 
-// Puts the entry of directory `dir` that matches `component` (of `length`
-// bytes) without regard to case at out + at, which has room for it; false
-// when none does.
-bool match_component(const char* dir, const char* component, size_t length, char* out, size_t at) {
-    DIR* d = opendir(dir);
-    if (d == nullptr) return false;
-    bool found = false;
-    while (const dirent* entry = readdir(d)) {
-        const char* entry_name = entry->d_name;
-        if (std::strlen(entry_name) != length || !same_without_case(entry_name, component, length)) continue;
-        if (found && std::strcmp(entry_name, out + at) >= 0) continue;
-        std::memcpy(out + at, entry_name, length + 1);
-        found = true;
+// Whether `entry` is `name` of `length` bytes but for case. A shorter entry
+// stops at its zero byte, which no byte of the name equals.
+bool same_without_case(const char* entry, const char* name, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        if (lower(entry[i]) != lower(name[i])) return false;
+    }
+    return entry[length] == '\0';
+}
+
+// The slot that holds `name`'s entry, or the empty slot where it would go.
+size_t* slot_of(const dir_listing& listing, const char* name, size_t length) {
+    for (size_t i = hash_without_case(name, length) & listing.slot_mask;; i = (i + 1) & listing.slot_mask) {
+        size_t* slot = &listing.slots[i];
+        if (*slot == 0 || same_without_case(listing.names + *slot - 1, name, length)) return slot;
+    }
+}
+
+// Reads the entries of `dir` into `listing`. Returns 0 or an error number.
+int read_listing(int dir, dir_listing& listing) {
+    int fd = openat(dir, ".", O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return errno;
+    DIR* d = fdopendir(fd);
+    if (d == nullptr) {
+        int error = errno;
+        close(fd);
+        return error;
+    }
+    char* names = nullptr;
+    size_t used = 0, room = 0, count = 0;
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(d);
+        if (entry == nullptr) {
+            error = errno;
+            break;
+        }
+        size_t size = std::strlen(entry->d_name) + 1;
+        if (used + size > room) {
+            size_t grown = room < 4096 ? 4096 : 2 * room;
+            while (grown < used + size) grown *= 2;
+            char* more = static_cast<char*>(std::realloc(names, grown));
+            if (more == nullptr) {
+                error = ENOMEM;
+                break;
+            }
+            names = more;
+            room = grown;
+        }
+        std::memcpy(names + used, entry->d_name, size);
+        used += size;
+        ++count;
     }
     closedir(d);
-    return found;
+    size_t slot_count = 16;
+    while (slot_count < 2 * count) slot_count *= 2;
+    size_t* slots = error == 0 ? static_cast<size_t*>(std::calloc(slot_count, sizeof *slots)) : nullptr;
+    if (slots == nullptr) {
+        std::free(names);
+        return error != 0 ? error : ENOMEM;
+    }
+    listing.names = names;
+    listing.slots = slots;
+    listing.slot_mask = slot_count - 1;
+    for (size_t at = 0; at < used;) {
+        const char* name = names + at;
+        size_t length = std::strlen(name);
+        size_t* slot = slot_of(listing, name, length);
+        if (*slot == 0 || std::strcmp(name, names + *slot - 1) < 0) *slot = at + 1;
+        at += length + 1;
+    }
+    return 0;
+}
+
+// The listing of `dir`, read now unless the run has read it before.
+int listing_of(name_cache& cache, int dir, const dir_listing*& found) {
+    struct stat st;
+    if (fstatat(dir, ".", &st, 0) != 0) return errno;
+    uint64_t device = static_cast<uint64_t>(st.st_dev), inode = static_cast<uint64_t>(st.st_ino);
+    for (size_t i = 0; i < cache.count; ++i) {
+        if (cache.listings[i].device == device && cache.listings[i].inode == inode) {
+            found = &cache.listings[i];
+            return 0;
+        }
+    }
+    if (cache.count == cache.capacity) {
+        size_t grown = cache.capacity == 0 ? 4 : 2 * cache.capacity;
+        auto* more = static_cast<dir_listing*>(std::realloc(cache.listings, grown * sizeof(dir_listing)));
+        if (more == nullptr) return ENOMEM;
+        cache.listings = more;
+        cache.capacity = grown;
+    }
+    dir_listing& listing = cache.listings[cache.count];
+    listing.device = device;
+    listing.inode = inode;
+    int error = read_listing(dir, listing);
+    if (error != 0) return error;
+    ++cache.count;
+    found = &listing;
+    return 0;
 }
 
 }  // namespace
 
-bool match_name_ignoring_case(const char* name, char* out, size_t size) {
-    size_t at = 0;  // bytes of out that are settled
-    const char* p = name;
-    if (*p == '/') {
-        if (size < 2) return false;
-        out[at++] = '/';
-        ++p;
-    }
-    for (;;) {
-        const char* end = std::strchr(p, '/');
-        size_t length = end != nullptr ? static_cast<size_t>(end - p) : std::strlen(p);
-        if (at + length + 1 > size) return false;
-        std::memcpy(out + at, p, length);
-        out[at + length] = '\0';
-        bool as_is = length == 0 || (length == 1 && p[0] == '.') || (length == 2 && p[0] == '.' && p[1] == '.');
-        struct stat st;
-        if (!as_is && stat(out, &st) != 0) {
-            // Its directory is what is settled, or "." for the first
-            // component of a relative name.
-            out[at] = '\0';
-            if (!match_component(at == 0 ? "." : out, p, length, out, at)) return false;
-        }
-        at += length;
-        if (end == nullptr) return true;
-        if (at + 2 > size) return false;
-        out[at++] = '/';
-        out[at] = '\0';
-        p = end + 1;
-    }
+int find_ignoring_case(name_cache& cache, int dir, const char* component, const char*& match) {
+    const dir_listing* listing = nullptr;
+    int error = listing_of(cache, dir, listing);
+    if (error != 0) return error;
+    size_t slot = *slot_of(*listing, component, std::strlen(component));
+    if (slot == 0) return ENOENT;
+    match = listing->names + slot - 1;
+    return 0;
 }
 
 #endif

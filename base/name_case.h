@@ -1,19 +1,47 @@
 // DOS names on a file system that tells case apart. The simulation runs
 // under DOS, where "RECORDS", "records" and "Records" are one name; the
 // folders an emulator serves as drive C hold what DOS programs wrote, mostly
-// in capitals. Windows already matches names so; elsewhere a name that does
-// not exist as written is matched here, component by component.
+// in capitals. Windows already matches names so; elsewhere a component that
+// does not exist as written is looked up here among its directory's entries.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+
+// One directory's entries, found by their lower-cased names.
+struct dir_listing {
+    uint64_t device;   // which directory: its device and inode numbers
+    uint64_t inode;
+    char* names;       // every entry's name, each ended by a zero byte
+    size_t* slots;     // open addressing by lower-cased name: 1 + the offset in
+                       // names of the first entry by bytes among those that
+                       // differ only in case; 0 is an empty slot
+    size_t slot_mask;  // the number of slots (a power of two) minus one
+};
+
+// The listings read in one run. Each directory is read at most once, when a
+// name in it first fails to exist as written; later names in it cost a
+// lookup. A run whose names all exist as written allocates nothing.
+struct name_cache {
+    dir_listing* listings = nullptr;
+    size_t count = 0;
+    size_t capacity = 0;
+
+    name_cache() = default;
+    ~name_cache();
+    name_cache(const name_cache&) = delete;
+    name_cache& operator=(const name_cache&) = delete;
+};
+
+// Frees every listing; the cache can be used again afterwards.
+void forget_listings(name_cache& cache);
 
 #if !defined(_WIN32)
-// Writes into `out` the name of an existing entry that `name` names without
-// regard to ASCII case. Each component is taken as written when an entry of
-// that name exists; else it is matched against its directory's entries, and
-// among entries that differ only in case the first in byte order wins, so
-// the result never depends on the order of the directory. Empty, "." and
-// ".." components stay as they are. Returns false when a component matches
-// nothing, a directory cannot be read, or the name would not fit `size`.
-bool match_name_ignoring_case(const char* name, char* out, size_t size);
+// Finds the entry of the directory open as `dir` (a descriptor, or
+// AT_FDCWD) that `component` names without regard to ASCII case; among
+// entries that differ only in case the first in byte order wins, so the
+// result never depends on the order of the directory. Returns 0 with `match`
+// set (valid until forget_listings), ENOENT when no entry matches, or the
+// system's error number when the directory cannot be read.
+int find_ignoring_case(name_cache& cache, int dir, const char* component, const char*& match);
 #endif

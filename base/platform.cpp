@@ -1,7 +1,7 @@
 #include "base/platform.h"
 
-#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -70,19 +70,5 @@ void prepare_output_streams() {
     // Every byte as written: CR LF stays CR LF, printer codes pass unchanged.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-#endif
-}
-
-size_t read_available(FILE* f, char* buffer, size_t size) {
-#if defined(_WIN32)
-    unsigned wanted = size < 0x40000000u ? static_cast<unsigned>(size) : 0x40000000u;
-    int n = _read(_fileno(f), buffer, wanted);
-    return n > 0 ? static_cast<size_t>(n) : 0;
-#else
-    for (;;) {
-        ssize_t n = read(fileno(f), buffer, size);
-        if (n >= 0) return static_cast<size_t>(n);
-        if (errno != EINTR) return 0;
-    }
 #endif
 }

@@ -1,12 +1,11 @@
 // What differs between the systems tavrin runs on: which bytes separate the
 // components of a path, where the running program file lies, the longest
-// name the system opens, how the two output streams are set up, and how a
-// text file is read as its bytes arrive.
+// name the system opens, and how the two output streams are set up. Files
+// are opened and read in base/input_file.h.
 #pragma once
 
 #include <climits>
 #include <cstddef>
-#include <cstdio>
 
 // The longest name the system opens: PATH_MAX on POSIX systems; on Windows
 // the 32,767 characters of its long paths, whatever PATH_MAX says. A longer
@@ -34,8 +33,3 @@ size_t running_program_directory(char* dir, size_t size);
 // mode on Windows), and a write that fails for a gone reader (SIGPIPE) or a
 // file-size limit (SIGXFSZ) fails as a write instead of ending the run.
 void prepare_output_streams();
-
-// One read of what `f` has now, at most `size` bytes: on a pipe or a
-// terminal it waits only while nothing is there. `f` must be unbuffered.
-// Returns 0 at the end of the file or on an error.
-size_t read_available(FILE* f, char* buffer, size_t size);

@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     silence_messages();
     {
-        static config_reader reader(nullptr);
-        FILE* f = open_bytes_with_descriptor(data, size);
+        static config_reader reader{input_file{}};
+        input_file f = open_bytes(data, size);
         reader = config_reader(f);
         std::vector<std::string> expected = plain_pieces(data, size);
         config_piece piece;
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ++n;
         }
         FUZZ_CHECK(n == expected.size());
-        std::fclose(f);
+        close_input(f);
     }
     static season_table table;
     fill_pattern(table);
@@ -80,8 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     flags.print_setups = size % 2 == 0;
     flags.print_records = size % 3 != 0;
     bool records_loaded = false;
-    FILE* f = open_bytes_with_descriptor(data, size);
-    read_config_file(f, table, flags, records_loaded, "tavrin");
+    input_file f = open_bytes(data, size);
+    // A fresh cache for each input, as each run has its own.
+    name_cache names;
+    read_config_file(f, table, flags, records_loaded, "tavrin", names);
     close_config_file(f);
     // Records lines load only while records are wanted.
     FUZZ_CHECK(!records_loaded || flags.print_records);

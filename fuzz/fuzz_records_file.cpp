@@ -9,10 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static season_table table, before;
     fill_pattern(table);
     before = table;
-    FILE* f = open_bytes(data, size);
-    merge_records_stream(f, table);
-    FUZZ_CHECK(std::ftell(f) <= static_cast<long>(records_file_size));
-    std::fclose(f);
+    // The input is exactly `size` bytes long, so AddressSanitizer stops any
+    // read past them.
+    merge_records(data, size, table);
     for_each_changed_lap(before, table, [&](int c, int k, const lap_record& was, const lap_record& now) {
         size_t offset = 2 + 90 * static_cast<size_t>(c) + 44 * static_cast<size_t>(k);
         FUZZ_CHECK(offset + 44 <= size);

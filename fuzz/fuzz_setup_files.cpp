@@ -15,17 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static season_table table, before;
     fill_pattern(table);
     before = table;
-    FILE* f = open_bytes(file, file_size);
     bool season = choice & 0x80;
     int index = (choice >> 1) % circuit_count, kind = choice & 1;
+    // The file is the input's last `file_size` bytes, so AddressSanitizer
+    // stops any read past them.
     if (season) {
-        read_season_setups(f, table);
-        FUZZ_CHECK(std::ftell(f) <= static_cast<long>(season_setups_size));
+        copy_season_setups(file, file_size, table);
     } else {
-        read_circuit_setup(f, table.circuits[index].setup[kind]);
-        FUZZ_CHECK(std::ftell(f) <= static_cast<long>(sizeof(setup)));
+        copy_circuit_setup(file, file_size, table.circuits[index].setup[kind]);
     }
-    std::fclose(f);
     for (int c = 0; c < circuit_count; ++c) {
         FUZZ_CHECK(std::memcmp(table.circuits[c].lap_record, before.circuits[c].lap_record,
                                sizeof(lap_record) * 2) == 0);

@@ -33,9 +33,8 @@ void read_lap_record(const unsigned char* bytes, lap_record& record) {
     record.date = day * seconds_per_day + epoch_1978;  // wraps modulo 2^32 by design
 }
 
-void merge_records_stream(FILE* f, season_table& table) {
-    unsigned char bytes[records_file_size];
-    size_t got = std::fread(bytes, 1, sizeof bytes, f);
+void merge_records(const unsigned char* bytes, size_t size, season_table& table) {
+    size_t got = size < records_file_size ? size : records_file_size;
     for (int c = 0; c < circuit_count; ++c) {
         for (int kind = kind_q; kind <= kind_r; ++kind) {
             size_t offset = lead_in_size + stripe_size * c + lap_record_size * kind;

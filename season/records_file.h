@@ -3,8 +3,8 @@
 // (44 bytes each) and 2 skipped bytes. Merging keeps the faster lap.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 #include "season/season_table.h"
 
@@ -15,9 +15,9 @@ constexpr size_t records_file_size = 1442;
 // which becomes seconds since 1970 modulo 2^32 and is never 0.
 void read_lap_record(const unsigned char* bytes, lap_record& record);
 
-// Reads at most records_file_size bytes from `f` and merges every record
-// that was read in full: a record with a time goes into its slot, whole,
-// when the slot has no time or a greater one (compared unsigned); on equal
-// times the slot stays. A record cut by the end of the file, and every
-// record after it, are not merged.
-void merge_records_stream(FILE* f, season_table& table);
+// Merges every record that the `size` bytes of a file hold in full: a
+// record with a time goes into its slot, whole, when the slot has no time
+// or a greater one (compared unsigned); on equal times the slot stays. A
+// record cut by the end of the file, and every record after it, are not
+// merged; bytes from records_file_size on are not looked at.
+void merge_records(const unsigned char* bytes, size_t size, season_table& table);

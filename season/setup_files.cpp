@@ -13,9 +13,8 @@ void copy_setup_bytes(setup& slot, const unsigned char* bytes, size_t available)
 
 }  // namespace
 
-void read_season_setups(FILE* f, season_table& table) {
-    unsigned char bytes[season_setups_size];
-    size_t got = std::fread(bytes, 1, sizeof bytes, f);
+void copy_season_setups(const unsigned char* bytes, size_t size, season_table& table) {
+    size_t got = size < season_setups_size ? size : season_setups_size;
     for (int kind = kind_q; kind <= kind_r; ++kind) {
         for (int c = 0; c < circuit_count; ++c) {
             size_t offset = header_size + sizeof(setup) * (circuit_count * kind + c);
@@ -25,8 +24,6 @@ void read_season_setups(FILE* f, season_table& table) {
     }
 }
 
-void read_circuit_setup(FILE* f, setup& slot) {
-    unsigned char bytes[sizeof(setup)];
-    size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    copy_setup_bytes(slot, bytes, got);
+void copy_circuit_setup(const unsigned char* bytes, size_t size, setup& slot) {
+    copy_setup_bytes(slot, bytes, size);
 }

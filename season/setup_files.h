@@ -5,14 +5,16 @@
 // the end cuts keeps the rest of its old bytes, later slots stay whole.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 
 #include "season/season_table.h"
 
 constexpr size_t season_setups_size = 322;
 
-// Reads at most season_setups_size bytes from `f` into the 32 setup slots.
-void read_season_setups(FILE* f, season_table& table);
+// Copies the `size` bytes of a season setups file into the 32 setup slots;
+// bytes from season_setups_size on are not looked at.
+void copy_season_setups(const unsigned char* bytes, size_t size, season_table& table);
 
-// Reads at most the first 10 bytes of `f` into `slot`.
-void read_circuit_setup(FILE* f, setup& slot);
+// Copies the first 10 of the `size` bytes of a single-circuit setup file
+// into `slot`.
+void copy_circuit_setup(const unsigned char* bytes, size_t size, setup& slot);

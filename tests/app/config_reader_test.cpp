@@ -12,7 +12,7 @@
 namespace {
 
 std::vector<std::string> pieces_of(const std::string& bytes) {
-    memory_file f(bytes, true);
+    memory_file f(bytes);
     auto reader = std::make_unique<config_reader>(f.get());
     std::vector<std::string> pieces;
     config_piece piece;

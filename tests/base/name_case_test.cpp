@@ -1,9 +1,12 @@
-// Names matched without regard to case, in a scratch tree of our own.
+// Entries found without regard to case, each directory listed once.
 #include "base/name_case.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 #include "support/data_files.h"
 
@@ -14,61 +17,80 @@ namespace fs = std::filesystem;
 class name_case : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tavrin-names-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("tavrin-case-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
-        fs::create_directories(root / "C:" / "F1GP" / "SAVES");
-        write_file((root / "C:/F1GP/RECORDS").string(), "r");
-        write_file((root / "C:/F1GP/Season.Set").string(), "s");
-        write_file((root / "C:/F1GP/season.SET").string(), "s");
-        write_file((root / "C:/F1GP/SAVES/OLD").string(), "o");
+        fs::create_directories(root / "SAVES");
+        for (const char* name : {"RECORDS", "Season.Set", "season.SET", "sEASON.SET", "a.b"})
+            write_file((root / name).string(), name);
+        dir = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(dir, 0);
     }
-    void TearDown() override { fs::remove_all(root); }
-    // The match of `name` below the scratch root, as a name below it.
-    std::string match(const std::string& name) {
-        std::string full = root.string() + "/" + name;
-        char out[4096];
-        if (!match_name_ignoring_case(full.c_str(), out, sizeof out)) return "<none>";
-        return std::string(out).substr(root.string().size() + 1);
+    void TearDown() override {
+        close(dir);
+        fs::remove_all(root);
+    }
+    // The entry that `name` finds in the scratch directory, or the error.
+    std::string find(const char* name) {
+        const char* match = nullptr;
+        int error = find_ignoring_case(cache, dir, name, match);
+        return error == 0 ? match : "error " + std::to_string(error);
     }
     fs::path root;
+    int dir = -1;
+    name_cache cache;
 };
 
-TEST_F(name_case, each_component_is_matched) {
+TEST_F(name_case, entries_by_name_without_case) {
     struct {
         const char* name;
-        const char* matched;
+        std::string found;
     } cases[] = {
-        {"c:/f1gp/records", "C:/F1GP/RECORDS"},
-        {"C:/F1GP/RECORDS", "C:/F1GP/RECORDS"},
-        {"c:/f1gp/saves/old", "C:/F1GP/SAVES/OLD"},
-        {"c:/f1gp/./saves/../records", "C:/F1GP/./SAVES/../RECORDS"},
-        {"c:/f1gp//records", "C:/F1GP//RECORDS"},
-        // Two entries differ only in case: the first in byte order wins.
-        {"c:/f1gp/season.set", "C:/F1GP/Season.Set"},
-        {"c:/f1gp/missing", "<none>"},
-        {"c:/missing/records", "<none>"},
-        // A component that is a file has no entries.
-        {"c:/f1gp/records/x", "<none>"},
+        {"records", "RECORDS"},
+        {"RECORDS", "RECORDS"},
+        {"saves", "SAVES"},
+        // Among entries that differ only in case, the first in byte order.
+        {"season.set", "Season.Set"},
+        {"SEASON.SET", "Season.Set"},
+        {"A.B", "a.b"},
+        {"record", "error " + std::to_string(ENOENT)},
+        {"recordsx", "error " + std::to_string(ENOENT)},
+        {"a.", "error " + std::to_string(ENOENT)},
     };
-    for (const auto& c : cases) EXPECT_EQ(match(c.name), c.matched) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(find(c.name), c.found) << c.name;
 }
 
-TEST_F(name_case, a_relative_name_starts_in_the_current_directory) {
-    fs::path was = fs::current_path();
-    fs::current_path(root);
-    char out[4096];
-    bool found = match_name_ignoring_case("c:/f1gp/records", out, sizeof out);
-    fs::current_path(was);
-    ASSERT_TRUE(found);
-    EXPECT_STREQ(out, "C:/F1GP/RECORDS");
+TEST_F(name_case, each_directory_is_listed_once_until_forgotten) {
+    EXPECT_EQ(cache.count, 0u);
+    EXPECT_EQ(find("records"), "RECORDS");
+    EXPECT_EQ(find("nothere"), "error " + std::to_string(ENOENT));
+    // The same directory through another descriptor is the same listing.
+    int again = open((root / "SAVES" / "..").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(again, 0);
+    const char* match = nullptr;
+    EXPECT_EQ(find_ignoring_case(cache, again, "season.set", match), 0);
+    close(again);
+    EXPECT_EQ(cache.count, 1u);
+    // An entry made after the listing is not seen: the run's view stays.
+    write_file((root / "LATER").string(), "later");
+    EXPECT_EQ(find("later"), "error " + std::to_string(ENOENT));
+    int saves = open((root / "SAVES").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(saves, 0);
+    EXPECT_EQ(find_ignoring_case(cache, saves, "x", match), ENOENT);
+    close(saves);
+    EXPECT_EQ(cache.count, 2u);
+    forget_listings(cache);
+    EXPECT_EQ(cache.count, 0u);
+    EXPECT_EQ(cache.listings, nullptr);
+    EXPECT_EQ(find("later"), "LATER");
 }
 
-TEST_F(name_case, a_match_that_does_not_fit_is_none) {
-    std::string full = root.string() + "/c:/f1gp/records";
-    char out[4096];
-    EXPECT_FALSE(match_name_ignoring_case(full.c_str(), out, full.size()));
-    EXPECT_TRUE(match_name_ignoring_case(full.c_str(), out, full.size() + 1));
+TEST_F(name_case, a_directory_that_cannot_be_listed_gives_its_reason) {
+    if (geteuid() == 0) GTEST_SKIP() << "root lists every directory";
+    ASSERT_EQ(chmod(root.c_str(), 0311), 0);
+    EXPECT_EQ(find("records"), "error " + std::to_string(EACCES));
+    EXPECT_EQ(cache.count, 0u);
+    ASSERT_EQ(chmod(root.c_str(), 0755), 0);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "support/data_files.h"
-#include "support/memory_file.h"
 
 namespace {
 
@@ -21,11 +20,14 @@ records_file full_file(uint32_t base_time) {
     return f;
 }
 
+const unsigned char* bytes_of(const std::string& bytes) {
+    return reinterpret_cast<const unsigned char*>(bytes.data());
+}
+
 season_table merged(const std::string& bytes) {
     season_table t;
     init_season_table(t);
-    memory_file f(bytes);
-    merge_records_stream(f.get(), t);
+    merge_records(bytes_of(bytes), bytes.size(), t);
     return t;
 }
 
@@ -89,8 +91,8 @@ TEST(records_file, merge_keeps_the_faster_lap_whole) {
         SCOPED_TRACE(c.time);
         file_lap candidate{"New", "New Team", c.time, 9};
         season_table t = before;
-        memory_file f(one_lap_file(candidate));
-        merge_records_stream(f.get(), t);
+        std::string bytes = one_lap_file(candidate);
+        merge_records(bytes_of(bytes), bytes.size(), t);
         lap_record expected = c.replaces ? as_lap_record(candidate) : slot;
         EXPECT_EQ(std::memcmp(&t.circuits[0].lap_record[kind_q], &expected, sizeof expected), 0);
     }
@@ -140,13 +142,13 @@ TEST(records_file, short_files_merge_only_whole_records) {
     }
 }
 
-TEST(records_file, bytes_after_the_layout_are_never_read) {
-    std::string bytes = records_file_bytes(full_file(60000)) + std::string(5000, 'z');
-    memory_file f(bytes);
-    season_table t;
-    init_season_table(t);
-    merge_records_stream(f.get(), t);
-    EXPECT_EQ(f.position(), 1442);
+// The loader reads no byte past the layout (hostile.data_files_are_never_
+// read_beyond_their_layout); bytes past it that a caller hands over change
+// nothing.
+TEST(records_file, bytes_after_the_layout_are_not_looked_at) {
+    std::string bytes = records_file_bytes(full_file(60000));
+    season_table whole = merged(bytes), longer = merged(bytes + std::string(5000, 'z'));
+    EXPECT_EQ(std::memcmp(&whole, &longer, sizeof whole), 0);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "support/data_files.h"
-#include "support/memory_file.h"
 
 namespace {
+
+const unsigned char* bytes_of(const std::string& bytes) {
+    return reinterpret_cast<const unsigned char*>(bytes.data());
+}
 
 // Every slot filled with a distinct marker byte, to see which slots a load
 // replaced.
@@ -43,8 +46,7 @@ TEST(setup_files, season_file_of_every_length_copies_the_bytes_it_holds) {
     for (size_t size : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{100}, size_t{161}, size_t{162},
                         size_t{163}, size_t{321}, size_t{322}, size_t{422}}) {
         season_table t = marked_table();
-        memory_file f(bytes.substr(0, size));
-        read_season_setups(f.get(), t);
+        copy_season_setups(bytes_of(bytes), size, t);
         for (int c = 0; c < circuit_count; ++c)
             for (int k = 0; k < 2; ++k)
                 for (int i = 0; i < 10; ++i) {
@@ -52,7 +54,6 @@ TEST(setup_files, season_file_of_every_length_copies_the_bytes_it_holds) {
                     ASSERT_EQ(got, static_cast<int8_t>(expected_byte(c, k, i, size)))
                         << "size " << size << " circuit " << c + 1 << " kind " << k << " byte " << i;
                 }
-        EXPECT_LE(f.position(), 322);
     }
 }
 
@@ -61,8 +62,7 @@ TEST(setup_files, circuit_file_fills_only_its_slot) {
     std::string bytes = circuit_setup_bytes(s) + "trailing bytes";
     for (size_t size : {size_t{0}, size_t{4}, size_t{10}, bytes.size()}) {
         season_table t = marked_table();
-        memory_file f(bytes.substr(0, size));
-        read_circuit_setup(f.get(), t.circuits[10].setup[kind_r]);
+        copy_circuit_setup(bytes_of(bytes), size, t.circuits[10].setup[kind_r]);
         for (int c = 0; c < circuit_count; ++c)
             for (int k = 0; k < 2; ++k)
                 for (int i = 0; i < 10; ++i) {
@@ -76,8 +76,8 @@ TEST(setup_files, circuit_file_fills_only_its_slot) {
 
 TEST(setup_files, bytes_are_held_as_signed_values) {
     season_table t = marked_table();
-    memory_file f(std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x02\xfd", 10));
-    read_circuit_setup(f.get(), t.circuits[0].setup[kind_q]);
+    const unsigned char bytes[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x02, 0xfd};
+    copy_circuit_setup(bytes, sizeof bytes, t.circuits[0].setup[kind_q]);
     EXPECT_EQ(t.circuits[0].setup[kind_q].bias, -3);
     EXPECT_EQ(t.circuits[0].setup[kind_q].letter, 2);
 }

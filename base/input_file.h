@@ -1,0 +1,41 @@
+// Files opened for reading: the data files and "tavrin.ini". A name is tried
+// as written, then by its DOS name (base/name_case.h); a directory is not a
+// file. Reads are unbuffered, so each asks the system for the bytes wanted
+// and no byte past a file's layout is ever taken from it.
+#pragma once
+
+#include <cstddef>
+
+#include "base/name_case.h"
+
+struct input_file {
+    int descriptor = -1;  // the system's descriptor; -1 when no file is open
+};
+
+// Opens `name` for reading. Where the file system tells case apart, a name
+// that does not exist as written is walked component by component: a
+// component is kept when its directory has an entry of that name (a dangling
+// link included), else it is matched without case in its directory's
+// listing; ".", ".." and empty components stay. A component with no match,
+// or a file where a directory should be, makes the attempt fail with ENOENT;
+// any other failure on the way (EACCES, ELOOP, EMFILE, ...) ends the walk
+// with its own reason. Returns 0 with `file` open, else the error number
+// (EISDIR for a directory).
+int open_for_reading(const char* name, name_cache& names, input_file& file);
+
+// Whether an error of open_for_reading says that nothing is at the name
+// (ENOENT, ENOTDIR, ENAMETOOLONG), as opposed to something that is there
+// and cannot be opened.
+bool found_nothing(int error);
+
+// Reads until `size` bytes have come or the file ends; returns how many came.
+size_t read_up_to(input_file file, void* bytes, size_t size);
+
+// One read of what the file has now, at most `size` bytes: on a pipe or a
+// terminal it waits only while nothing is there. Returns 0 at the end of
+// the file or on an error.
+size_t read_available(input_file file, char* buffer, size_t size);
+
+// Closes the file if one is open. Files are only read, so closing one
+// cannot lose anything.
+void close_input(input_file& file);

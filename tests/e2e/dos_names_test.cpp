@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -95,6 +96,94 @@ TEST_F(dos_names, a_component_that_is_a_file_and_a_missing_file_are_reported_as_
         EXPECT_EQ(r.err, missing(c.path));
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
+    }
+}
+
+// Matching without case never hides the reason that tells: a link loop or
+// a directory that cannot be searched, met on the way to a name that is not
+// there as written, is reported as it is reported for the name as written.
+TEST_F(dos_names, a_loop_met_by_the_case_match_tells) {
+    struct {
+        const char* name;
+        std::vector<std::string> links;  // "name>target"
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {"links to each other, written as they are", {"la>lb", "lb>la"}, {"-r", "la/records"},
+         "la/records: Too many levels of symbolic links\r\n"},
+        {"links to each other, written in capitals", {"la>lb", "lb>la"}, {"-r", "LA/records"},
+         "LA/records: Too many levels of symbolic links\r\n"},
+        {"drive C a link to itself, named in capitals", {"C:>C:"}, {},
+         "records: Too many levels of symbolic links\r\n"},
+        // A dangling link exists as written: it is not passed over for an
+        // entry that differs from it only in case.
+        {"a dangling link beside a file in capitals", {"records>gone"}, {"-r", "records"},
+         missing("records")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_dir d;
+        d.write("RECORDS", records_file_bytes(laps_with(70000, "Capitals")));
+        for (const std::string& link : c.links) {
+            size_t at = link.find('>');
+            ASSERT_EQ(symlink(link.substr(at + 1).c_str(), (d / link.substr(0, at)).c_str()), 0);
+        }
+        if (c.args.empty()) std::filesystem::remove(d / "RECORDS");
+        std::vector<std::string> args{"-I"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        run_result r = run_tavrin(d.path(), args);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.status, 1);
+    }
+}
+
+// The same as a user without privileges, who cannot search or list some
+// directories: the attempt says "Permission denied", as it does for the name
+// written as it is.
+TEST(dos_names_unprivileged, a_directory_that_cannot_be_searched_or_listed_tells) {
+    SKIP_UNDER_WINE("permissions are POSIX's");
+    unsigned uid, gid;
+    if (!unprivileged_user(uid, gid)) GTEST_SKIP() << "no unprivileged user to run the program as";
+    records_file f = laps_with(74000, "Locked");
+    struct {
+        const char* name;
+        const char* drive_link;  // the link to the folder served as drive C
+        std::vector<std::string> args;
+        std::string err;
+        int status;
+    } cases[] = {
+        {"drive C in capitals, a folder that cannot be searched", "C:", {}, "records: Permission denied\r\n", 1},
+        {"drive C as written, a folder that cannot be searched", "c:", {}, "records: Permission denied\r\n", 1},
+        // saves can be searched but not listed (mode 0311).
+        {"a name in capitals in a folder that cannot be listed", "", {"-r", "saves/RECORDS"},
+         "saves/RECORDS: Permission denied\r\n", 1},
+        {"a name as written in a folder that cannot be listed", "", {"-r", "saves/records"}, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_dir d;
+        ASSERT_EQ(chmod(d.path().c_str(), 0755), 0);
+        std::string program = copy_program_to(d / "bin");
+        d.write("dos-c/F1GP/RECORDS", records_file_bytes(f));
+        d.write("saves/records", records_file_bytes(f));
+        ASSERT_EQ(chmod((d / "dos-c").c_str(), 0600), 0);
+        ASSERT_EQ(chmod((d / "saves").c_str(), 0311), 0);
+        if (*c.drive_link != '\0') {
+            ASSERT_EQ(symlink("dos-c", (d / c.drive_link).c_str()), 0);
+        }
+        run_request request;
+        request.dir = d.path();
+        request.executable = program;
+        request.args = {"-I", "-S"};
+        request.args.insert(request.args.end(), c.args.begin(), c.args.end());
+        request.unprivileged = true;
+        run_result r = run(request);
+        ASSERT_EQ(chmod((d / "dos-c").c_str(), 0755), 0);
+        ASSERT_EQ(chmod((d / "saves").c_str(), 0755), 0);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, c.status == 0 ? default_output(table_with(f), false, true) : "");
+        EXPECT_EQ(r.status, c.status);
     }
 }
 

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -109,6 +111,19 @@ std::string seen_basename() {
     return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
+bool unprivileged_user(unsigned& uid, unsigned& gid) {
+    if (geteuid() != 0) {
+        uid = geteuid();
+        gid = getegid();
+        return true;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr || nobody->pw_uid == 0) return false;
+    uid = nobody->pw_uid;
+    gid = nobody->pw_gid;
+    return true;
+}
+
 namespace {
 
 void read_both(int out_fd, int err_fd, run_result& result) {
@@ -199,9 +214,15 @@ run_result run(const run_request& request) {
     char* no_environment[] = {nullptr};
     char** envp = wine.empty() ? no_environment : environ;
 
+    unsigned uid = 0, gid = 0;
+    if (request.unprivileged && !unprivileged_user(uid, gid)) std::abort();
+
     pid_t pid = fork();
     if (pid < 0) std::abort();
     if (pid == 0) {
+        if (request.unprivileged && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+            _exit(125);
         if (chdir(request.dir.c_str()) != 0) _exit(126);
         if (request.close_stdout) {
             close(1);

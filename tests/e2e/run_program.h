@@ -69,7 +69,13 @@ struct run_request {
     bool close_stdout = false;       // start with standard output closed
     bool stdout_closed_pipe = false; // standard output is a pipe whose reader is gone
     long file_size_limit = -1;       // when not -1, the largest file it may write (ulimit -f)
+    bool unprivileged = false;       // run as unprivileged_user()'s user and group
 };
+
+// A user without privileges that the program can be run as: the tests' own
+// when they do not run as root; "nobody" when they do and can switch to it.
+// False when there is none (then the tests of permissions skip).
+bool unprivileged_user(unsigned& uid, unsigned& gid);
 
 run_result run(const run_request& request);
 

@@ -7,8 +7,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
+#include <sstream>
 #include <sys/stat.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -187,6 +190,52 @@ TEST(dos_names_unprivileged, a_directory_that_cannot_be_searched_or_listed_tells
     }
 }
 
+// Many names, missing and in other cases, in a few directories: each
+// directory is read to its end (the system's getdents64 returning 0) at most
+// once in the run, as strace counts it.
+TEST_F(dos_names, each_directory_is_listed_at_most_once) {
+    std::string strace;
+    for (const char* candidate : {"/usr/bin/strace", "/bin/strace"})
+        if (access(candidate, X_OK) == 0) strace = candidate;
+    if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+    records_file fast = laps_with(60000, "Old"), slow = laps_with(70000, "Drive C");
+    dir.write("dos-c/F1GP/RECORDS", records_file_bytes(slow));
+    dir.write("dos-c/F1GP/SEASON.SET", season_setups_bytes(all_slots(marker(3))));
+    dir.write("dos-c/F1GP/MONACO.SET", circuit_setup_bytes(marker(5)));
+    dir.write("Saves/OLD.REC", records_file_bytes(fast));
+    ASSERT_EQ(symlink("dos-c", (dir / "c:").c_str()), 0);
+    dir.write("TAVRIN.INI", "S=season.set\nR=missing1\nR=Missing2\n04=Monaco.Set\nR=saves/old.rec\n"
+                            "R=records\nR=saves/missing3\n21=MONACO.SET\n");
+    std::string log = dir / "strace.log";
+    run_request request;
+    request.dir = dir.path();
+    request.executable = strace;
+    request.args = {"-y", "-e", "trace=getdents,getdents64", "-o", log, tavrin_program()};
+    run_result r = run(request);
+    std::string trace = read_file(log);
+    if (r.status != 0 && trace.empty()) GTEST_SKIP() << "strace cannot trace here: " << r.err;
+
+    season_table expected = with_setups(table_with(fast), marker(3));
+    expected.circuits[3].setup[kind_q] = expected.circuits[3].setup[kind_r] = marker(5);
+    expected.circuits[0].setup[kind_q] = marker(5);
+    EXPECT_EQ(r.err, missing("missing1") + missing("Missing2") + missing("saves/missing3"));
+    EXPECT_EQ(r.out, default_output(expected));
+    EXPECT_EQ(r.status, 0);
+
+    std::string root = std::filesystem::canonical(dir.path()).string();
+    std::map<std::string, int> listed;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        size_t open = line.find('<'), close = line.find(">, ");
+        if (open == std::string::npos || close == std::string::npos) continue;
+        if (line.size() < 4 || line.compare(line.size() - 4, 4, " = 0") != 0) continue;
+        std::string path = line.substr(open + 1, close - open - 1);
+        if (path.rfind(root, 0) == 0) ++listed[path.substr(root.size())];
+    }
+    std::map<std::string, int> once{{"", 1}, {"/dos-c", 1}, {"/dos-c/F1GP", 1}, {"/Saves", 1}};
+    EXPECT_EQ(listed, once) << trace;
+}
+
 // tavrin.ini on a named pipe whose writer holds it open after the empty line
 // that ends the file: the run goes on at once and does not wait for the end.
 TEST(config_pipe, lines_are_applied_as_they_arrive) {
@@ -222,6 +271,60 @@ TEST(config_pipe, lines_are_applied_as_they_arrive) {
     EXPECT_FALSE(writer_let_go) << "the run waited for the writer to close tavrin.ini";
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, default_output(with_setups(table_with(f), marker(7))));
+    EXPECT_EQ(r.status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// tavrin.ini on a terminal: "R=miss2", Ctrl-D (the line arrives without its
+// line end), Ctrl-D (the end of the file). The reading ends there; a
+// terminal does not keep the end of the file, and is not read again.
+TEST(config_terminal, end_of_file_ends_the_reading) {
+    SKIP_UNDER_WINE("terminals are POSIX's");
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    std::string terminal = ptsname(master);
+    // No echo: nothing then waits for the echo to be read.
+    int held = open(terminal.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(held, 0);
+    termios mode;
+    ASSERT_EQ(tcgetattr(held, &mode), 0);
+    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ASSERT_EQ(tcsetattr(held, TCSANOW, &mode), 0);
+
+    temp_dir dir;
+    records_file f = laps_with(75000, "Typed");
+    dir.write("records", records_file_bytes(f));
+    ASSERT_EQ(symlink(terminal.c_str(), (dir / "tavrin.ini").c_str()), 0);
+    ASSERT_EQ(write(master, "R=miss2\x04\x04", 9), 9);
+
+    std::mutex m;
+    std::condition_variable changed;
+    bool run_ended = false, had_to_end_it = false;
+    std::thread watch([&] {
+        std::unique_lock<std::mutex> lock(m);
+        while (!changed.wait_for(lock, std::chrono::seconds(10), [&] { return run_ended; })) {
+            // Still reading: one more Ctrl-D ends it, and the test fails.
+            had_to_end_it = true;
+            if (write(master, "\x04", 1) != 1) break;
+        }
+    });
+    run_result r = run_tavrin(dir.path(), {"-S"});
+    {
+        std::lock_guard<std::mutex> lock(m);
+        run_ended = true;
+    }
+    changed.notify_all();
+    watch.join();
+    close(held);
+    close(master);
+    EXPECT_FALSE(had_to_end_it) << "the run read tavrin.ini again after its end";
+    EXPECT_EQ(r.err, missing("miss2"));
+    EXPECT_EQ(r.out, default_output(table_with(f), false, true));
     EXPECT_EQ(r.status, 0);
 }
 

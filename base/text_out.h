@@ -61,11 +61,8 @@ inline void put_int(text_out& out, int32_t value, int width, bool zero_fill) {
     // "%02d" of 0 to 99, most of the report's numbers, straight from the
     // table: without it the typical run takes 16% more instructions (119,037
     // against 102,243) and 100 -r files 1.89x the floor instead of 1.77x.
-    if (width == 2 && zero_fill && static_cast<uint32_t>(value) < 100u &&
-        out.length + 2 <= sizeof out.buffer) {
-        out.buffer[out.length] = two_digits[2 * value];
-        out.buffer[out.length + 1] = two_digits[2 * value + 1];
-        out.length += 2;
+    if (width == 2 && zero_fill && static_cast<uint32_t>(value) < 100u) {
+        put_bytes(out, two_digits + 2 * value, 2);
         return;
     }
     // The magnitude is taken in unsigned arithmetic, so INT32_MIN is exact.

@@ -3,6 +3,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -11,9 +16,11 @@
 namespace {
 
 std::string c_format(const char* pattern, auto... values) {
-    char text[256];
-    int n = std::snprintf(text, sizeof text, pattern, values...);
-    return std::string(text, static_cast<size_t>(n));
+    int n = std::snprintf(nullptr, 0, pattern, values...);
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), pattern, values...);
+    text.pop_back();
+    return text;
 }
 
 const int32_t signed_values[] = {0, 1, -1, 5, -5, 9, 10, -10, 99, 100, -128, 127, 1000, 12345,
@@ -85,6 +92,78 @@ TEST(text_out, output_larger_than_the_buffer_arrives_whole_and_in_order) {
         put_bytes(o, big.data(), big.size());
     });
     EXPECT_EQ(got, expected);
+}
+
+// A text_out over a memory stream with guard bytes right behind its
+// buffer, so that a write past the buffer shows even where it would not
+// crash.
+struct guarded_out {
+    char* data = nullptr;
+    size_t size = 0;
+    text_out out{open_memstream(&data, &size), 0, {}};
+    unsigned char guard[64];
+
+    guarded_out() {
+        if (out.stream == nullptr) std::abort();
+        std::memset(guard, 0xa5, sizeof guard);
+    }
+    ~guarded_out() {
+        std::fclose(out.stream);
+        std::free(data);
+    }
+    bool guard_intact() const {
+        for (unsigned char g : guard)
+            if (g != 0xa5) return false;
+        return true;
+    }
+};
+static_assert(offsetof(guarded_out, guard) == offsetof(guarded_out, out) + sizeof(text_out),
+              "the guard lies right behind the buffer");
+
+// Every kind of value, written when the buffer has 0, 1 or 2 bytes of room
+// left, arrives byte for byte as printf forms it, and nothing is written
+// past the buffer.
+TEST(text_out, every_kind_of_value_at_the_end_of_the_buffer) {
+    struct {
+        const char* name;
+        std::function<void(text_out&)> write;
+        std::string expected;
+    } cases[] = {
+        {"char", [](text_out& o) { put_char(o, 'c'); }, "c"},
+        {"bytes", [](text_out& o) { put_bytes(o, "ab", 2); }, "ab"},
+        {"text", [](text_out& o) { put_text(o, "three"); }, "three"},
+        {"line end", [](text_out& o) { put_line_end(o); }, "\r\n"},
+        {"message", [](text_out& o) { put_message(o, "a", "b", "c"); }, "abc\r\n"},
+        {"%02d from the table", [](text_out& o) { put_int(o, 42, 2, true); }, c_format("%02d", 42)},
+        {"%02d of one digit", [](text_out& o) { put_int(o, 7, 2, true); }, c_format("%02d", 7)},
+        {"%02d negative", [](text_out& o) { put_int(o, -5, 2, true); }, c_format("%02d", -5)},
+        {"%08d", [](text_out& o) { put_int(o, -12345, 8, true); }, c_format("%08d", -12345)},
+        {"%8d", [](text_out& o) { put_int(o, -12345, 8, false); }, c_format("%8d", -12345)},
+        {"%d of INT32_MIN", [](text_out& o) { put_int(o, INT32_MIN, 0, false); }, c_format("%d", INT32_MIN)},
+        {"%012lu", [](text_out& o) { put_uint(o, 4294967295u, 12, true); }, c_format("%012lu", 4294967295ul)},
+        {"%3lu", [](text_out& o) { put_uint(o, 7, 3, false); }, c_format("%3lu", 7ul)},
+        // Fills wider than the whole buffer.
+        {"%09000d", [](text_out& o) { put_int(o, -42, 9000, true); }, c_format("%09000d", -42)},
+        {"%9000d", [](text_out& o) { put_int(o, -42, 9000, false); }, c_format("%9000d", -42)},
+        {"%09000lu", [](text_out& o) { put_uint(o, 5, 9000, true); }, c_format("%09000lu", 5ul)},
+        {"%-24.24s", [](text_out& o) { put_field(o, "J. Smith", 24, 24, true); }, c_format("%-24.24s", "J. Smith")},
+        {"%14.3s", [](text_out& o) { put_field(o, "Team Alpha", 3, 14, false); }, c_format("%14.3s", "Team Alpha")},
+        {"%-9000s", [](text_out& o) { put_field(o, "wide", no_precision, 9000, true); }, c_format("%-9000s", "wide")},
+    };
+    for (const auto& c : cases) {
+        for (size_t room : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + ", room " + std::to_string(room));
+            auto sink = std::make_unique<guarded_out>();
+            std::string before(sizeof sink->out.buffer - room, 'x');
+            put_bytes(sink->out, before.data(), before.size());
+            c.write(sink->out);
+            EXPECT_LE(sink->out.length, sizeof sink->out.buffer);
+            put_char(sink->out, '!');
+            flush_out(sink->out);
+            EXPECT_TRUE(sink->guard_intact());
+            EXPECT_EQ(std::string(sink->data, sink->size), before + c.expected + "!");
+        }
+    }
 }
 
 }  // namespace

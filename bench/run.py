@@ -62,7 +62,8 @@ def write(path, data):
 
 
 def make_cases(work, sizes):
-    """Each case: (name, folder, tavrin arguments, floor arguments)."""
+    """Each case: (name, folder, tavrin arguments, floor arguments, lines the
+    run writes to standard error)."""
     cases = []
 
     d = os.path.join(work, "typical")
@@ -76,11 +77,11 @@ def make_cases(work, sizes):
         "C=4 Q 0:58.500,A. Driver,Some Team\r\nC=8 R 0:59.000,B. Driver,Other Team\r\n"
         "C=12 Q 0:59.250,C. Driver,Third Team\r\nC=16 R 1:00.000,D. Driver,Fourth Team\r\n").encode())
     cases.append(("typical", d, ["-p", "pcl"],
-                  ["-i", "tavrin.ini", "season.set", "records", "monaco.set", "spa.set"]))
+                  ["-i", "tavrin.ini", "season.set", "records", "monaco.set", "spa.set"], 0))
 
     d = os.path.join(work, "bare")
     os.mkdir(d)
-    cases.append(("bare", d, ["-I", "-R", "-S"], []))
+    cases.append(("bare", d, ["-I", "-R", "-S"], [], 0))
 
     for lines in sizes["ini"]:
         d = os.path.join(work, "ini%d" % lines)
@@ -90,7 +91,26 @@ def make_cases(work, sizes):
                  "C=%d Q 9:00.000,Slower Lap,No Change\r\n", "99=never-opened-%d\r\n"]
         text = "".join(kinds[i % 4] % (i % 16 + 1 if i % 4 == 2 else i) for i in range(lines))
         write(os.path.join(d, "tavrin.ini"), text.encode())
-        cases.append(("big ini %s lines" % f"{lines:,}", d, [], ["-f", "tavrin.ini", "records"]))
+        cases.append(("big ini %s lines" % f"{lines:,}", d, [], ["-f", "tavrin.ini", "records"], 0))
+
+    for lines in sizes["folder lines"]:
+        # A folder of many entries, and a tavrin.ini whose names are half
+        # missing (each tried as written, by DOS name, and behind c:/f1gp/)
+        # and half written in other case than the entries they name.
+        d = os.path.join(work, "folder%d" % lines)
+        os.mkdir(d)
+        for i in range(sizes["folder entries"]):
+            os.close(os.open(os.path.join(d, "entry%06d" % i), os.O_CREAT | os.O_WRONLY, 0o644))
+        text, floor_names = [], []
+        for i in range(lines):
+            text.append("S=missing%d\r\n" % i)
+            floor_names += ["missing%d" % i, "c:/f1gp/missing%d" % i]
+            entry = (i * 7919) % sizes["folder entries"]
+            text.append("S=ENTRY%06d\r\n" % entry)
+            floor_names.append("entry%06d" % entry)
+        write(os.path.join(d, "tavrin.ini"), "".join(text).encode())
+        cases.append(("large folder %s + %s names" % (f"{lines:,}", f"{lines:,}"), d, ["-R"],
+                      ["-i", "tavrin.ini"] + floor_names, lines))
 
     for count in sizes["files"]:
         d = os.path.join(work, "files%d" % count)
@@ -103,7 +123,7 @@ def make_cases(work, sizes):
         args = ["-I"]
         for n in names:
             args += ["-r", n]
-        cases.append(("many files %s" % f"{count:,}", d, args, names))
+        cases.append(("many files %s" % f"{count:,}", d, args, names, 0))
     return cases
 
 
@@ -150,15 +170,17 @@ def main():
     measure = os.path.join(build, "measure")
     sh("cc", "-O2", "-static", os.path.join(ROOT, "bench", "measure.c"), "-o", measure)
 
-    sizes = {"ini": [1000000, 2000000], "files": [1000, 2000]}
+    sizes = {"ini": [1000000, 2000000], "files": [1000, 2000],
+             "folder entries": 100000, "folder lines": [1000, 2000]}
     if QUICK:
-        sizes = {"ini": [100000, 200000], "files": [100, 200]}
+        sizes = {"ini": [100000, 200000], "files": [100, 200],
+                 "folder entries": 20000, "folder lines": [200, 400]}
     rows = []
     dynamic_rows = []
     with tempfile.TemporaryDirectory(prefix="tavrin-bench-") as work:
-        for name, folder, args, floor_args in make_cases(work, sizes):
+        for name, folder, args, floor_args, messages in make_cases(work, sizes):
             run = subprocess.run([tavrin] + args, cwd=folder, capture_output=True, check=True)
-            if run.stderr:
+            if run.stderr.count(b"\r\n") != messages:
                 raise RuntimeError("%s: tavrin wrote to standard error: %r" % (name, run.stderr[:200]))
             floor = build_floor(work, name, run.stdout)
             check = subprocess.run([floor] + floor_args, cwd=folder, capture_output=True, check=True)
@@ -167,7 +189,7 @@ def main():
             if BUDGET:
                 rows.append((name, ti, fi))
                 continue
-            big = "ini" in name or "files" in name
+            big = "ini" in name or "files" in name or "folder" in name
             runs = 21 if big else 201
             tm, tt = native(measure, [tavrin] + args, folder, runs)
             fm, ft = native(measure, [floor] + floor_args, folder, runs)
@@ -177,7 +199,9 @@ def main():
                 _, dt = native(measure, [dynamic] + args, folder, runs)
                 dynamic_rows.append((name, ti, di, tt, dt))
 
-    limits = {"typical": 2.5, "bare": 2.5, "big ini": 3.0, "many files": 2.0}
+    # The large folder's target is its growth (below), not a ratio: its
+    # floor lists no directory.
+    limits = {"typical": 2.5, "bare": 2.5, "big ini": 3.0, "many files": 2.0, "large folder": None}
     if BUDGET:
         return budget(rows, limits)
     print()
@@ -188,8 +212,10 @@ def main():
     for name, ti, fi, tm, fm, tt, ft in rows:
         limit = next(v for k, v in limits.items() if name.startswith(k))
         ratio = ti / fi
-        print(f"| {name} | {ti:,} | {fi:,} | {ratio:.2f}x | {limit}x | {tm:,} | {fm:,} | {tt:,.0f} | {ft:,.0f} |")
-        verdicts.append((f"{name}: instructions within {limit}x of the floor", ratio <= limit))
+        shown = f"{limit}x" if limit else "-"
+        print(f"| {name} | {ti:,} | {fi:,} | {ratio:.2f}x | {shown} | {tm:,} | {fm:,} | {tt:,.0f} | {ft:,.0f} |")
+        if limit:
+            verdicts.append((f"{name}: instructions within {limit}x of the floor", ratio <= limit))
         if name in ("typical", "bare"):
             verdicts.append((f"{name}: peak memory within floor + 1 MiB", tm <= fm + 1024))
 
@@ -199,7 +225,7 @@ def main():
     for name, si, di, st, dt in dynamic_rows:
         print(f"| {name} | {si:,} | {di:,} | {di / si:.1f}x | {st:,.0f} | {dt:,.0f} |")
 
-    for prefix in ("big ini", "many files"):
+    for prefix in ("big ini", "many files", "large folder"):
         pair = [r for r in rows if r[0].startswith(prefix)]
         (_, t1, _, m1, _, _, _), (_, t2, _, m2, _, _, _) = pair
         print(f"\n{prefix}: doubling the input multiplies the instructions by {t2 / t1:.3f} "
@@ -245,9 +271,13 @@ def budget(rows, limits):
     for name, ti, fi in rows:
         limit = next(v for k, v in limits.items() if name.startswith(k))
         ratio = ti / fi
-        print(f"| {name} | {ti:,} | {fi:,} | {ratio:.2f}x | {limit}x |")
-        failed += ratio > limit
-    print(f"{len(rows) - failed} passed, {failed} failed")
+        print(f"| {name} | {ti:,} | {fi:,} | {ratio:.2f}x | {f'{limit}x' if limit else '-'} |")
+        failed += limit is not None and ratio > limit
+    # The large folder: doubling its lines at most doubles the count.
+    (_, t1, _), (_, t2, _) = [r for r in rows if r[0].startswith("large folder")]
+    print(f"large folder: doubling the lines multiplies the instructions by {t2 / t1:.3f} (limit 2)")
+    failed += t2 > 2 * t1
+    print(f"{len(rows) + 1 - failed} passed, {failed} failed")
     return 1 if failed else 0
 
 

@@ -210,7 +210,10 @@ TEST_F(dos_names, each_directory_is_listed_at_most_once) {
     run_request request;
     request.dir = dir.path();
     request.executable = strace;
-    request.args = {"-y", "-e", "trace=getdents,getdents64", "-o", log, tavrin_program()};
+    // LeakSanitizer cannot run under ptrace; a sanitizer build leaves it out
+    // here (the program itself reads no environment).
+    request.args = {"-y", "-e", "trace=getdents,getdents64", "-o", log, "-E", "ASAN_OPTIONS=detect_leaks=0",
+                    tavrin_program()};
     run_result r = run(request);
     std::string trace = read_file(log);
     if (r.status != 0 && trace.empty()) GTEST_SKIP() << "strace cannot trace here: " << r.err;

@@ -112,10 +112,17 @@ TEST_F(data_files, message_names_the_path_as_given_with_the_reason_that_tells) {
 
 TEST_F(data_files, a_file_that_cannot_be_read_says_so) {
     SKIP_UNDER_WINE("the system's error texts are the platform's");
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    unsigned uid, gid;
+    if (!unprivileged_user(uid, gid)) GTEST_SKIP() << "no unprivileged user to run the program as";
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     dir.write("records", records_file_bytes(laps_with(80000, "Locked")));
     ASSERT_EQ(chmod((dir / "records").c_str(), 0), 0);
-    run_result r = tavrin({"-I"});
+    run_request request;
+    request.dir = dir.path();
+    request.executable = copy_program_to(dir / "bin");
+    request.args = {"-I"};
+    request.unprivileged = true;
+    run_result r = run(request);
     EXPECT_EQ(r.err, "records: Permission denied\r\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 1);

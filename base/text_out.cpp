@@ -43,10 +43,16 @@ void put_repeated(text_out& out, char c, size_t count) {
     }
 }
 
-// A number whose fill is wider than the whole buffer: the fill goes out in
-// buffer-sized runs, then the sign and digits.
-[[gnu::noinline]] void put_wide_number(text_out& out, bool negative, uint32_t magnitude, size_t fill,
-                                       bool zero_fill) {
+// A number that does not fit what is left of the buffer: formed in the
+// emptied buffer like any other, or, when even the whole buffer cannot hold
+// it, its fill sent out in buffer-sized runs before the sign and digits.
+[[gnu::noinline]] void put_number_after_flush(text_out& out, bool negative, uint32_t magnitude, int width,
+                                              bool zero_fill, size_t total, size_t fill) {
+    flush_out(out);
+    if (total <= sizeof out.buffer) {
+        put_number(out, negative, magnitude, width, zero_fill);
+        return;
+    }
     if (!zero_fill) put_repeated(out, ' ', fill);
     if (negative) put_char(out, '-');
     if (zero_fill) put_repeated(out, '0', fill);
@@ -75,13 +81,8 @@ void put_number(text_out& out, bool negative, uint32_t magnitude, int width, boo
     size_t used = digit_count(magnitude) + (negative ? 1 : 0);
     size_t total = width > 0 && static_cast<size_t>(width) > used ? static_cast<size_t>(width) : used;
     if (total > sizeof out.buffer - out.length) {
-        // Formed in the emptied buffer, like any other number, unless even
-        // the whole buffer cannot hold it.
-        flush_out(out);
-        if (total > sizeof out.buffer) {
-            put_wide_number(out, negative, magnitude, total - used, zero_fill);
-            return;
-        }
+        put_number_after_flush(out, negative, magnitude, width, zero_fill, total, total - used);
+        return;
     }
     char* start = out.buffer + out.length;
     char* p = start + total;

@@ -59,8 +59,8 @@ void put_message(text_out& out, const char* first, const char* second, const cha
 // "%*d" (zero_fill false) or "%0*d" (zero_fill true) with the given width.
 inline void put_int(text_out& out, int32_t value, int width, bool zero_fill) {
     // "%02d" of 0 to 99, most of the report's numbers, straight from the
-    // table: without it the typical run takes 24% more instructions (126,600
-    // against 102,374) and 100 -r files 1.30x the floor instead of 1.15x.
+    // table: without it the typical run takes 21% more instructions (121,720
+    // against 100,694) and 100 -r files 1.27x the floor instead of 1.14x.
     if (width == 2 && zero_fill && static_cast<uint32_t>(value) < 100u) {
         put_bytes(out, two_digits + 2 * value, 2);
         return;

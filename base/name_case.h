@@ -26,6 +26,9 @@ struct name_cache {
     dir_listing* listings = nullptr;
     size_t count = 0;
     size_t capacity = 0;
+    size_t* index = nullptr;  // open addressing by device and inode: 1 + the
+                              // listing's position; 0 is an empty slot
+    size_t index_mask = 0;    // the number of slots (a power of two) minus one
 
     name_cache() = default;
     ~name_cache();

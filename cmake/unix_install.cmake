@@ -1,7 +1,7 @@
 # The install of Linux and other Unix systems, and its packages: the program
 # in bin/, its manual page in share/man/man1/, the licence, the changelog
-# and the example season in share/doc/tavrin/, the page (when one is given)
-# in share/tavrin/. `cpack` in the build folder makes a .tar.gz and a .deb.
+# and the example season in share/doc/tavrin/, and there too the page when
+# one is given (a file to open in a browser, as the documents are). `cpack` in the build folder makes a .tar.gz and a .deb.
 install(PROGRAMS $<TARGET_FILE:tavrin> DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(CODE "set(tavrin_strip \"${tavrin_strip}\")
 set(tavrin_installed \"${CMAKE_INSTALL_BINDIR}/tavrin\")")
@@ -26,15 +26,23 @@ endif()
 install(FILES doc/copyright DESTINATION ${tavrin_doc_dir})
 install(FILES ${tavrin_examples} DESTINATION ${tavrin_doc_dir}/examples)
 if(TAVRIN_WEB_PAGE)
-  install(FILES ${TAVRIN_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/tavrin RENAME tavrin.html)
+  install(FILES ${TAVRIN_WEB_PAGE} DESTINATION ${tavrin_doc_dir} RENAME tavrin.html)
 endif()
-# The static program's lintian override says why it is static (see the
-# README's build notes). It belongs to the .deb alone: its component is
-# left out of a plain install and of the .tar.gz, and cpack adds it to the
-# .deb (package_options.cmake).
+# What belongs to the .deb alone: the static program's lintian override,
+# which says why it is static (see the README's build notes), and the
+# page's registration with doc-base, under the .deb's own paths. Their
+# component is left out of a plain install and of the .tar.gz, and cpack
+# adds it to the .deb (package_options.cmake).
+set(tavrin_deb_only OFF)
 if(TAVRIN_STATIC)
   install(FILES doc/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
     RENAME tavrin COMPONENT deb_only EXCLUDE_FROM_ALL)
+  set(tavrin_deb_only ON)
+endif()
+if(TAVRIN_WEB_PAGE)
+  install(FILES doc/doc-base DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base
+    RENAME tavrin COMPONENT deb_only EXCLUDE_FROM_ALL)
+  set(tavrin_deb_only ON)
 endif()
 
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" tavrin_platform)
@@ -57,6 +65,6 @@ set(CPACK_STRIP_FILES ON)
 if(NOT TAVRIN_STATIC)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
-set(CPACK_TAVRIN_DEB_ONLY ${TAVRIN_STATIC})
+set(CPACK_TAVRIN_DEB_ONLY ${tavrin_deb_only})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_options.cmake)
 include(CPack)

@@ -1,7 +1,8 @@
 # Puts the page's style, the WebAssembly module's script, the WebAssembly
 # itself (as hexadecimal text) and the page's own script into the page
 # template, making one file with nothing to fetch.
-#   cmake -DTEMPLATE=... -DSTYLE=... -DSCRIPT=... -DMODULE=... -DWASM=... -DOUTPUT=... -P assemble.cmake
+# The footer shows the version.
+#   cmake -DTEMPLATE=... -DSTYLE=... -DSCRIPT=... -DMODULE=... -DWASM=... -DVERSION=... -DOUTPUT=... -P assemble.cmake
 cmake_minimum_required(VERSION 3.20)
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
@@ -16,6 +17,7 @@ foreach(part module script)
     string(REPLACE "</script" "<\\/script" ${part} "${${part}}")
   endif()
 endforeach()
+string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@STYLE@" "${style}" page "${page}")
 string(REPLACE "@MODULE@" "${module}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")

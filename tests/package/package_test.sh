@@ -1,6 +1,6 @@
 #!/bin/bash
 # The install and both packages hold the program, its manual page, the
-# licence and the example season; the .deb carries a name, a version, a
+# licence and the example season; the lintian override is in the .deb alone; the .deb carries a name, a version, a
 # maintainer and a description; and the program unpacked from the .deb
 # prints the installed example season's report exactly as the built one
 # prints the example season.
@@ -18,6 +18,7 @@ for f in bin/tavrin share/man/man1/tavrin.1.gz share/doc/tavrin/copyright share/
          share/doc/tavrin/examples/tavrin.ini share/doc/tavrin/examples/records; do
   [ -e "$work/prefix/$f" ] || fail "install: no $f"
 done
+[ ! -e "$work/prefix/share/lintian" ] || fail "install: the .deb's lintian override is in a plain install"
 "$work/prefix/bin/tavrin" -I -R -S | head -c 25 | grep -q '^01 Phoenix        81  Q: $' \
   || fail "installed program does not print the report"
 
@@ -37,7 +38,10 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = tavrin ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section"
 
+grep -q ' ./usr/share/lintian/overrides/tavrin$' <<<"$contents" || fail ".deb holds no lintian override"
+
 listing=$(tar tzf "$tgz")
+! grep -q '/share/lintian/' <<<"$listing" || fail ".tar.gz holds the .deb's lintian override"
 grep -q '/bin/tavrin$' <<<"$listing" || fail ".tar.gz holds no bin/tavrin"
 grep -q '/share/man/man1/tavrin.1.gz$' <<<"$listing" || fail ".tar.gz holds no manual page"
 

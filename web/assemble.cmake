@@ -10,6 +10,10 @@ cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
+# The style goes without its comments and indentation.
+string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
+string(REGEX REPLACE "\n[ \t]*" "\n" style "${style}")
+string(REGEX REPLACE "\n+" "\n" style "${style}")
 file(READ ${MODULE} module)
 base64_of_file(${WASM} wasm)
 

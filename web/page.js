@@ -121,7 +121,7 @@ async function pick(entries, number) {
     state.picked = picked ? { ...picked, editable: true } : null;
     $("ini-kept-text").textContent = "Your edit of tavrin.ini is kept and used" +
       (picked ? " in place of the picked " + picked.name + "." : "; the picked files hold no tavrin.ini.");
-    $("ini-take").hidden = !picked;
+    $("ini-take").textContent = picked ? "Take the picked " + picked.name : "Drop the edit";
     $("ini-kept").hidden = false;
     state.nextPicked = picked;
   } else {
@@ -133,17 +133,19 @@ async function pick(entries, number) {
   await run();
 }
 
-function beginPick(from) {
+function beginPick() {
   state.picks += 1;
-  for (const id of ["pick-folder", "pick-files"]) if (id !== from) $(id).value = "";
   return state.picks;
 }
 
+// The input is emptied, so that picking the same files again is a pick.
 function fromInput(input, folder) {
-  return [...input.files].map((file) => ({
+  const entries = [...input.files].map((file) => ({
     path: folder && file.webkitRelativePath ? layout.withoutRoot(file.webkitRelativePath) : file.name,
     file,
   }));
+  input.value = "";
+  return entries;
 }
 
 async function entriesOfDrop(transfer) {
@@ -163,10 +165,7 @@ async function entriesOfDrop(transfer) {
   };
   const roots = [...transfer.items].map((i) => i.webkitGetAsEntry && i.webkitGetAsEntry()).filter(Boolean);
   // A browser that gives no entries gives the dropped files as they are.
-  if (!roots.length) {
-    $("no-folders").hidden = false;
-    return [...transfer.files].map((file) => ({ path: file.name, file }));
-  }
+  if (!roots.length) return [...transfer.files].map((file) => ({ path: file.name, file }));
   // One folder dropped: its contents are the working directory.
   if (roots.length === 1 && roots[0].isDirectory) {
     await walk(roots[0], "");
@@ -382,8 +381,8 @@ async function copyText(text) {
 
 // ---- wiring ----
 
-$("pick-folder").addEventListener("change", (e) => pick(fromInput(e.target, true), beginPick("pick-folder")));
-$("pick-files").addEventListener("change", (e) => pick(fromInput(e.target, false), beginPick("pick-files")));
+$("pick-folder").addEventListener("change", (e) => pick(fromInput(e.target, true), beginPick()));
+$("pick-files").addEventListener("change", (e) => pick(fromInput(e.target, false), beginPick()));
 if (!("webkitdirectory" in document.createElement("input"))) {
   $("folder-picker").hidden = true;
   $("no-folders").hidden = false;
@@ -394,7 +393,7 @@ zone.addEventListener("dragleave", () => zone.classList.remove("over"));
 zone.addEventListener("drop", async (e) => {
   e.preventDefault();
   zone.classList.remove("over");
-  const number = beginPick(null);
+  const number = beginPick();
   pick(await entriesOfDrop(e.dataTransfer), number);
 });
 zone.addEventListener("click", () => $("pick-files").click());

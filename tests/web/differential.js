@@ -243,4 +243,5 @@ async function main() {
     ") in " + ((Date.now() - started) / 1000).toFixed(1) + " s");
 }
 
-main();
+module.exports = { runNative };
+if (require.main === module) main();

@@ -11,8 +11,9 @@
 //
 //   node tests/web/differential.js BUILD_WEB/tavrin.html BUILD/tavrin [CASES [SEED]]
 //
-// TAVRIN_DIFF_NOTDIR=0 leaves out the one shape whose message the browser's
-// file system gave otherwise for a long time: a path through a regular file.
+// TAVRIN_WEB_NOTDIR=0 leaves out the one shape whose message the browser's
+// file system gives otherwise until the web build's platform layer mends
+// it: a path through a regular file ("Not a directory").
 "use strict";
 
 const fs = require("node:fs");
@@ -212,7 +213,7 @@ async function main() {
   const [page, tavrin] = process.argv.slice(2, 4).map((p) => path.resolve(p));
   const count = Number(process.argv[4] || process.env.TAVRIN_DIFF_CASES || 3000);
   const seed = Number(process.argv[5] || process.env.TAVRIN_DIFF_SEED || Math.floor(Math.random() * 2 ** 31));
-  const notDir = process.env.TAVRIN_DIFF_NOTDIR !== "0";
+  const notDir = process.env.TAVRIN_WEB_NOTDIR !== "0";
   const program = programOfPage(page);
   const g = generator(seed);
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-diff-"));

@@ -189,16 +189,17 @@ const CASES = [
   { name: "upper-case DOS names on drive C", folder: true,
     files: new Map([["F1GP/RECORDS", recordsBytes("DOS", 70000)], ["F1GP/SEASON.SET", setupsBytes(5)], ["TAVRIN.INI", Buffer.from("S=SEASON.SET\r\n")]]),
     argv: [] },
-  { name: "accented names typed as the page lists them", folder: true,
+  { name: "accented names typed as the page lists them",
     files: new Map([["records", recordsBytes("K\u00e4fer", 80000)], ["mes r\u00e9glages.set", Buffer.alloc(10, 7)]]),
     ini: "R=records\n04=mes r\u00e9glages.set\nC=4 Q 1:10.000,H\u00e4kkinen,\u00c9curie \u00d6\n", argv: [],
     shows: ["H\u00e4kkinen", "\u00c9curie \u00d6", "K\u00e4fer"], hides: "No such file" },
   { name: "a path through a file", files: new Map([...exampleFiles(), ["sub", Buffer.from("x")]]),
-    ini: "R=sub/rec\nS=season.set\n", argv: [] },
+    ini: "R=sub/rec\nS=season.set\n", argv: [], notDir: true },
 ];
 
 async function runCase(page, engine, c) {
   if (engine === "firefox" && c.folder) return "its WebDriver cannot pick a folder";
+  if (c.notDir && process.env.TAVRIN_WEB_NOTDIR === "0") return "left out by TAVRIN_WEB_NOTDIR=0";
   await setControls(page, c);
   const before = await runs(page);
   const dir = onDisk(c.files);

@@ -345,6 +345,7 @@ async function run() {
     const again = state.running.again;
     state.running = null;
     state.runs += 1;
+    // The runs finished, on the report: what the browser tests wait on.
     $("report-section").dataset.runs = state.runs;
     if (again) run();
     else $("report-section").setAttribute("aria-busy", "false");

@@ -318,7 +318,7 @@ function showResult(result, c) {
   hint.hidden = !(result.status === 1 && !usage);
   if (!hint.hidden) {
     const found = [...state.files].filter(([p, b]) => picks.isSimulationFile(p, b.length)).length;
-    hint.textContent = picks.pickHint(state.files.size, found);
+    hint.textContent = picks.pickHint(state.files.size, found, state.picks > 0);
   }
   const report = result.out.length > 0;
   for (const id of ["save-report", "copy-report", "save-prn", "print"]) $(id).disabled = !report;

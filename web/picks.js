@@ -26,13 +26,13 @@ function addChoices(files) {
 }
 
 // The hint after a run that ended with status 1 while lap records were
-// wanted, or null. picked: how many files were picked; found: how many of
-// them the program reads.
-function pickHint(picked, found) {
+// wanted. picked: how many files were picked; found: how many of them the
+// program reads; tried: whether a pick was made at all.
+function pickHint(picked, found, tried) {
   const what = "Pick the simulation's folder (the one that holds its lap records file, " +
     "RECORDS, and its setups, *.SET), a folder that holds its F1GP folder (taken as drive C), " +
     "or those files themselves. Or leave the lap records out: No lap records (-R).";
-  if (picked === 0) return "Nothing is picked yet. " + what;
+  if (picked === 0) return (tried ? "The picked folder holds no files. " : "Nothing is picked yet. ") + what;
   if (found === 0) {
     return (picked === 1 ? "The picked file is" : "None of the " + picked + " picked files is") +
       " a lap records file or a setups file. " + what;

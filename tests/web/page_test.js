@@ -69,7 +69,7 @@ async function waitRun(page, before, what, count) {
       runs: Number(s.dataset.runs || 0), busy: s.getAttribute("aria-busy"),
       files: document.getElementById("file-count").textContent,
     }));
-    const files = count === undefined || now.files === count + (count === 1 ? " file picked." : " files picked.");
+    const files = count === undefined || now.files === (count === 0 ? "No files picked." : count + (count === 1 ? " file picked." : " files picked."));
     if (now.runs > before && now.busy === "false" && files) return;
     await sleep(25);
   }
@@ -378,6 +378,15 @@ scenario("a wrong pick says what to pick; the list of a large pick is collapsed"
     const height = await page.evaluate(() => document.documentElement.scrollHeight);
     await page.setViewport({ width: 1400, height: 900 });
     if (height > 4000) throw new Error("the page is " + height + " px high at 390 px wide");
+    // An empty folder (a pick Firefox's WebDriver cannot make).
+    const empty = path.join(WORK, "empty" + ++folders);
+    fs.mkdirSync(empty);
+    const was = await runs(page);
+    await pickFolder(page, empty);
+    await waitRun(page, was, "the empty folder", 0);
+    const said = await page.$eval("#pick-hint", (e) => (e.hidden ? "" : e.textContent));
+    if (!said.startsWith("The picked folder holds no files. Pick the simulation's folder")) throw new Error("hint for an empty folder: " + said);
+    await compare(page, new Map(), []);
   }
 });
 

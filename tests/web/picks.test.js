@@ -11,9 +11,10 @@ test("the simulation's files first among the files to add", () => {
 });
 
 test("the hint says what was picked and what to pick", () => {
-  assert.match(picks.pickHint(0, 0), /^Nothing is picked yet\. Pick the simulation's folder/);
+  assert.match(picks.pickHint(0, 0, false), /^Nothing is picked yet\. Pick the simulation's folder/);
+  assert.match(picks.pickHint(0, 0, true), /^The picked folder holds no files\. Pick the simulation's folder/);
   assert.match(picks.pickHint(500, 0), /^None of the 500 picked files is a lap records file or a setups file\./);
   assert.match(picks.pickHint(1, 0), /^The picked file is a/);
   assert.match(picks.pickHint(3, 2), /^No lap records file was found/);
-  assert.match(picks.pickHint(0, 0), /folder that holds its F1GP folder \(taken as drive C\)/);
+  assert.match(picks.pickHint(0, 0, false), /folder that holds its F1GP folder \(taken as drive C\)/);
 });

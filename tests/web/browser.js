@@ -12,13 +12,20 @@ const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 
 const ENGINES = {
-  chromium: () => {
+  chromium: async () => {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-chromium-"));
     const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
       "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--user-data-dir=" + fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-chromium-"))];
+      "--user-data-dir=" + profile];
     // Chromium will not start as root without it.
     if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-    return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags });
+    const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags });
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+      await close();
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+    };
+    return browser;
   },
   firefox: () => puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true }),
 };

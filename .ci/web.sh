@@ -1,24 +1,38 @@
 #!/bin/bash
-# The web page: tavrin.html built with Debian's emscripten, then its tests in
-# Debian's chromium, headless, driven by selenium through chromedriver, the
-# page opened from file:// and compared with the native program.
+# The web page: tavrin.html built with Debian's emscripten; the page's pure
+# parts under node; its WebAssembly program against the native one under
+# node, in generated cases; then the player's cases in headless chromium
+# and firefox-esr, driven by puppeteer-core (from the npm registry, with no
+# browser download: the browsers are Debian's), the page opened from
+# file:// and compared with the native program.
 #   .ci/web.sh LINUX_BUILD_DIR   (where the native tavrin was built)
-# Installs what it needs from Debian's packages when it is missing.
+# Installs what it needs from Debian's packages and the npm registry when
+# it is missing. TAVRIN_DIFF_CASES sets the number of generated cases;
+# TAVRIN_WEB_NOTDIR=0 leaves out the paths through a regular file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native="$1/tavrin"
 
 need=()
 command -v emcmake >/dev/null || need+=(emscripten)
+command -v node >/dev/null || need+=(nodejs)
+command -v npm >/dev/null || need+=(npm)
 command -v chromium >/dev/null || need+=(chromium)
-command -v chromedriver >/dev/null || need+=(chromium-driver)
-/usr/bin/python3 -c 'import selenium' 2>/dev/null || need+=(python3-selenium)
+command -v firefox-esr >/dev/null || need+=(firefox-esr)
 if [ ${#need[@]} -gt 0 ]; then
   apt-get update
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
 fi
+# The tests' npm packages, as locked in tests/web/package-lock.json.
+if [ ! -d tests/web/node_modules/puppeteer-core ] || [ ! -d tests/web/node_modules/axe-core ]; then
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+fi
 
 emcmake cmake -S . -B build-web
-cmake --build build-web
-ls -l build-web/tavrin.html
-/usr/bin/python3 tests/web/web_test.py build-web/tavrin.html "$native"
+cmake --build build-web -j2
+size=$(wc -c < build-web/tavrin.html)
+echo "build-web/tavrin.html: $size bytes (at most 130000)"
+[ "$size" -le 130000 ]
+node --test tests/web/*.test.js
+node tests/web/differential.js build-web/tavrin.html "$native"
+node tests/web/page_test.js build-web/tavrin.html "$native"

@@ -243,10 +243,12 @@ def main():
 
 def web_page():
     """The web page's size and its time from picking the example season to the
-    report on screen, when emscripten and chromium are here to build and run it."""
+    report on screen, when emscripten, node, chromium and the web tests' npm
+    packages (tests/web/node_modules, from .ci/web.sh) are here."""
     import shutil
-    if not (shutil.which("emcmake") and shutil.which("chromium") and shutil.which("chromedriver")):
-        print("\nweb page: left out (it needs emscripten, chromium and chromedriver)")
+    modules = os.path.join(ROOT, "tests", "web", "node_modules", "puppeteer-core")
+    if not (shutil.which("emcmake") and shutil.which("node") and shutil.which("chromium") and os.path.isdir(modules)):
+        print("\nweb page: left out (it needs emscripten, node, chromium and .ci/web.sh's npm packages)")
         return []
     build = os.path.join(ROOT, "build-bench-web")
     sh("emcmake", "cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
@@ -254,13 +256,15 @@ def web_page():
     sh("cmake", "--build", build, stdout=subprocess.DEVNULL)
     page = os.path.join(build, "tavrin.html")
     size = os.path.getsize(page)
-    timing = subprocess.run(["/usr/bin/python3", os.path.join(ROOT, "bench", "web_timing.py"), page],
+    timing = subprocess.run(["node", os.path.join(ROOT, "bench", "web_timing.js"), page, "15"],
                             capture_output=True, text=True, check=True)
     ms = float(timing.stdout.split()[-1])
-    print(f"\nweb page: tavrin.html is {size:,} bytes; picking the example season to its report on "
-          f"screen takes {ms:.1f} ms (median of 15 fresh loads)")
-    return [("web page: at most 200 KB", size <= 200 * 1000),
-            ("web page: the example season's report within 100 ms of the pick", ms <= 100)]
+    print("\n| web page | measured | target |")
+    print("|---|---:|---:|")
+    print(f"| tavrin.html, bytes | {size:,} | at most 130,000 |")
+    print(f"| pick of the example season to its report on screen, ms (median of 15 fresh loads) | {ms:.1f} | at most 50 |")
+    return [("web page: at most 130 KB (130,000 bytes)", size <= 130 * 1000),
+            ("web page: the example season's report within 50 ms of the pick", ms <= 50)]
 
 
 def budget(rows, limits):

@@ -4,408 +4,439 @@
 // what the program wrote. Nothing is sent anywhere.
 "use strict";
 
-(function () {
-  // The DOS code page 437, in which the simulation's files hold names:
-  // the glyphs of bytes 0x80 to 0xFF, and of the control bytes 0x01 to
-  // 0x1F, as DOS shows them.
-  const HIGH = "\u00c7\u00fc\u00e9\u00e2\u00e4\u00e0\u00e5\u00e7\u00ea\u00eb\u00e8\u00ef\u00ee\u00ec\u00c4\u00c5\u00c9\u00e6\u00c6\u00f4\u00f6\u00f2\u00fb\u00f9\u00ff\u00d6\u00dc\u00a2\u00a3\u00a5\u20a7\u0192\u00e1\u00ed\u00f3\u00fa\u00f1\u00d1\u00aa\u00ba\u00bf\u2310\u00ac\u00bd\u00bc\u00a1\u00ab\u00bb\u2591\u2592\u2593\u2502\u2524\u2561\u2562\u2556\u2555\u2563\u2551\u2557\u255d\u255c\u255b\u2510\u2514\u2534\u252c\u251c\u2500\u253c\u255e\u255f\u255a\u2554\u2569\u2566\u2560\u2550\u256c\u2567\u2568\u2564\u2565\u2559\u2558\u2552\u2553\u256b\u256a\u2518\u250c\u2588\u2584\u258c\u2590\u2580\u03b1\u00df\u0393\u03c0\u03a3\u03c3\u00b5\u03c4\u03a6\u0398\u03a9\u03b4\u221e\u03c6\u03b5\u2229\u2261\u00b1\u2265\u2264\u2320\u2321\u00f7\u2248\u00b0\u2219\u00b7\u221a\u207f\u00b2\u25a0\u00a0";
-  const LOW = "\u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u25d9\u2642\u2640\u266a\u266b\u263c\u25ba\u25c4\u2195\u203c\u00b6\u00a7\u25ac\u21a8\u2191\u2193\u2192\u2190\u221f\u2194\u25b2\u25bc";
+const cp437 = require("./cp437.js");
+const iniText = require("./ini_text.js");
+const layout = require("./layout.js");
+const args = require("./args.js");
+const reportView = require("./report_view.js");
+const picks = require("./picks.js");
 
-  // The program, compiled once when the page loads; each run instantiates
-  // it afresh.
-  const WASM_HEX = "@WASM_HEX@";
-  const compiled = (() => {
-    const bytes = new Uint8Array(WASM_HEX.length / 2);
-    for (let i = 0; i < bytes.length; ++i) bytes[i] = parseInt(WASM_HEX.substr(2 * i, 2), 16);
-    return WebAssembly.compile(bytes);
-  })();
+// The program, compiled once when the page loads; each run instantiates
+// it afresh, so no state passes from one run to the next.
+const compiled = WebAssembly.compile(Uint8Array.from(atob("@WASM_BASE64@"), (c) => c.charCodeAt(0)));
 
-  const WORK = "/work";
-  const $ = (id) => document.getElementById(id);
+const WORK = "/work";
+const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
+const $ = (id) => document.getElementById(id);
 
-  const state = {
-    files: new Map(),   // path below the picked folder -> Uint8Array
-    iniName: null,      // the picked tavrin.ini's own name, if one was picked
-    iniBytes: null,     // its bytes as picked
-    iniEdited: false,   // the text area no longer shows them unchanged
-    added: [],          // {option: "-r" | "-s", path}
-    lastRun: null,      // {argv, out, err, status, printer, pick}
-    picks: 0,           // how many times files were picked
-    runCount: 0,        // runs finished
-    busy: false,        // a run is going on
-    pickedAt: 0,        // when the files were picked, for the time to the report
-    pickToReportMs: null,
+const state = {
+  files: new Map(),  // path below the picked folder -> bytes
+  picks: 0,          // picks begun; one that a later pick overtook ends unseen
+  picked: null,      // the picked tavrin.ini: {name, bytes, editable}
+  nextPicked: null,  // the one a pick brought while an edit was kept
+  base: null,        // the bytes the editor's text was decoded from
+  edited: false,     // the player changed the editor's text
+  added: [],         // {option: "-r" | "-s", path}
+  lastRun: null,     // {out, err, status, text}
+  ready: false,      // runs start with the first pick or Run
+  running: null,     // {again}: a run is going on, and another is due after it
+  runs: 0,           // runs finished
+};
+
+// ---- tavrin.ini ----
+
+// The bytes of tavrin.ini for a run, or null for none.
+function iniBytes() {
+  if (!state.edited) return state.picked ? state.picked.bytes : null;
+  const text = $("ini").value;
+  if (!state.picked && text === "") return null;
+  return iniText.encodeEdit(state.base, text);
+}
+
+function iniName() {
+  return state.picked ? state.picked.name : "tavrin.ini";
+}
+
+function loadEditor(picked) {
+  const area = $("ini");
+  state.edited = false;
+  state.base = null;
+  area.readOnly = false;
+  $("ini-large").hidden = true;
+  $("ini-kept").hidden = true;
+  if (picked && !picked.editable) {
+    area.value = "";
+    area.readOnly = true;
+    const large = picked.bytes.length > iniText.EDITABLE_MAX;
+    $("ini-large").textContent = "The picked " + picked.name + " (" + picked.bytes.length.toLocaleString("en") +
+      " bytes) is " + (large ? "too large" : "not text") +
+      " to edit here: it runs unchanged, and it is not shown.";
+    $("ini-large").hidden = false;
+  } else if (picked) {
+    area.value = cp437.decode(picked.bytes);
+    state.base = picked.bytes;
+  } else {
+    area.value = "";
+  }
+  showUnread();
+}
+
+// The lines after the one where the program stops reading, shown as not
+// read, with the reason.
+function showUnread() {
+  const note = $("ini-unread");
+  const bytes = state.picked && !state.picked.editable && !state.edited ? null : iniBytes();
+  const stop = bytes ? iniText.readingStops(bytes) : null;
+  const lines = $("ini").value.split("\n");
+  const after = stop ? lines.slice(stop.line + 1).filter((l) => l !== "") : [];
+  if (!stop || after.length === 0) { note.hidden = true; return; }
+  const why = {
+    empty: "is empty, and an empty line ends tavrin.ini",
+    zero: "starts with a zero byte (\u2400), which tavrin takes as an empty line",
+    piece: "is read in pieces of 255 characters and its last piece is empty, which ends tavrin.ini",
+  }[stop.reason];
+  note.textContent = "Not read: line " + (stop.line + 1) + " " + why + ", so " +
+    (after.length === 1 ? "this line after it is" : "these " + after.length + " lines after it are") +
+    " ignored: ";
+  for (const line of after.slice(0, 3)) {
+    const code = document.createElement("code");
+    code.textContent = line;
+    note.append(code, " ");
+  }
+  if (after.length > 3) note.append("\u2026");
+  note.hidden = false;
+}
+
+// ---- picking files ----
+
+async function readAll(entries) {
+  const files = new Map();
+  for (const { path, file } of entries) files.set(path, new Uint8Array(await file.arrayBuffer()));
+  return files;
+}
+
+// entries: [{path, file}]; number: the pick's number from beginPick.
+async function pick(entries, number) {
+  $("file-count").textContent = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
+  const files = await readAll(entries);
+  if (number !== state.picks) return;  // a later pick wins
+  state.ready = true;
+  state.files = files;
+  const name = layout.findWithoutCase([...files.keys()].filter((p) => !p.includes("/")), "tavrin.ini");
+  const picked = name === null ? null
+    : { name, bytes: files.get(name), editable: iniText.isEditable(files.get(name)) };
+  if (state.edited) {
+    // An edit is never dropped by a pick: it stays, and runs, until the
+    // player takes the picked tavrin.ini in its place.
+    state.picked = picked ? { ...picked, editable: true } : null;
+    $("ini-kept-text").textContent = "Your edit of tavrin.ini is kept and used" +
+      (picked ? " in place of the picked " + picked.name + "." : "; the picked files hold no tavrin.ini.");
+    $("ini-take").textContent = picked ? "Take the picked " + picked.name : "Drop the edit";
+    $("ini-kept").hidden = false;
+    state.nextPicked = picked;
+  } else {
+    state.picked = picked;
+    loadEditor(picked);
+  }
+  state.added = state.added.filter((a) => files.has(a.path));
+  showFiles();
+  await run();
+}
+
+function beginPick() {
+  state.picks += 1;
+  return state.picks;
+}
+
+// The input is emptied, so that picking the same files again is a pick.
+function fromInput(input, folder) {
+  const entries = [...input.files].map((file) => ({
+    path: folder && file.webkitRelativePath ? layout.withoutRoot(file.webkitRelativePath) : file.name,
+    file,
+  }));
+  input.value = "";
+  return entries;
+}
+
+async function entriesOfDrop(transfer) {
+  const out = [];
+  const walk = async (entry, prefix) => {
+    if (entry.isFile) {
+      const file = await new Promise((ok, fail) => entry.file(ok, fail));
+      out.push({ path: prefix + entry.name, file });
+    } else if (entry.isDirectory) {
+      const reader = entry.createReader();
+      for (;;) {
+        const batch = await new Promise((ok, fail) => reader.readEntries(ok, fail));
+        if (!batch.length) break;
+        for (const child of batch) await walk(child, prefix + entry.name + "/");
+      }
+    }
   };
-  window.tavrinPage = state;
-  // Runs start with the first pick or the Run button; after that every
-  // change of an option runs again. One run at a time.
-  let ready = false;
-  let running = null;
-
-  // Bytes as text: carriage returns dropped, as a DOS screen and the text
-  // area both show line ends.
-  function decode437(bytes) {
-    let text = "";
-    for (let i = 0; i < bytes.length; ++i) {
-      const b = bytes[i];
-      if (b >= 0x80) text += HIGH[b - 0x80];
-      else if (b === 0x0a || b === 0x09) text += String.fromCharCode(b);
-      else if (b === 0x0d) continue;
-      else if (b === 0x00) text += " ";
-      else if (b < 0x20) text += LOW[b - 1];
-      else if (b === 0x7f) text += "\u2302";
-      else text += String.fromCharCode(b);
-    }
-    return text;
+  const roots = [...transfer.items].map((i) => i.webkitGetAsEntry && i.webkitGetAsEntry()).filter(Boolean);
+  // A browser that gives no entries gives the dropped files as they are.
+  if (!roots.length) return [...transfer.files].map((file) => ({ path: file.name, file }));
+  // One folder dropped: its contents are the working directory.
+  if (roots.length === 1 && roots[0].isDirectory) {
+    await walk(roots[0], "");
+    return out.map((e) => ({ path: layout.withoutRoot(e.path), file: e.file }));
   }
+  for (const root of roots) await walk(root, "");
+  return out;
+}
 
-  function encode437(text) {
-    const bytes = [];
-    for (const ch of text) {
-      const c = ch.codePointAt(0);
-      if (c < 0x80) { bytes.push(c); continue; }
-      const high = HIGH.indexOf(ch);
-      if (high >= 0) { bytes.push(0x80 + high); continue; }
-      const low = LOW.indexOf(ch);
-      bytes.push(low >= 0 ? low + 1 : 0x3f);
-    }
-    return new Uint8Array(bytes);
+function showFiles() {
+  const names = [...state.files.keys()].sort();
+  $("file-count").textContent = names.length === 0 ? "No files picked."
+    : names.length + (names.length === 1 ? " file picked." : " files picked.");
+  const list = $("file-list");
+  list.textContent = "";
+  for (const name of names) {
+    const item = document.createElement("li");
+    item.textContent = name;
+    list.append(item);
   }
-
-  // A text file for DOS: CP 437 bytes, CR LF line ends.
-  function dosText(text) {
-    return encode437(text.replace(/\r?\n/g, "\r\n"));
-  }
-
-  // Among names that differ only in case, the first in byte order, as the
-  // program matches DOS names.
-  function findWithoutCase(names, wanted) {
-    const matches = names.filter((n) => n.toLowerCase() === wanted.toLowerCase());
-    matches.sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
-    return matches.length ? matches[0] : null;
-  }
-
-  function topLevel(path) {
-    const slash = path.indexOf("/");
-    return slash < 0 ? path : path.slice(0, slash);
-  }
-
-  // ---- picking files ----
-
-  async function readAll(entries) {
-    const files = new Map();
-    for (const { path, file } of entries) {
-      files.set(path, new Uint8Array(await file.arrayBuffer()));
-    }
-    return files;
-  }
-
-  // A folder pick names its files "folder/sub/name": the folder itself is
-  // the working directory, so its own name goes.
-  function withoutRoot(path) {
-    const slash = path.indexOf("/");
-    return slash < 0 ? path : path.slice(slash + 1);
-  }
-
-  async function pick(entries) {
-    if (!state.pickedAt) state.pickedAt = performance.now();
-    ready = true;
-    state.files = await readAll(entries);
-    state.picks += 1;
-    const rootNames = [...state.files.keys()].filter((p) => !p.includes("/"));
-    state.iniName = findWithoutCase(rootNames, "tavrin.ini");
-    state.iniBytes = state.iniName ? state.files.get(state.iniName) : null;
-    state.iniEdited = false;
-    $("ini").value = state.iniBytes ? decode437(state.iniBytes) : "";
-    state.added = state.added.filter((a) => state.files.has(a.path));
-    showFiles();
-    await run();
-  }
-
-  function fromInput(input, folder) {
-    const entries = [...input.files].map((file) => ({
-      path: folder && file.webkitRelativePath ? withoutRoot(file.webkitRelativePath) : file.name,
-      file,
-    }));
-    input.value = "";
-    return entries;
-  }
-
-  async function entriesOfDrop(transfer) {
-    const out = [];
-    const walk = async (entry, prefix) => {
-      if (entry.isFile) {
-        const file = await new Promise((ok, fail) => entry.file(ok, fail));
-        out.push({ path: prefix + entry.name, file });
-      } else if (entry.isDirectory) {
-        const reader = entry.createReader();
-        for (;;) {
-          const batch = await new Promise((ok, fail) => reader.readEntries(ok, fail));
-          if (!batch.length) break;
-          for (const child of batch) await walk(child, prefix + entry.name + "/");
-        }
-      }
-    };
-    const roots = [...transfer.items].map((i) => i.webkitGetAsEntry && i.webkitGetAsEntry()).filter(Boolean);
-    // Without entries (a browser that gives none), the dropped files as they are.
-    if (!roots.length) return [...transfer.files].map((file) => ({ path: file.name, file }));
-    // One folder dropped: its contents are the working directory.
-    if (roots.length === 1 && roots[0].isDirectory) {
-      await walk(roots[0], "");
-      return out.map((e) => ({ path: withoutRoot(e.path), file: e.file }));
-    }
-    for (const root of roots) await walk(root, "");
-    return out;
-  }
-
-  function showFiles() {
-    const names = [...state.files.keys()].sort();
-    $("file-summary").textContent = names.length
-      ? names.length + (names.length === 1 ? " file: " : " files: ") + names.join(", ")
-      : "No files picked.";
-    const select = $("add-file");
-    select.textContent = "";
-    for (const name of names) select.add(new Option(name, name));
-    showAdded();
-  }
-
-  // ---- options ----
-
-  function printerName() {
-    const choice = $("printer").value;
-    return choice === "other" ? $("printer-name").value : choice;
-  }
-
-  function argv() {
-    const args = [];
-    if ($("opt-I").checked) args.push("-I");
-    if ($("opt-R").checked) args.push("-R");
-    if ($("opt-S").checked) args.push("-S");
-    if ($("printer").value !== "") args.push("-p", printerName());
-    for (const a of state.added) args.push(a.option, a.path);
-    return args;
-  }
-
-  function shellWord(word) {
-    return /^[A-Za-z0-9_./:@%+=,-]+$/.test(word) ? word : "'" + word.replace(/'/g, "'\\''") + "'";
-  }
-
-  function showCommand() {
-    $("command").textContent = ["tavrin", ...argv()].map(shellWord).join(" ");
-  }
-
-  function showAdded() {
-    const list = $("added");
-    list.textContent = "";
-    state.added.forEach((a, i) => {
-      const item = document.createElement("li");
-      item.append(a.option + " " + a.path);
-      const remove = document.createElement("button");
-      remove.type = "button";
-      remove.textContent = "Remove";
-      remove.setAttribute("aria-label", "Remove " + a.option + " " + a.path);
-      remove.addEventListener("click", () => {
-        state.added.splice(i, 1);
-        showAdded();
-        run();
-      });
-      item.append(remove);
-      list.append(item);
-    });
-    showCommand();
-  }
-
-  // ---- the run ----
-
-  function mkdirs(FS, path) {
-    let at = "";
-    for (const part of path.split("/").filter(Boolean)) {
-      at += "/" + part;
-      try { FS.mkdir(at); } catch (e) { /* there already */ }
-    }
-  }
-
-  // The picked files as the working directory, and the simulation's folder
-  // c:/f1gp/ as the command-line program would see it beside them: the
-  // folder itself, or, when it holds an F1GP folder, the drive C above it.
-  function layOut(FS) {
-    mkdirs(FS, WORK);
-    for (const [path, bytes] of state.files) {
-      if (path === state.iniName) continue;
-      const slash = path.lastIndexOf("/");
-      if (slash > 0) mkdirs(FS, WORK + "/" + path.slice(0, slash));
-      FS.writeFile(WORK + "/" + path, bytes);
-    }
-    const iniText = $("ini").value;
-    if (state.iniName) {
-      FS.writeFile(WORK + "/" + state.iniName, state.iniEdited ? dosText(iniText) : state.iniBytes);
-    } else if (iniText !== "") {
-      FS.writeFile(WORK + "/tavrin.ini", dosText(iniText));
-    }
-    const tops = [...new Set([...state.files.keys()].map(topLevel))];
-    if (findWithoutCase(tops, "c:") === null) {
-      const isFolder = (name) => [...state.files.keys()].some((p) => p.startsWith(name + "/"));
-      const f1gp = findWithoutCase(tops.filter(isFolder), "f1gp");
-      if (f1gp !== null) {
-        FS.symlink(WORK, WORK + "/c:");
-      } else {
-        FS.mkdir(WORK + "/c:");
-        FS.symlink(WORK, WORK + "/c:/f1gp");
-      }
-    }
-    FS.chdir(WORK);
-  }
-
-  async function runProgram(args) {
-    const out = [];
-    const err = [];
-    const program = await compiled;
-    const module = await createTavrin({
-      thisProgram: "tavrin",
-      instantiateWasm: (imports, done) => {
-        WebAssembly.instantiate(program, imports).then((instance) => done(instance, program));
-        return {};
-      },
-      stdin: () => null,
-      stdout: (b) => { if (b !== null) out.push(b & 0xff); },
-      stderr: (b) => { if (b !== null) err.push(b & 0xff); },
-      print: () => {},
-      printErr: () => {},
-    });
-    layOut(module.FS);
-    let status;
-    try {
-      status = module.callMain(args);
-    } catch (e) {
-      // exit() in the program ends the instance with its status.
-      if (e && typeof e.status === "number") status = e.status;
-      else throw e;
-    }
-    return { argv: args, out: new Uint8Array(out), err: new Uint8Array(err), status };
-  }
-
-  // The length of the printer code that starts at bytes[i], an ESC: a
-  // parameterized PCL code (ESC, a group byte from "!" to "/", then bytes up
-  // to an upper-case letter that ends it) or ESC and one byte.
-  function codeLength(bytes, i) {
-    let j = i + 1;
-    if (j < bytes.length && bytes[j] >= 0x21 && bytes[j] <= 0x2f) {
-      for (j += 1; j < bytes.length && !(bytes[j] >= 0x40 && bytes[j] <= 0x5a); ++j) {}
-    }
-    return Math.min(j + 1, bytes.length) - i;
-  }
-
-  // The report as the printer shows it: printer codes and the form feed are
-  // not shown (they stay in the bytes that are saved), so the columns line
-  // up as on paper.
-  function showReport(bytes) {
-    const shown = [];
-    let codes = 0;
-    for (let i = 0; i < bytes.length; ++i) {
-      if (bytes[i] === 0x1b) {
-        i += codeLength(bytes, i) - 1;
-        ++codes;
-      } else if (bytes[i] !== 0x0c) {
-        shown.push(bytes[i]);
-      }
-    }
-    $("report").textContent = decode437(shown);
-    $("codes-note").hidden = codes === 0;
-  }
-
-  async function run() {
-    showCommand();
-    if (!ready) return;
-    const args = argv();
-    // One run at a time; a change during a run starts another after it.
-    if (running) { running.again = true; return; }
-    running = { again: false };
-    state.busy = true;
-    try {
-      const pickOfRun = state.picks;
-      const result = await runProgram(args);
-      result.printer = $("printer").value !== "";
-      result.pick = pickOfRun;
-      state.lastRun = result;
-      showReport(result.out);
-      const messages = $("messages");
-      messages.hidden = result.err.length === 0;
-      messages.textContent = decode437(result.err);
-      $("status").textContent = "Exit status " + result.status +
-        (result.status === 0 ? ": the report was written." : ": no report.");
-      $("save-report").disabled = false;
-      $("save-prn").hidden = !result.printer;
-      $("save-prn").disabled = !result.printer;
-      $("print").disabled = result.out.length === 0;
-      if (state.pickedAt) {
-        await new Promise((done) => requestAnimationFrame(() => done()));
-        state.pickToReportMs = performance.now() - state.pickedAt;
-        state.pickedAt = 0;
-      }
-    } catch (e) {
-      $("status").textContent = "The program could not run here: " + e;
-    } finally {
-      const again = running.again;
-      running = null;
-      state.runCount += 1;
-      state.busy = again;
-      if (again) run();
-    }
-  }
-
-  function save(name, bytes) {
-    const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = name;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
-  }
-
-  // ---- wiring ----
-
-  $("pick-folder").addEventListener("change", (e) => pick(fromInput(e.target, true)));
-  $("pick-files").addEventListener("change", (e) => pick(fromInput(e.target, false)));
-  const zone = $("drop-zone");
-  zone.addEventListener("dragover", (e) => { e.preventDefault(); zone.classList.add("over"); });
-  zone.addEventListener("dragleave", () => zone.classList.remove("over"));
-  zone.addEventListener("drop", async (e) => {
-    e.preventDefault();
-    zone.classList.remove("over");
-    state.pickedAt = performance.now();  // reading the folder counts too
-    pick(await entriesOfDrop(e.dataTransfer));
-  });
-  zone.addEventListener("keydown", (e) => {
-    if (e.key === "Enter" || e.key === " ") { e.preventDefault(); $("pick-files").click(); }
-  });
-  for (const id of ["opt-I", "opt-R", "opt-S"]) $(id).addEventListener("change", run);
-  $("printer").addEventListener("change", () => {
-    const other = $("printer").value === "other";
-    $("printer-name").hidden = !other;
-    if (other) $("printer-name").focus();
-    run();
-  });
-  $("printer-name").addEventListener("change", run);
-  $("printer-name").addEventListener("input", showCommand);
-  const addFile = (option) => {
-    const path = $("add-file").value;
-    if (!path) return;
-    state.added.push({ option, path });
-    showAdded();
-    run();
+  $("file-details").hidden = names.length === 0;
+  const select = $("add-file");
+  select.textContent = "";
+  const { first, rest } = picks.addChoices(state.files);
+  const group = (label, paths) => {
+    if (!paths.length) return;
+    const g = document.createElement("optgroup");
+    g.label = label;
+    for (const p of paths) g.append(new Option(p, p));
+    select.append(g);
   };
-  $("add-r").addEventListener("click", () => addFile("-r"));
-  $("add-s").addEventListener("click", () => addFile("-s"));
-  $("ini").addEventListener("input", () => { state.iniEdited = true; });
-  $("ini").addEventListener("keydown", (e) => {
-    if (e.key === "Enter" && (e.ctrlKey || e.metaKey)) { e.preventDefault(); run(); }
+  group("Lap records and setups", first);
+  group("Other files", rest);
+  const none = names.length === 0;
+  if (none) select.add(new Option("(pick files first)", ""));
+  for (const id of ["add-file", "add-r", "add-s"]) $(id).disabled = none;
+  showAdded();
+}
+
+// ---- options ----
+
+function controls() {
+  const choice = $("printer").value;
+  return {
+    I: $("opt-I").checked,
+    R: $("opt-R").checked,
+    S: $("opt-S").checked,
+    printer: choice === "" ? null : choice === "other" ? $("printer-name").value : choice,
+    added: state.added,
+  };
+}
+
+function showCommand() {
+  $("command").textContent = args.commandLine(args.argvOf(controls()));
+}
+
+function showAdded() {
+  const list = $("added");
+  list.textContent = "";
+  state.added.forEach((a, i) => {
+    const item = document.createElement("li");
+    item.append(a.option + " " + a.path);
+    const remove = document.createElement("button");
+    remove.type = "button";
+    remove.textContent = "Remove";
+    remove.setAttribute("aria-label", "Remove " + a.option + " " + a.path);
+    remove.addEventListener("click", () => {
+      state.added.splice(i, 1);
+      showAdded();
+      run();
+    });
+    item.append(remove);
+    list.append(item);
   });
-  $("run").addEventListener("click", () => { ready = true; run(); });
-  $("save-ini").addEventListener("click", () => save("tavrin.ini", dosText($("ini").value)));
-  $("save-report").addEventListener("click", () => state.lastRun && save("report.txt", state.lastRun.out));
-  $("save-prn").addEventListener("click", () => state.lastRun && save("report.prn", state.lastRun.out));
-  $("print").addEventListener("click", () => window.print());
   showCommand();
-})();
+}
+
+// ---- the run ----
+
+async function runProgram(argv, files) {
+  const out = [];
+  const err = [];
+  const program = await compiled;
+  const module = await createTavrin({
+    thisProgram: "tavrin",
+    instantiateWasm: (imports, done) => {
+      WebAssembly.instantiate(program, imports).then((instance) => done(instance, program));
+      return {};
+    },
+    stdin: () => null,
+    stdout: (b) => { if (b !== null) out.push(b & 0xff); },
+    stderr: (b) => { if (b !== null) err.push(b & 0xff); },
+    print: () => {},
+    printErr: () => {},
+  });
+  layout.apply(module.FS, WORK, layout.plan(files));
+  let status;
+  try {
+    status = module.callMain(argv);
+  } catch (e) {
+    // exit() in the program ends the instance with its status.
+    if (e && typeof e.status === "number") status = e.status;
+    else throw e;
+  }
+  return { out: new Uint8Array(out), err: new Uint8Array(err), status };
+}
+
+// The picked files with tavrin.ini as the run has it.
+function filesOfRun() {
+  const files = new Map(state.files);
+  if (state.picked) files.delete(state.picked.name);
+  const ini = iniBytes();
+  if (ini) files.set(iniName(), ini);
+  return files;
+}
+
+function showRuler(c) {
+  const ruler = $("ruler");
+  ruler.textContent = "";
+  const list = $("column-list");
+  list.textContent = "";
+  let at = 1;
+  for (const { column, label, title } of reportView.columns(!c.S, !c.R)) {
+    const span = document.createElement("span");
+    span.textContent = label;
+    span.title = title;
+    ruler.append(" ".repeat(Math.max(column - at, 0)), span);
+    at = Math.max(column, at) + label.length;
+    const item = document.createElement("li");
+    item.textContent = label + " (from column " + column + "): " + title + ".";
+    list.append(item);
+  }
+}
+
+function showResult(result, c) {
+  const { text, codes } = reportView.reportText(result.out);
+  result.text = text;
+  state.lastRun = result;
+  $("report").textContent = text;
+  $("report-box").hidden = text === "";
+  $("codes-note").hidden = codes === 0;
+  showRuler(c);
+  const messages = $("messages");
+  messages.hidden = result.err.length === 0;
+  messages.textContent = cp437.decodeMessages(result.err);
+  $("status").textContent = "Exit status " + result.status +
+    (result.status === 0 ? ": the report was written." : ": no report.");
+  const usage = messages.textContent.includes("Usage: ");
+  const hint = $("pick-hint");
+  hint.hidden = !(result.status === 1 && !usage);
+  if (!hint.hidden) {
+    const found = [...state.files].filter(([p, b]) => picks.isSimulationFile(p, b.length)).length;
+    hint.textContent = picks.pickHint(state.files.size, found, state.picks > 0);
+  }
+  const report = result.out.length > 0;
+  for (const id of ["save-report", "copy-report", "save-prn", "print"]) $(id).disabled = !report;
+  $("copied").textContent = "";
+}
+
+async function run() {
+  showCommand();
+  showUnread();
+  if (!state.ready) return;
+  if (state.running) { state.running.again = true; return; }
+  const c = controls();
+  if ($("printer").value === "other" && c.printer === "") {
+    $("status").textContent = "Type the printer's name, then press Enter.";
+    return;
+  }
+  state.running = { again: false };
+  $("report-section").setAttribute("aria-busy", "true");
+  try {
+    showResult(await runProgram(args.argvOf(c), filesOfRun()), c);
+  } catch (e) {
+    $("status").textContent = "The program could not run here: " + e;
+  } finally {
+    const again = state.running.again;
+    state.running = null;
+    state.runs += 1;
+    // The runs finished, on the report: what the browser tests wait on.
+    $("report-section").dataset.runs = state.runs;
+    if (again) run();
+    else $("report-section").setAttribute("aria-busy", "false");
+  }
+}
+
+function save(name, bytes) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+// The clipboard API where the browser allows it from a file on disk, else
+// the older copy of a selection.
+async function copyText(text) {
+  try {
+    await navigator.clipboard.writeText(text);
+    return true;
+  } catch (e) {
+    const area = document.createElement("textarea");
+    area.value = text;
+    document.body.append(area);
+    area.select();
+    const done = document.execCommand("copy");
+    area.remove();
+    return done;
+  }
+}
+
+// ---- wiring ----
+
+$("pick-folder").addEventListener("change", (e) => pick(fromInput(e.target, true), beginPick()));
+$("pick-files").addEventListener("change", (e) => pick(fromInput(e.target, false), beginPick()));
+if (!("webkitdirectory" in document.createElement("input"))) {
+  $("folder-picker").hidden = true;
+  $("no-folders").hidden = false;
+}
+const zone = $("drop-zone");
+zone.addEventListener("dragover", (e) => { e.preventDefault(); zone.classList.add("over"); });
+zone.addEventListener("dragleave", () => zone.classList.remove("over"));
+zone.addEventListener("drop", async (e) => {
+  e.preventDefault();
+  zone.classList.remove("over");
+  const number = beginPick();
+  pick(await entriesOfDrop(e.dataTransfer), number);
+});
+zone.addEventListener("click", () => $("pick-files").click());
+for (const id of ["opt-I", "opt-R", "opt-S"]) $(id).addEventListener("change", run);
+let printerTimer = 0;
+$("printer").addEventListener("change", () => {
+  $("printer-other").hidden = $("printer").value !== "other";
+  showCommand();
+  clearTimeout(printerTimer);
+  printerTimer = setTimeout(run, PRINTER_PAUSE_MS);
+});
+$("printer-name").addEventListener("change", run);
+$("printer-name").addEventListener("input", showCommand);
+const addFile = (option) => {
+  const path = $("add-file").value;
+  if (!path) return;
+  state.added.push({ option, path });
+  showAdded();
+  run();
+};
+$("add-r").addEventListener("click", () => addFile("-r"));
+$("add-s").addEventListener("click", () => addFile("-s"));
+$("ini").addEventListener("input", () => {
+  state.edited = true;
+  showUnread();
+});
+$("ini").addEventListener("keydown", (e) => {
+  if (e.key === "Enter" && (e.ctrlKey || e.metaKey)) { e.preventDefault(); state.ready = true; run(); }
+});
+$("ini-take").addEventListener("click", () => {
+  state.picked = state.nextPicked;
+  loadEditor(state.picked);
+  $("ini").focus();
+  run();
+});
+$("run").addEventListener("click", () => { state.ready = true; run(); });
+$("save-ini").addEventListener("click", () => save("tavrin.ini", iniBytes() || new Uint8Array(0)));
+$("save-report").addEventListener("click", () => state.lastRun && save("report.txt", new TextEncoder().encode(state.lastRun.text)));
+$("save-prn").addEventListener("click", () => state.lastRun && save("report.prn", state.lastRun.out));
+$("copy-report").addEventListener("click", async () => {
+  if (!state.lastRun) return;
+  $("copied").textContent = await copyText(state.lastRun.text) ? "Copied." : "The browser did not copy: select the report and copy it.";
+});
+$("print").addEventListener("click", () => window.print());
+showCommand();

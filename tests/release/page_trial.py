@@ -1,13 +1,13 @@
 #!/usr/bin/python3
 """A downloaded tavrin.html tried as a player would: opened from disk in
 headless chromium, the example season's files picked, and the saved
-report.txt compared byte for byte with the native program's report; the
-footer shows the version.
+report.prn (every byte the program wrote) compared byte for byte with the
+native program's report; the footer shows the version.
 
     /usr/bin/python3 page_trial.py PAGE EXAMPLES_DIR EXPECTED_REPORT VERSION
 
 It relies on this much of the page: the file input #pick-files (several
-files), the button #save-report that saves report.txt once a report is
+files), the button #save-prn that saves report.prn once a report is
 there, and the footer's #version.
 """
 import os
@@ -55,18 +55,18 @@ def main():
                 sys.exit("page_trial: the footer shows %r, not tavrin %s" % (shown, version))
             picked = sorted(os.path.join(os.path.abspath(examples), f) for f in os.listdir(examples))
             driver.find_element(By.ID, "pick-files").send_keys("\n".join(picked))
-            save = driver.find_element(By.ID, "save-report")
+            save = driver.find_element(By.ID, "save-prn")
             until("no report to save", save.is_enabled)
             save.click()
-            saved = os.path.join(downloads, "report.txt")
-            until("nothing saved as report.txt",
+            saved = os.path.join(downloads, "report.prn")
+            until("nothing saved as report.prn",
                   lambda: os.path.exists(saved) and not os.path.exists(saved + ".crdownload"))
             time.sleep(0.1)
             report = open(saved, "rb").read()
         finally:
             driver.quit()
     if report != expected:
-        sys.exit("page_trial: report.txt (%d bytes) differs from the program's report (%d bytes)"
+        sys.exit("page_trial: report.prn (%d bytes) differs from the program's report (%d bytes)"
                  % (len(report), len(expected)))
     print("page %s: the example season's report, byte for byte" % os.path.basename(page))
 

@@ -1,0 +1,74 @@
+// The two browser engines the page is tested in, driven by puppeteer-core
+// with Debian's own browsers (nothing is downloaded): chromium over its
+// DevTools protocol and firefox-esr over WebDriver BiDi, both headless,
+// each with a fresh profile. Also what the tests read back from the page:
+// what it saved and what it put on the clipboard, caught where the page
+// hands them to the browser.
+"use strict";
+
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const puppeteer = require("puppeteer-core");
+
+const ENGINES = {
+  chromium: async () => {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-chromium-"));
+    const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      "--user-data-dir=" + profile];
+    // Chromium will not start as root without it.
+    if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
+    const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags });
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+      await close();
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+    };
+    return browser;
+  },
+  firefox: () => puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true }),
+};
+
+// Saves and copies, kept in the page instead of reaching the disk.
+function catchSaves() {
+  window.tavrinTestSaves = [];
+  const blobs = new Map();
+  const create = URL.createObjectURL.bind(URL);
+  URL.createObjectURL = (blob) => {
+    const url = create(blob);
+    blobs.set(url, blob);
+    return url;
+  };
+  HTMLAnchorElement.prototype.click = function () {
+    if (this.download) window.tavrinTestSaves.push({ name: this.download, blob: blobs.get(this.href) });
+  };
+  window.tavrinTestCopied = null;
+  if (navigator.clipboard) navigator.clipboard.writeText = async (text) => { window.tavrinTestCopied = text; };
+}
+
+// Opens the page; requests and errors are gathered in `seen`.
+async function open(browser, url, seen, width, height) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: width || 1400, height: height || 900 });
+  page.on("request", (r) => seen.requests.push(r.url()));
+  page.on("pageerror", (e) => seen.errors.push(String(e.message || e)));
+  page.on("console", (m) => { if (m.type() === "error") seen.errors.push(m.text()); });
+  await page.goto(url);
+  await page.evaluate(catchSaves);
+  return page;
+}
+
+// The bytes of the last file the page saved under `name`.
+async function saved(page, button, name) {
+  const bytes = await page.evaluate(async (button, name) => {
+    window.tavrinTestSaves = [];
+    document.getElementById(button).click();
+    const save = window.tavrinTestSaves.find((s) => s.name === name);
+    return save ? Array.from(new Uint8Array(await save.blob.arrayBuffer())) : null;
+  }, button, name);
+  if (bytes === null) throw new Error("nothing saved as " + name);
+  return Buffer.from(bytes);
+}
+
+module.exports = { ENGINES, open, saved };

@@ -1,0 +1,36 @@
+// The code page: every byte comes back as it was, names in messages read
+// as the page lists them.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const cp437 = require("../../web/cp437.js");
+
+test("every byte but the carriage return decodes to its own character and encodes back", () => {
+  const all = Uint8Array.from({ length: 256 }, (_, i) => i);
+  const text = cp437.decode(all);
+  assert.strictEqual([...text].length, 255);
+  assert.strictEqual(new Set(text).size, 255);
+  assert.deepStrictEqual(cp437.encode(text), all.filter((b) => b !== 0x0d));
+});
+
+test("the glyphs DOS shows", () => {
+  const cases = [
+    [[0x00], "\u2400"], [[0x01], "\u263a"], [[0x09], "\t"], [[0x0a], "\n"], [[0x0d], ""],
+    [[0x7f], "\u2302"], [[0x84], "\u00e4"], [[0x82], "\u00e9"], [[0xe1], "\u00df"], [[0xff], "\u00a0"],
+  ];
+  for (const [bytes, text] of cases) assert.strictEqual(cp437.decode(bytes), text, "bytes " + bytes);
+});
+
+test("a character the code page lacks is saved as ?", () => {
+  assert.deepStrictEqual([...cp437.encode("\u20ac\u0142x")], [0x3f, 0x3f, 0x78]);
+});
+
+test("messages: a valid UTF-8 line as UTF-8, any other line in the code page", () => {
+  const bytes = Buffer.concat([
+    Buffer.from("mes r\u00e9glages.set: No such file or directory\r\n", "utf8"),
+    Buffer.from([0x72, 0x82, 0x67, 0x3a, 0x20, 0x78, 0x0d, 0x0a]),
+    Buffer.from("tavrin: malformed Cheat line\r\n"),
+  ]);
+  assert.strictEqual(cp437.decodeMessages(bytes),
+    "mes r\u00e9glages.set: No such file or directory\nr\u00e9g: x\ntavrin: malformed Cheat line\n");
+});

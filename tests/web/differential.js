@@ -1,0 +1,248 @@
+#!/usr/bin/node
+// The page's program against the native one, with no browser: seeded
+// generated cases (lap records, setups, tavrin.ini lines and Cheat lines,
+// names in several cases and in sub-folders, the printer and the options
+// the controls can express) run through the WebAssembly main that the
+// built page holds, under node, with the files laid out as the page lays
+// them out, and through the native tavrin on the same tree and argument
+// vector. Standard output, standard error and exit status must agree byte
+// for byte. On a difference it prints the seed and the first case that
+// differs, and exits 1.
+//
+//   node tests/web/differential.js BUILD_WEB/tavrin.html BUILD/tavrin [CASES [SEED]]
+//
+// TAVRIN_WEB_NOTDIR=0 leaves out the one shape whose message the browser's
+// file system gives otherwise until the web build's platform layer mends
+// it: a path through a regular file ("Not a directory").
+"use strict";
+
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const vm = require("node:vm");
+const { spawnSync } = require("node:child_process");
+const layout = require("../../web/layout.js");
+const iniText = require("../../web/ini_text.js");
+const args = require("../../web/args.js");
+
+// ---- the page's program ----
+
+// The module script and the WebAssembly as the page holds them.
+function programOfPage(page) {
+  const html = fs.readFileSync(page, "utf8");
+  const scripts = [...html.matchAll(/<script>\n([\s\S]*?)\n<\/script>/g)].map((m) => m[1]);
+  const wasm = /atob\("([A-Za-z0-9+/=]*)"\)/.exec(scripts[1]);
+  if (scripts.length !== 2 || !wasm) throw new Error(page + ": not the page's two scripts");
+  const context = vm.createContext({ WebAssembly, TextDecoder, performance, crypto: globalThis.crypto,
+    setTimeout, clearTimeout, console });
+  vm.runInContext(scripts[0] + "\n;globalThis.createTavrin = createTavrin;", context);
+  return { create: context.createTavrin, module: new WebAssembly.Module(Buffer.from(wasm[1], "base64")) };
+}
+
+async function runPage(program, steps, argv) {
+  const out = [];
+  const err = [];
+  const m = await program.create({
+    thisProgram: "tavrin",
+    instantiateWasm: (imports, done) => {
+      WebAssembly.instantiate(program.module, imports).then((instance) => done(instance, program.module));
+      return {};
+    },
+    stdin: () => null,
+    stdout: (b) => { if (b !== null) out.push(b & 0xff); },
+    stderr: (b) => { if (b !== null) err.push(b & 0xff); },
+    print: () => {},
+    printErr: () => {},
+  });
+  layout.apply(m.FS, "/work", steps);
+  let status;
+  try {
+    status = m.callMain(argv);
+  } catch (e) {
+    if (e && typeof e.status === "number") status = e.status;
+    else throw e;
+  }
+  return { out: Buffer.from(out), err: Buffer.from(err), status };
+}
+
+// ---- the native program ----
+
+function layOutOnDisk(dir, steps) {
+  fs.mkdirSync(dir);
+  for (const step of steps) {
+    if (step.make !== undefined) fs.mkdirSync(path.join(dir, step.make));
+    else if (step.write !== undefined) fs.writeFileSync(path.join(dir, step.write), step.bytes);
+    else fs.symlinkSync(dir, path.join(dir, step.link));
+  }
+}
+
+function runNative(tavrin, dir, steps, argv) {
+  layOutOnDisk(dir, steps);
+  const run = spawnSync(tavrin, argv, { cwd: dir, argv0: "tavrin", env: {} });
+  fs.rmSync(dir, { recursive: true, force: true });
+  return { out: run.stdout, err: run.stderr, status: run.status };
+}
+
+// ---- the cases ----
+
+function generator(seed) {
+  let s = seed >>> 0;
+  const next = () => {  // mulberry32
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+  const int = (n) => Math.floor(next() * n);
+  const chance = (p) => next() < p;
+  const one = (list) => list[int(list.length)];
+  return { int, chance, one };
+}
+
+const NAMES = ["A. Player", "K. Varga", "H\x84kkinen", "\x90cole", "M\x81ller GP", "x", "", "Team Tw\x94"];
+
+function recordsBytes(g) {
+  const bytes = new Uint8Array(1442);
+  for (let c = 0; c < 16; ++c) {
+    for (let k = 0; k < 2; ++k) {
+      const at = 2 + c * 90 + k * 44;
+      if (g.chance(0.2)) continue;  // an empty slot
+      const holder = Buffer.from(g.one(NAMES), "latin1");
+      const team = Buffer.from(g.one(NAMES), "latin1");
+      bytes.set(holder.subarray(0, 24), at);
+      bytes.set(team.subarray(0, 14), at + 24);
+      const time = g.chance(0.05) ? 0xffffffff - g.int(1000) : 60000 + g.int(60000);
+      new DataView(bytes.buffer).setUint32(at + 38, time, true);
+      new DataView(bytes.buffer).setUint16(at + 42, g.int(65536), true);
+    }
+  }
+  return g.chance(0.1) ? bytes.subarray(0, g.int(1442)) : bytes;
+}
+
+function randomBytes(g, n) {
+  return Uint8Array.from({ length: n }, () => g.int(256));
+}
+
+// A file for a name: its contents by what the name says it is.
+function fileFor(g, name) {
+  const lower = name.toLowerCase();
+  if (lower.includes("rec")) return recordsBytes(g);
+  if (lower.includes("season")) return g.chance(0.9) ? randomBytes(g, 322) : randomBytes(g, g.int(400));
+  if (lower.endsWith(".set")) return randomBytes(g, g.chance(0.9) ? 10 : g.int(20));
+  return randomBytes(g, g.int(64));
+}
+
+const FILE_NAMES = ["records", "RECORDS", "Records", "season.set", "SEASON.SET", "monaco.set", "Monaco.Set",
+  "wet.set", "mes r\u00e9glages.set", "sub/records", "sub/dry.set", "SUB/DRY.SET", "old/rec.bak", "notes.txt",
+  "F1GP/RECORDS", "F1GP/SEASON.SET", "f1gp/monaco.set", "c:/f1gp/records", "C:/F1GP/SEASON.SET"];
+// Names as a player types them in tavrin.ini: the picked ones in other
+// cases, missing ones, and paths through a file.
+const TYPED = ["records", "RECORDS", "season.set", "Season.Set", "monaco.set", "MONACO.SET", "wet.set",
+  "mes r\u00e9glages.set", "MES R\u00c9GLAGES.SET", "sub/records", "Sub/Dry.Set", "missing.set", "c:/f1gp/records",
+  "C:/F1GP/season.set", "f1gp/monaco.set", "old/rec.bak", " records", "", "notes.txt/records"];
+
+function cheatLine(g) {
+  if (g.chance(0.15)) return g.one(["C=8 Q 1:20,No,Time", "C=", "C=17 Q 1:00.000,a,b", "C=3 X 1:00.000,a,b", "C=3 R 1:25.000"]);
+  const field = () => g.one(["A. Player", "Me", "H\u00e4kkinen", "\u00c9curie", "Own Garage", "x,y", "  "]);
+  return "C=" + (1 + g.int(16)) + " " + g.one(["Q", "R"]) + " " + g.int(3) + ":" + String(g.int(60)).padStart(2, "0") +
+    "." + g.int(1000) + "," + field() + "," + field();
+}
+
+function iniLine(g) {
+  switch (g.int(7)) {
+    case 0: return "S=" + g.one(TYPED);
+    case 1: return "R=" + g.one(TYPED);
+    case 2: return String(g.int(60)).padStart(2, "0") + "=" + g.one(TYPED);
+    case 3: case 4: return cheatLine(g);
+    case 5: return g.one(["# a comment", "#", " S=season.set", "s=season.set", "x"]);
+    default: return g.chance(0.3) ? "" : "R=" + g.one(TYPED);
+  }
+}
+
+function makeCase(g, notDir) {
+  const files = new Map();
+  for (let n = g.int(6); n > 0; --n) {
+    const name = g.one(FILE_NAMES);
+    if (![...files.keys()].some((p) => p.startsWith(name + "/") || name.startsWith(p + "/"))) {
+      files.set(name, fileFor(g, name));
+    }
+  }
+  if (notDir && g.chance(0.08) && !files.has("notes.txt") && ![...files.keys()].some((p) => p.startsWith("notes.txt/"))) {
+    files.set("notes.txt", randomBytes(g, 5));
+  }
+  if (!notDir) {
+    for (const p of [...files.keys()]) if (p.startsWith("notes.txt")) files.delete(p);
+  }
+  const lines = [];
+  for (let n = g.int(7); n > 0; --n) lines.push(iniLine(g));
+  let typed = null;
+  if (g.chance(0.85)) {
+    const text = lines.join("\n") + (g.chance(0.7) ? "\n" : "");
+    const name = g.one(["tavrin.ini", "tavrin.ini", "TAVRIN.INI", "Tavrin.Ini"]);
+    // As picked (code page bytes, CR LF or LF), or as edited in the page.
+    const bytes = g.chance(0.5)
+      ? iniText.encodeEdit(null, text)
+      : Uint8Array.from(Buffer.from(text.replace(/\n/g, g.chance(0.5) ? "\r\n" : "\n"), "latin1"));
+    files.set(name, bytes);
+    typed = text;
+  }
+  const picked = [...files.keys()].filter((p) => !p.startsWith("notes.txt/"));
+  const added = [];
+  for (let n = g.chance(0.3) ? 1 + g.int(3) : 0; n > 0; --n) {
+    added.push({ option: g.one(["-r", "-s"]), path: g.chance(0.8) && picked.length ? g.one(picked) : g.one(TYPED) });
+  }
+  const printer = g.chance(0.6) ? null : g.one(["pcl", "pcl", "laser", "PCL", ""]);
+  const argv = args.argvOf({ I: g.chance(0.1), R: g.chance(0.15), S: g.chance(0.15), printer, added });
+  if (!notDir) {
+    for (let i = 0; i < argv.length; ++i) if (argv[i].startsWith("notes.txt/")) argv[i] = "missing.set";
+  }
+  return { files, argv, typed };
+}
+
+function describe(c) {
+  const files = [...c.files].map(([p, b]) => "  " + JSON.stringify(p) + " (" + b.length + " bytes)").join("\n");
+  return "files:\n" + files + "\ntavrin.ini as typed: " + JSON.stringify(c.typed) + "\nargv: " + JSON.stringify(c.argv);
+}
+
+function show(bytes) {
+  return JSON.stringify(Buffer.from(bytes).toString("latin1"));
+}
+
+async function main() {
+  const [page, tavrin] = process.argv.slice(2, 4).map((p) => path.resolve(p));
+  const count = Number(process.argv[4] || process.env.TAVRIN_DIFF_CASES || 3000);
+  const seed = Number(process.argv[5] || process.env.TAVRIN_DIFF_SEED || Math.floor(Math.random() * 2 ** 31));
+  const notDir = process.env.TAVRIN_WEB_NOTDIR !== "0";
+  const program = programOfPage(page);
+  const g = generator(seed);
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-diff-"));
+  const started = Date.now();
+  let reports = 0;
+  try {
+    for (let i = 0; i < count; ++i) {
+      const c = makeCase(g, notDir);
+      const steps = layout.plan(c.files);
+      const web = await runPage(program, steps, c.argv);
+      const native = runNative(tavrin, path.join(root, String(i)), steps, c.argv);
+      if (native.status === 0) ++reports;
+      for (const what of ["status", "err", "out"]) {
+        const same = what === "status" ? web.status === native.status : Buffer.compare(web[what], native[what]) === 0;
+        if (!same) {
+          console.log("differential: seed " + seed + ", case " + i + " differs in " + what + "\n" + describe(c));
+          console.log("page:   status " + web.status + ", stderr " + show(web.err) + (what === "out" ? ", stdout " + show(web.out) : ""));
+          console.log("native: status " + native.status + ", stderr " + show(native.err) + (what === "out" ? ", stdout " + show(native.out) : ""));
+          process.exitCode = 1;
+          return;
+        }
+      }
+    }
+  } finally {
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+  console.log("differential: " + count + " cases alike, " + reports + " with a report (seed " + seed + (notDir ? "" : ", paths through a file left out") +
+    ") in " + ((Date.now() - started) / 1000).toFixed(1) + " s");
+}
+
+module.exports = { runNative };
+if (require.main === module) main();

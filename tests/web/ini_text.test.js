@@ -1,0 +1,55 @@
+// tavrin.ini in the editor: where reading stops, what is editable, and the
+// bytes of an edit.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const ini = require("../../web/ini_text.js");
+const cp437 = require("../../web/cp437.js");
+
+const bytes = (s) => Uint8Array.from(Buffer.from(s, "latin1"));
+
+test("where the program stops reading tavrin.ini", () => {
+  const long = "#" + "x".repeat(253);  // 254 characters: with its line feed, one whole piece
+  const longer = "R=" + "x".repeat(253); // 255 characters: the line feed is a piece of its own
+  const cases = [
+    ["S=a\r\nR=b\r\n", null],
+    ["S=a\r\n\r\nC=8 Q 1:10.000,Me,Myself\r\n", { line: 1, reason: "empty" }],
+    ["S=a\n\n", { line: 1, reason: "empty" }],
+    ["\r\r\nS=a\n", { line: 0, reason: "empty" }],
+    ["#\nS=a\n\x00C=1\n", { line: 2, reason: "zero" }],
+    ["# comment\n#\n", null],
+    [long + "\nS=a\n", null],
+    [longer + "\nS=a\n", { line: 0, reason: "piece" }],
+    ["S=a", null],
+    ["", null],
+  ];
+  for (const [text, stop] of cases) assert.deepStrictEqual(ini.readingStops(bytes(text)), stop, JSON.stringify(text));
+});
+
+test("editable: small text; not: large or binary", () => {
+  assert.strictEqual(ini.isEditable(bytes("S=a\r\nC=1 Q 1:00.000,\x00x,y\r\n")), true);
+  assert.strictEqual(ini.isEditable(new Uint8Array(ini.EDITABLE_MAX).fill(0x41)), true);
+  assert.strictEqual(ini.isEditable(new Uint8Array(ini.EDITABLE_MAX + 1).fill(0x41)), false);
+  assert.strictEqual(ini.isEditable(Uint8Array.from({ length: 64 }, (_, i) => i)), false);
+});
+
+test("an edit keeps the bytes of every line the player did not touch", () => {
+  const base = bytes("# \x00 nul\r\nS=a\x7f.set\nR=rec\r\n\x01\xff odd\r\nlast");
+  const text = cp437.decode(base);
+  const cases = [
+    [text, base],
+    [text.replace("R=rec", "R=records"), bytes("# \x00 nul\r\nS=a\x7f.set\nR=records\r\n\x01\xff odd\r\nlast")],
+    [text + "\nC=8 Q 1:10.000,M\u00e9,Me", bytes("# \x00 nul\r\nS=a\x7f.set\nR=rec\r\n\x01\xff odd\r\nlast\r\nC=8 Q 1:10.000,M\x82,Me")],
+    [text.replace("S=a\u2302.set\n", ""), bytes("# \x00 nul\r\nR=rec\r\n\x01\xff odd\r\nlast")],
+    ["C=1 Q 1:00.000,x,y\n" + text, bytes("C=1 Q 1:00.000,x,y\r\n# \x00 nul\r\nS=a\x7f.set\nR=rec\r\n\x01\xff odd\r\nlast")],
+  ];
+  for (const [edited, want] of cases) assert.deepStrictEqual(ini.encodeEdit(base, edited), want, JSON.stringify(edited));
+});
+
+test("typed lines: names in UTF-8, Cheat lines in the code page, line ends as the file's", () => {
+  const utf8 = (s) => Uint8Array.from(Buffer.from(s, "utf8"));
+  assert.deepStrictEqual(ini.encodeEdit(null, "04=mes r\u00e9glages.set\nC=8 Q 1:10.000,H\u00e4kkinen,\u00c9curie\n"),
+    Uint8Array.from([...utf8("04=mes r\u00e9glages.set\r\n"), ...bytes("C=8 Q 1:10.000,H\x84kkinen,\x90curie\r\n")]));
+  assert.deepStrictEqual(ini.encodeEdit(bytes("S=a\nR=b\n"), "S=a\nR=b\nS=\u00e9\n"), utf8("S=a\nR=b\nS=\u00e9\n"));
+  assert.deepStrictEqual(ini.encodeEdit(null, ""), new Uint8Array(0));
+});

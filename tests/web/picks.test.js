@@ -1,0 +1,20 @@
+// What a pick holds: the choice of files to add, and the hint of what to pick.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const picks = require("../../web/picks.js");
+
+test("the simulation's files first among the files to add", () => {
+  const files = new Map([["b.cpp", 10], ["RECORDS", 1442], ["old/rec.bak", 1442], ["a.txt", 5], ["Monaco.SET", 322]]
+    .map(([p, n]) => [p, new Uint8Array(n)]));
+  assert.deepStrictEqual(picks.addChoices(files), { first: ["Monaco.SET", "RECORDS", "old/rec.bak"], rest: ["a.txt", "b.cpp"] });
+});
+
+test("the hint says what was picked and what to pick", () => {
+  assert.match(picks.pickHint(0, 0, false), /^Nothing is picked yet\. Pick the simulation's folder/);
+  assert.match(picks.pickHint(0, 0, true), /^The picked folder holds no files\. Pick the simulation's folder/);
+  assert.match(picks.pickHint(500, 0), /^None of the 500 picked files is a lap records file or a setups file\./);
+  assert.match(picks.pickHint(1, 0), /^The picked file is a/);
+  assert.match(picks.pickHint(3, 2), /^No lap records file was found/);
+  assert.match(picks.pickHint(0, 0, false), /folder that holds its F1GP folder \(taken as drive C\)/);
+});

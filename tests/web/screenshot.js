@@ -1,0 +1,27 @@
+#!/usr/bin/node
+// Takes the README's pictures of the web page: the example season picked,
+// its report in view, in headless chromium, as a window of WIDTH x HEIGHT.
+//
+//   node tests/web/screenshot.js BUILD_WEB/tavrin.html OUT.png WIDTH HEIGHT
+"use strict";
+
+const path = require("node:path");
+const { ENGINES, open } = require("./browser.js");
+
+async function main() {
+  const [page, out, width, height] = process.argv.slice(2);
+  const browser = await ENGINES.chromium();
+  try {
+    const seen = { requests: [], errors: [] };
+    const tab = await open(browser, "file://" + path.resolve(page), seen, Number(width), Number(height));
+    const input = await tab.$("#pick-files");
+    await input.uploadFile(...["records", "season.set", "monaco.set", "tavrin.ini"]
+      .map((n) => path.join(__dirname, "../../examples", n)));
+    await tab.waitForFunction(() => document.getElementById("report-section").dataset.runs === "1");
+    await tab.screenshot({ path: out });
+  } finally {
+    await browser.close();
+  }
+}
+
+main();

@@ -1,0 +1,43 @@
+// What a pick holds, for the player: the files tavrin reads listed first
+// among the ones to add with -r and -s, and a plain hint when a run found
+// no lap records to report.
+"use strict";
+
+const RECORDS_SIZE = 1442;  // the bytes of the simulation's lap records file
+
+function baseName(path) {
+  return path.slice(path.lastIndexOf("/") + 1).toLowerCase();
+}
+
+// A file the program reads: the lap records file by name or size, or a
+// setups file by its ".set" ending.
+function isSimulationFile(path, size) {
+  const name = baseName(path);
+  return name === "records" || name.endsWith(".set") || size === RECORDS_SIZE;
+}
+
+// The picked paths in the order the -r and -s choice offers them: the
+// simulation's files first, then the rest, each group sorted.
+function addChoices(files) {
+  const paths = [...files.keys()].sort();
+  const first = paths.filter((p) => isSimulationFile(p, files.get(p).length));
+  const rest = paths.filter((p) => !isSimulationFile(p, files.get(p).length));
+  return { first, rest };
+}
+
+// The hint after a run that ended with status 1 while lap records were
+// wanted. picked: how many files were picked; found: how many of them the
+// program reads; tried: whether a pick was made at all.
+function pickHint(picked, found, tried) {
+  const what = "Pick the simulation's folder (the one that holds its lap records file, " +
+    "RECORDS, and its setups, *.SET), a folder that holds its F1GP folder (taken as drive C), " +
+    "or those files themselves. Or leave the lap records out: No lap records (-R).";
+  if (picked === 0) return (tried ? "The picked folder holds no files. " : "Nothing is picked yet. ") + what;
+  if (found === 0) {
+    return (picked === 1 ? "The picked file is" : "None of the " + picked + " picked files is") +
+      " a lap records file or a setups file. " + what;
+  }
+  return "No lap records file was found under the name tavrin looks for. " + what;
+}
+
+module.exports = { isSimulationFile, addChoices, pickHint };

@@ -7,8 +7,7 @@
 # file:// and compared with the native program.
 #   .ci/web.sh LINUX_BUILD_DIR   (where the native tavrin was built)
 # Installs what it needs from Debian's packages and the npm registry when
-# it is missing. TAVRIN_DIFF_CASES sets the number of generated cases;
-# TAVRIN_WEB_NOTDIR=0 leaves out the paths through a regular file.
+# it is missing. TAVRIN_DIFF_CASES sets the number of generated cases.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native="$1/tavrin"

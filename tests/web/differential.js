@@ -10,10 +10,6 @@
 // differs, and exits 1.
 //
 //   node tests/web/differential.js BUILD_WEB/tavrin.html BUILD/tavrin [CASES [SEED]]
-//
-// TAVRIN_WEB_NOTDIR=0 leaves out the one shape whose message the browser's
-// file system gives otherwise until the web build's platform layer mends
-// it: a path through a regular file ("Not a directory").
 "use strict";
 
 const fs = require("node:fs");
@@ -160,7 +156,7 @@ function iniLine(g) {
   }
 }
 
-function makeCase(g, notDir) {
+function makeCase(g) {
   const files = new Map();
   for (let n = g.int(6); n > 0; --n) {
     const name = g.one(FILE_NAMES);
@@ -168,11 +164,10 @@ function makeCase(g, notDir) {
       files.set(name, fileFor(g, name));
     }
   }
-  if (notDir && g.chance(0.08) && !files.has("notes.txt") && ![...files.keys()].some((p) => p.startsWith("notes.txt/"))) {
+  // A path through a regular file: "Not a directory", which the browser's
+  // file system would answer "No such file or directory".
+  if (g.chance(0.08) && !files.has("notes.txt") && ![...files.keys()].some((p) => p.startsWith("notes.txt/"))) {
     files.set("notes.txt", randomBytes(g, 5));
-  }
-  if (!notDir) {
-    for (const p of [...files.keys()]) if (p.startsWith("notes.txt")) files.delete(p);
   }
   const lines = [];
   for (let n = g.int(7); n > 0; --n) lines.push(iniLine(g));
@@ -194,9 +189,6 @@ function makeCase(g, notDir) {
   }
   const printer = g.chance(0.6) ? null : g.one(["pcl", "pcl", "laser", "PCL", ""]);
   const argv = args.argvOf({ I: g.chance(0.1), R: g.chance(0.15), S: g.chance(0.15), printer, added });
-  if (!notDir) {
-    for (let i = 0; i < argv.length; ++i) if (argv[i].startsWith("notes.txt/")) argv[i] = "missing.set";
-  }
   return { files, argv, typed };
 }
 
@@ -213,7 +205,6 @@ async function main() {
   const [page, tavrin] = process.argv.slice(2, 4).map((p) => path.resolve(p));
   const count = Number(process.argv[4] || process.env.TAVRIN_DIFF_CASES || 3000);
   const seed = Number(process.argv[5] || process.env.TAVRIN_DIFF_SEED || Math.floor(Math.random() * 2 ** 31));
-  const notDir = process.env.TAVRIN_WEB_NOTDIR !== "0";
   const program = programOfPage(page);
   const g = generator(seed);
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-diff-"));
@@ -221,7 +212,7 @@ async function main() {
   let reports = 0;
   try {
     for (let i = 0; i < count; ++i) {
-      const c = makeCase(g, notDir);
+      const c = makeCase(g);
       const steps = layout.plan(c.files);
       const web = await runPage(program, steps, c.argv);
       const native = runNative(tavrin, path.join(root, String(i)), steps, c.argv);
@@ -240,7 +231,7 @@ async function main() {
   } finally {
     fs.rmSync(root, { recursive: true, force: true });
   }
-  console.log("differential: " + count + " cases alike, " + reports + " with a report (seed " + seed + (notDir ? "" : ", paths through a file left out") +
+  console.log("differential: " + count + " cases alike, " + reports + " with a report (seed " + seed +
     ") in " + ((Date.now() - started) / 1000).toFixed(1) + " s");
 }
 

@@ -194,12 +194,11 @@ const CASES = [
     ini: "R=records\n04=mes r\u00e9glages.set\nC=4 Q 1:10.000,H\u00e4kkinen,\u00c9curie \u00d6\n", argv: [],
     shows: ["H\u00e4kkinen", "\u00c9curie \u00d6", "K\u00e4fer"], hides: "No such file" },
   { name: "a path through a file", files: new Map([...exampleFiles(), ["sub", Buffer.from("x")]]),
-    ini: "R=sub/rec\nS=season.set\n", argv: [], notDir: true },
+    ini: "R=sub/rec\nS=season.set\n", argv: [] },
 ];
 
 async function runCase(page, engine, c) {
   if (engine === "firefox" && c.folder) return "its WebDriver cannot pick a folder";
-  if (c.notDir && process.env.TAVRIN_WEB_NOTDIR === "0") return "left out by TAVRIN_WEB_NOTDIR=0";
   await setControls(page, c);
   const before = await runs(page);
   const dir = onDisk(c.files);

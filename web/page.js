@@ -10,12 +10,12 @@ const layout = require("./layout.js");
 const args = require("./args.js");
 const reportView = require("./report_view.js");
 const picks = require("./picks.js");
+const run = require("./run.js");
 
 // The program, compiled once when the page loads; each run instantiates
 // it afresh, so no state passes from one run to the next.
 const compiled = WebAssembly.compile(Uint8Array.from(atob("@WASM_BASE64@"), (c) => c.charCodeAt(0)));
 
-const WORK = "/work";
 const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
 const $ = (id) => document.getElementById(id);
 
@@ -246,31 +246,7 @@ function showAdded() {
 // ---- the run ----
 
 async function runProgram(argv, files) {
-  const out = [];
-  const err = [];
-  const program = await compiled;
-  const module = await createTavrin({
-    thisProgram: "tavrin",
-    instantiateWasm: (imports, done) => {
-      WebAssembly.instantiate(program, imports).then((instance) => done(instance, program));
-      return {};
-    },
-    stdin: () => null,
-    stdout: (b) => { if (b !== null) out.push(b & 0xff); },
-    stderr: (b) => { if (b !== null) err.push(b & 0xff); },
-    print: () => {},
-    printErr: () => {},
-  });
-  layout.apply(module.FS, WORK, layout.plan(files));
-  let status;
-  try {
-    status = module.callMain(argv);
-  } catch (e) {
-    // exit() in the program ends the instance with its status.
-    if (e && typeof e.status === "number") status = e.status;
-    else throw e;
-  }
-  return { out: new Uint8Array(out), err: new Uint8Array(err), status };
+  return run.run(createTavrin, await compiled, layout.plan(files), argv);
 }
 
 // The picked files with tavrin.ini as the run has it.

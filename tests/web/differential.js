@@ -20,6 +20,7 @@ const { spawnSync } = require("node:child_process");
 const layout = require("../../web/layout.js");
 const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
+const run = require("../../web/run.js");
 
 // ---- the page's program ----
 
@@ -35,30 +36,10 @@ function programOfPage(page) {
   return { create: context.createTavrin, module: new WebAssembly.Module(Buffer.from(wasm[1], "base64")) };
 }
 
+// One run as the page makes it.
 async function runPage(program, steps, argv) {
-  const out = [];
-  const err = [];
-  const m = await program.create({
-    thisProgram: "tavrin",
-    instantiateWasm: (imports, done) => {
-      WebAssembly.instantiate(program.module, imports).then((instance) => done(instance, program.module));
-      return {};
-    },
-    stdin: () => null,
-    stdout: (b) => { if (b !== null) out.push(b & 0xff); },
-    stderr: (b) => { if (b !== null) err.push(b & 0xff); },
-    print: () => {},
-    printErr: () => {},
-  });
-  layout.apply(m.FS, "/work", steps);
-  let status;
-  try {
-    status = m.callMain(argv);
-  } catch (e) {
-    if (e && typeof e.status === "number") status = e.status;
-    else throw e;
-  }
-  return { out: Buffer.from(out), err: Buffer.from(err), status };
+  const r = await run.run(program.create, program.module, steps, argv);
+  return { out: Buffer.from(r.out), err: Buffer.from(r.err), status: r.status };
 }
 
 // ---- the native program ----

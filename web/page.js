@@ -10,7 +10,7 @@ const layout = require("./layout.js");
 const args = require("./args.js");
 const reportView = require("./report_view.js");
 const picks = require("./picks.js");
-const run = require("./run.js");
+const { runTavrin } = require("./run.js");
 
 // The program, compiled once when the page loads; each run instantiates
 // it afresh, so no state passes from one run to the next.
@@ -246,7 +246,7 @@ function showAdded() {
 // ---- the run ----
 
 async function runProgram(argv, files) {
-  return run.run(createTavrin, await compiled, layout.plan(files), argv);
+  return runTavrin(createTavrin, await compiled, layout.plan(files), argv);
 }
 
 // The picked files with tavrin.ini as the run has it.

@@ -11,7 +11,7 @@ const WORK = "/work";
 
 // createTavrin: the module's factory; program: the compiled
 // WebAssembly.Module; steps: layout.plan() of the files.
-async function run(createTavrin, program, steps, argv) {
+async function runTavrin(createTavrin, program, steps, argv) {
   const out = [];
   const err = [];
   const module = await createTavrin({
@@ -38,4 +38,4 @@ async function run(createTavrin, program, steps, argv) {
   return { out: new Uint8Array(out), err: new Uint8Array(err), status };
 }
 
-module.exports = { run };
+module.exports = { runTavrin };

@@ -20,7 +20,7 @@ const { spawnSync } = require("node:child_process");
 const layout = require("../../web/layout.js");
 const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
-const run = require("../../web/run.js");
+const { runTavrin } = require("../../web/run.js");
 
 // ---- the page's program ----
 
@@ -38,7 +38,7 @@ function programOfPage(page) {
 
 // One run as the page makes it.
 async function runPage(program, steps, argv) {
-  const r = await run.run(program.create, program.module, steps, argv);
+  const r = await runTavrin(program.create, program.module, steps, argv);
   return { out: Buffer.from(r.out), err: Buffer.from(r.err), status: r.status };
 }
 

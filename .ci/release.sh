@@ -17,13 +17,12 @@ command -v groff >/dev/null || need+=(groff)
 command -v emcmake >/dev/null || need+=(emscripten)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
 command -v wine >/dev/null || need+=(wine wine64)
-command -v chromium >/dev/null || need+=(chromium)
-command -v chromedriver >/dev/null || need+=(chromium-driver)
-/usr/bin/python3 -c 'import selenium' 2>/dev/null || need+=(python3-selenium)
 if [ ${#need[@]} -gt 0 ]; then
   apt-get update
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
 fi
+# The page trial drives chromium as the page's tests do.
+bash .ci/web-packages.sh
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

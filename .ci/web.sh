@@ -14,18 +14,12 @@ native="$1/tavrin"
 
 need=()
 command -v emcmake >/dev/null || need+=(emscripten)
-command -v node >/dev/null || need+=(nodejs)
-command -v npm >/dev/null || need+=(npm)
-command -v chromium >/dev/null || need+=(chromium)
 command -v firefox-esr >/dev/null || need+=(firefox-esr)
 if [ ${#need[@]} -gt 0 ]; then
   apt-get update
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
 fi
-# The tests' npm packages, as locked in tests/web/package-lock.json.
-if [ ! -d tests/web/node_modules/puppeteer-core ] || [ ! -d tests/web/node_modules/axe-core ]; then
-  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
-fi
+bash .ci/web-packages.sh
 
 emcmake cmake -S . -B build-web
 cmake --build build-web -j2

@@ -83,7 +83,7 @@ same_report ".zip" "$work/zip.out" "$work/zip.err"
 ok ".zip: one folder, texts in CR LF, tavrin.exe stripped and on its own, under Wine on its examples"
 
 for page in "$folder/tavrin.html" "$release/$name.html"; do
-  /usr/bin/python3 "$here/page_trial.py" "$page" "$source_dir/examples" "$work/expected.out" "$version" >/dev/null \
+  node "$here/page_trial.js" "$page" "$source_dir/examples" "$work/expected.out" "$version" >/dev/null \
     || fail "the page $page"
 done
 ok "the zip's tavrin.html and $name.html in headless chromium on the examples"

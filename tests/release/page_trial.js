@@ -1,0 +1,57 @@
+#!/usr/bin/node
+// A downloaded tavrin.html tried as a player would: opened from disk in
+// headless chromium, the example season's files picked, and the saved
+// report.prn (every byte the program wrote) compared byte for byte with the
+// native program's report; the footer shows the version, and the page
+// makes no request and reports no error.
+//
+//   node page_trial.js PAGE EXAMPLES_DIR EXPECTED_REPORT VERSION
+//
+// It relies on this much of the page: the file input #pick-files (several
+// files), the button #save-prn that saves report.prn once a report is
+// there, and the footer's #version.
+"use strict";
+
+const fs = require("node:fs");
+const path = require("node:path");
+const { ENGINES, open, saved } = require("../web/browser.js");
+
+async function trial(browser, pagePath, examples, expected, version) {
+  const url = "file://" + path.resolve(pagePath);
+  const seen = { requests: [], errors: [] };
+  const page = await open(browser, url, seen);
+  const shown = await page.$eval("#version", (e) => e.textContent);
+  if (shown !== "tavrin " + version) return "the footer shows " + JSON.stringify(shown) + ", not tavrin " + version;
+  const picked = fs.readdirSync(examples).sort().map((f) => path.resolve(examples, f));
+  await (await page.$("#pick-files")).uploadFile(...picked);
+  await page.waitForFunction(() => !document.getElementById("save-prn").disabled, { timeout: 20000 });
+  const report = await saved(page, "save-prn", "report.prn");
+  if (!report.equals(expected)) {
+    return "report.prn (" + report.length + " bytes) differs from the program's report (" + expected.length + " bytes)";
+  }
+  const requests = seen.requests.filter((r) => r !== url);
+  if (requests.length > 0) return "the page requested " + requests.join(", ");
+  if (seen.errors.length > 0) return "the page reported " + seen.errors.join("; ");
+  return null;
+}
+
+async function main() {
+  const [pagePath, examples, expectedPath, version] = process.argv.slice(2, 6);
+  const browser = await ENGINES.chromium();
+  let failure;
+  try {
+    failure = await trial(browser, pagePath, examples, fs.readFileSync(expectedPath), version);
+  } finally {
+    await browser.close();
+  }
+  if (failure) {
+    console.error("page_trial: " + failure);
+    process.exit(1);
+  }
+  console.log("page " + path.basename(pagePath) + ": the example season's report, byte for byte");
+}
+
+main().catch((e) => {
+  console.error("page_trial: " + (e.stack || e));
+  process.exit(1);
+});

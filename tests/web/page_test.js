@@ -240,6 +240,11 @@ scenario("the last of two picks wins over a slower earlier one", async (page, en
   const before = await runs(page);
   if (engine === "firefox") await pickFiles(page, manyDir, [...many.keys()]);
   else await pickFolder(page, manyDir);
+  // The browser may hand the page a folder's change after a later pick's;
+  // the second pick starts once the page has begun on the first, which it
+  // reads for far longer than the 4 files.
+  await page.waitForFunction(() => /^(Reading 500 files|500 files picked)/.test(document.getElementById("file-count").textContent),
+    { timeout: 10000 });
   await pickFiles(page, examples, [...exampleFiles().keys()]);
   await waitRun(page, before, "the picks", 4);
   await sleep(1500);

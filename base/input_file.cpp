@@ -25,18 +25,28 @@ void close_input(input_file& file) {
     file.descriptor = -1;
 }
 
+namespace {
+
+// Takes the open `fd` as `file`, unless it is a directory, which is not a
+// file: then it is closed and the result is EISDIR.
+int take_unless_directory(int fd, input_file& file) {
+    file.descriptor = fd;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close_input(file);
+        return EISDIR;
+    }
+    return 0;
+}
+
+}  // namespace
+
 #if defined(_WIN32)
 
 int open_for_reading(const char* name, name_cache&, input_file& file) {
     int fd = _open(name, _O_RDONLY | _O_BINARY);
     if (fd < 0) return errno;
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        _close(fd);
-        return EISDIR;
-    }
-    file.descriptor = fd;
-    return 0;
+    return take_unless_directory(fd, file);
 }
 
 size_t read_available(input_file file, char* buffer, size_t size) {
@@ -61,13 +71,7 @@ constexpr int walk_flags = O_RDONLY | O_DIRECTORY;
 int open_in(int dir, const char* name, input_file& file) {
     int fd = openat(dir, name, O_RDONLY);
     if (fd < 0) return errno;
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        close(fd);
-        return EISDIR;
-    }
-    file.descriptor = fd;
-    return 0;
+    return take_unless_directory(fd, file);
 }
 
 bool stays_as_written(const char* component) {

@@ -8,6 +8,7 @@
 #include "app/program_path.h"
 #include "app/usage.h"
 #include "base/name_case.h"
+#include "base/own_console.h"
 #include "base/platform.h"
 #include "base/text_out.h"
 #include "report/print_flags.h"
@@ -17,6 +18,8 @@
 
 int main(int argc, char** argv) {
     prepare_output_streams();
+    // tavrin.exe double-clicked: its console window stays until a key.
+    const own_console console = take_own_console(system_console());
     const char* program_path = program_path_of(argc, argv);
     const char* name = program_basename(program_path);
 
@@ -51,23 +54,23 @@ int main(int argc, char** argv) {
             break;
         case 'r':
             // Loaded at once: a file that cannot be opened ends the run here.
-            if (!load_records_file(scan.argument, table, names)) return 1;
+            if (!load_records_file(scan.argument, table, names)) return close_own_console(console, std_err, 1);
             records_loaded = true;
             break;
         case 's':
             argv[1 + setups_count++] = const_cast<char*>(scan.argument);
             break;
         default:
-            print_usage(program_path);
+            print_usage(program_path, console);
         }
     }
-    if (scan.index < argc && argv[scan.index] != nullptr) print_usage(program_path);
+    if (scan.index < argc && argv[scan.index] != nullptr) print_usage(program_path, console);
 
     // Sought before the printer name is checked, so that its warning comes
     // before the usage text of a printer that no row carries.
     input_file config = ignore_ini ? input_file{} : open_config_file(program_path, names);
     const printer_def* printer = select_printer(printer_name);
-    if (printer == nullptr) print_usage(program_path);
+    if (printer == nullptr) print_usage(program_path, console);
     read_config_file(config, table, flags, records_loaded, program_path, names);
 
     // -s files go on top of the setups named in "tavrin.ini".
@@ -75,7 +78,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < setups_count; ++i) load_season_setups(argv[1 + i], table, names);
     }
 
-    if (flags.print_records && !records_loaded && !load_records_file(nullptr, table, names)) return 1;
+    if (flags.print_records && !records_loaded && !load_records_file(nullptr, table, names))
+        return close_own_console(console, std_err, 1);
     // Closed once the season is loaded: the default lap records step belongs
     // to the file's work, as it runs only when none of its records lines
     // loaded; a run that the step ends leaves the closing to the exit.
@@ -87,5 +91,5 @@ int main(int argc, char** argv) {
     print_report(table, flags, *printer, std_out);
     emit_printer_code(*printer, code_end, std_out);
     flush_out(std_out);
-    return 0;
+    return close_own_console(console, std_err, 0);
 }

@@ -5,7 +5,7 @@
 #include "report/printer_table.h"
 #include "base/text_out.h"
 
-void print_usage(const char* program_path) {
+void print_usage(const char* program_path, const own_console& console) {
     text_out& err = std_err;
     put_text(err, "Usage: ");
     put_text(err, program_path);
@@ -19,5 +19,5 @@ void print_usage(const char* program_path) {
     put_text(err, "    -r FILE   Additional lap records file\r\n"
                   "    -s FILE   Setups file\r\n");
     flush_out(err);
-    std::exit(1);
+    std::exit(close_own_console(console, err, 1));
 }

@@ -1,7 +1,7 @@
 // What differs between the systems tavrin runs on: which bytes separate the
 // components of a path, where the running program file lies, the longest
-// name the system opens, and how the two output streams are set up. Files
-// are opened and read in base/input_file.h.
+// name the system opens, how the two output streams are set up, and the
+// console window's calls. Files are opened and read in base/input_file.h.
 #pragma once
 
 #include <climits>
@@ -33,3 +33,42 @@ size_t running_program_directory(char* dir, size_t size);
 // mode on Windows), and a write that fails for a gone reader (SIGPIPE) or a
 // file-size limit (SIGXFSZ) fails as a write instead of ending the run.
 void prepare_output_streams();
+
+// A console's screen in character cells: its buffer, the part of the buffer
+// that the window shows (first and last cells, both inclusive, as Windows
+// counts them), and the largest window that the display and font allow
+// (0 when the system cannot tell).
+struct console_screen {
+    int buffer_columns;
+    int buffer_rows;
+    int window_left;
+    int window_top;
+    int window_right;
+    int window_bottom;
+    int largest_columns;
+    int largest_rows;
+};
+
+// The calls on the console window that base/own_console.h makes, so that
+// what it decides from them is tested with fakes. Each reports failure
+// as false (or 0) and changes nothing then.
+struct console_calls {
+    // How many processes the console is attached to; 0 without a console.
+    unsigned (*process_count)();
+    // Whether standard stream 0, 1 or 2 is the console itself (not a file,
+    // a pipe or a device that a command line redirected it to).
+    bool (*is_console)(int stream);
+    bool (*read_screen)(console_screen& screen);
+    bool (*set_buffer)(int columns, int rows);
+    bool (*set_window)(int left, int top, int right, int bottom);
+    bool (*set_output_code_page)(unsigned page);
+    // Drops the keys pressed so far.
+    void (*discard_input)();
+    // Waits for the next key pressed down and gives its virtual-key code;
+    // false when no key can come (the console's input failed).
+    bool (*next_key)(unsigned& key);
+};
+
+// The system's console calls; null on every system but Windows, where a
+// program never gets a console window of its own, so nothing is called.
+const console_calls* system_console();

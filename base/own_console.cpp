@@ -54,6 +54,9 @@ own_console take_own_console(const console_calls* calls) {
 
 int close_own_console(const own_console& console, text_out& err, int status) {
     if (console.calls == nullptr) return status;
+    // On a line of its own after an empty one: apart from the messages,
+    // and below the page end (form feed) that closes the report.
+    put_line_end(err);
     put_text(err, "Press any key to close this window.");
     put_line_end(err);
     flush_out(err);

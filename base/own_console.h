@@ -42,7 +42,7 @@ bool key_only_modifies(unsigned key);
 own_console take_own_console(const console_calls* calls);
 
 // At the end of the run, after everything else is written: on the
-// program's own console, "Press any key to close this window." on `err`
-// and a wait for a key; nothing otherwise. Returns `status`, the run's exit
+// program's own console, an empty line and "Press any key to close this
+// window." on `err`, and a wait for a key; nothing otherwise. Returns `status`, the run's exit
 // status, so that main ends with `return close_own_console(..., status)`.
 int close_own_console(const own_console& console, text_out& err, int status);

@@ -155,7 +155,7 @@ TEST_F(own_console_test, close_asks_then_waits_past_modifier_keys) {
     // Alt-Tab away and back (Alt, Tab's release is no press), Shift, then Enter.
     console.keys = {0x12, 0xA4, 0x10, 0x14, 0x0D, 0x41};
     std::string said = capture([&](text_out& err) { EXPECT_EQ(close_own_console(taken, err, 0), 0); });
-    EXPECT_EQ(said, "Press any key to close this window.\r\n");
+    EXPECT_EQ(said, "\r\nPress any key to close this window.\r\n");
     EXPECT_EQ(console.calls,
               (std::vector<std::string>{"discard", "key 18", "key 164", "key 16", "key 20", "key 13"}));
 }

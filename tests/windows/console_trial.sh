@@ -1,0 +1,103 @@
+#!/bin/bash
+# The double-click trial: tavrin.exe started under Wine in a console window
+# of its own, as Explorer starts a program a player double-clicks, on a
+# virtual display (Xvfb). A probe (console_probe.c) reads the console back
+# (size, code page, text), the display is photographed, and the probe
+# presses Shift (the window stays) and then a key (the program ends). A run
+# from a prompt (cmd /k) is read too: unchanged, and no prompt to close.
+#   tests/windows/console_trial.sh TAVRIN_EXE [OUTPUT_DIR]
+# OUTPUT_DIR (default build-trial/) receives the probe's logs and the
+# screenshots (own-missing.png, own-report.png, prompt-report.png).
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+
+if [ "${1:-}" != --on-display ]; then
+  exe="$(realpath "$1")"
+  out="$(realpath -m "${2:-build-trial}")"
+  mkdir -p "$out"
+  for tool in x86_64-w64-mingw32-gcc wine xvfb-run import; do
+    command -v "$tool" >/dev/null || { echo "console trial: $tool is missing" >&2; exit 1; }
+  done
+  x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -Werror -o "$out/console_probe.exe" "$here/console_probe.c"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --on-display "$exe" "$out"
+fi
+exe="$2"
+out="$3"
+
+export WINEDEBUG=-all
+# A German system, whose consoles start in code page 850, so that the
+# change to 437 shows; the program's own messages are the same in any.
+export LC_ALL=de_DE.UTF-8
+export WINEPREFIX="$(mktemp -d)/wine"
+work="$(dirname "$WINEPREFIX")"
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+# The prefix is made before any window is looked at.
+wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+
+failures=0
+check() {  # check LOG TEXT: TEXT is a line of LOG
+  if ! grep -qxF -- "$2" "$1"; then
+    echo "console trial: $(basename "$1") lacks: $2" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+# trial NAME FOLDER COMMAND-LINE: the probe's log in NAME.log, the display
+# in NAME.png while the command line waits (or once its text stands still).
+trial() {
+  local name="$1" folder="$2" command="$3"
+  rm -f "$work/ready" "$work/go" "$out/$name.log"
+  (cd "$folder" && wine "$out/console_probe.exe" "$(winepath -w "$out/$name.log")" \
+     "$(winepath -w "$work/ready")" "$(winepath -w "$work/go")" "$command" \
+     </dev/null >/dev/null 2>&1) &
+  local probe=$!
+  for _ in $(seq 600); do
+    [ -e "$work/ready" ] && break
+    kill -0 "$probe" 2>/dev/null || break
+    sleep 0.1
+  done
+  sleep 0.5  # the window's last paint
+  import -window root "$out/$name.png" || echo "console trial: no screenshot for $name" >&2
+  touch "$work/go"
+  wait "$probe" || true
+  cat "$out/$name.log" 2>/dev/null || echo "console trial: $name wrote no log" >&2
+}
+
+missing="$work/missing"
+mkdir -p "$missing"
+cp "$exe" "$missing/tavrin.exe"
+trial own-missing "$missing" tavrin.exe
+check "$out/own-missing.log" "records: No such file or directory"
+check "$out/own-missing.log" "Press any key to close this window."
+check "$out/own-missing.log" "output code page: 437"
+check "$out/own-missing.log" "after Shift: running"
+check "$out/own-missing.log" "after a: ended, status 1"
+
+season="$work/season"
+mkdir -p "$season"
+cp "$exe" "$root/examples/records" "$root/examples/season.set" "$root/examples/monaco.set" \
+  "$root/examples/tavrin.ini" "$season/"
+trial own-report "$season" tavrin.exe
+check "$out/own-report.log" "Press any key to close this window."
+check "$out/own-report.log" "output code page: 437"
+check "$out/own-report.log" "after a: ended, status 0"
+if ! grep -qE '^buffer: (12[5-9]|1[3-9][0-9]|[2-9][0-9][0-9]) x' "$out/own-report.log"; then
+  echo "console trial: own-report's buffer is not widened to 125 columns" >&2
+  failures=$((failures + 1))
+fi
+
+trial prompt-report "$season" "cmd /k tavrin.exe"
+if grep -q "Press any key" "$out/prompt-report.log"; then
+  echo "console trial: a run from a prompt asked for a key" >&2
+  failures=$((failures + 1))
+fi
+check "$out/prompt-report.log" "output code page: 850"
+if grep -qE '^buffer: (12[5-9]|1[3-9][0-9]|[2-9][0-9][0-9]) x' "$out/prompt-report.log" ||
+   ! grep -q '^01 ' "$out/prompt-report.log"; then
+  echo "console trial: the run from a prompt changed the console, or its report is not there" >&2
+  failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "console trial: passed"

@@ -5,7 +5,7 @@
 #include "report/printer_table.h"
 #include "base/text_out.h"
 
-void print_usage(const char* program_path, const own_console& console) {
+void print_usage(const char* program_path, own_console console) {
     text_out& err = std_err;
     put_text(err, "Usage: ");
     put_text(err, program_path);

@@ -5,4 +5,4 @@
 
 // Writes the usage text to standard error and ends the run with status 1,
 // after the wait of a console of the program's own.
-[[noreturn]] void print_usage(const char* program_path, const own_console& console);
+[[noreturn]] void print_usage(const char* program_path, own_console console);

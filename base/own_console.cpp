@@ -36,24 +36,23 @@ bool key_only_modifies(unsigned key) {
     return false;
 }
 
-own_console take_own_console(const console_calls* calls) {
-    if (calls == nullptr || !console_is_own(*calls)) return {nullptr};
+own_console prepare_own_console(const console_calls& calls) {
+    if (!console_is_own(calls)) return {nullptr};
     // The console goes with the process, so nothing here is put back. A
     // change that fails leaves that part as it was; the run goes on.
     console_screen screen;
-    if (calls->read_screen(screen)) {
+    if (calls.read_screen(screen)) {
         console_screen wide = widened_screen(screen, own_console_columns);
         // The buffer first: a window may not be wider than its buffer.
-        if (wide.buffer_columns != screen.buffer_columns) calls->set_buffer(wide.buffer_columns, wide.buffer_rows);
+        if (wide.buffer_columns != screen.buffer_columns) calls.set_buffer(wide.buffer_columns, wide.buffer_rows);
         if (wide.window_left != screen.window_left || wide.window_right != screen.window_right)
-            calls->set_window(wide.window_left, wide.window_top, wide.window_right, wide.window_bottom);
+            calls.set_window(wide.window_left, wide.window_top, wide.window_right, wide.window_bottom);
     }
-    calls->set_output_code_page(own_console_code_page);
-    return {calls};
+    calls.set_output_code_page(own_console_code_page);
+    return {&calls};
 }
 
-int close_own_console(const own_console& console, text_out& err, int status) {
-    if (console.calls == nullptr) return status;
+void ask_for_a_key(const console_calls& calls, text_out& err) {
     // On a line of its own after an empty one: apart from the messages,
     // and below the page end (form feed) that closes the report.
     put_line_end(err);
@@ -61,9 +60,8 @@ int close_own_console(const own_console& console, text_out& err, int status) {
     put_line_end(err);
     flush_out(err);
     // Keys pressed before the question was asked do not answer it.
-    console.calls->discard_input();
+    calls.discard_input();
     unsigned key;
-    while (console.calls->next_key(key) && key_only_modifies(key)) {
+    while (calls.next_key(key) && key_only_modifies(key)) {
     }
-    return status;
 }

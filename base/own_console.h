@@ -37,12 +37,23 @@ console_screen widened_screen(const console_screen& screen, int columns);
 // Alt-Tab away from the window, it is not the key that closes it.
 bool key_only_modifies(unsigned key);
 
+// What take_own_console and close_own_console do on a console of the
+// program's own; see them.
+own_console prepare_own_console(const console_calls& calls);
+void ask_for_a_key(const console_calls& calls, text_out& err);
+
 // At the start of the run: takes the console when it is the program's own
 // (`calls` may be null), widening it and setting its output code page.
-own_console take_own_console(const console_calls* calls);
+inline own_console take_own_console(const console_calls* calls) {
+    return calls != nullptr ? prepare_own_console(*calls) : own_console{nullptr};
+}
 
 // At the end of the run, after everything else is written: on the
 // program's own console, an empty line and "Press any key to close this
-// window." on `err`, and a wait for a key; nothing otherwise. Returns `status`, the run's exit
-// status, so that main ends with `return close_own_console(..., status)`.
-int close_own_console(const own_console& console, text_out& err, int status);
+// window." on `err`, and a wait for a key; nothing otherwise. Returns
+// `status`, the run's exit status, so that main ends with
+// `return close_own_console(console, std_err, status)`.
+inline int close_own_console(const own_console& console, text_out& err, int status) {
+    if (console.calls != nullptr) ask_for_a_key(*console.calls, err);
+    return status;
+}

@@ -138,6 +138,4 @@ constexpr console_calls windows_console = {win_process_count,    win_is_console,
 }  // namespace
 
 const console_calls* system_console() { return &windows_console; }
-#else
-const console_calls* system_console() { return nullptr; }
 #endif

@@ -69,6 +69,11 @@ struct console_calls {
     bool (*next_key)(unsigned& key);
 };
 
-// The system's console calls; null on every system but Windows, where a
-// program never gets a console window of its own, so nothing is called.
+// The system's console calls; null on every system but Windows: elsewhere
+// no program gets a console window of its own, and with the null known at
+// compile time nothing of base/own_console.h is called or linked.
+#if defined(_WIN32)
 const console_calls* system_console();
+#else
+inline const console_calls* system_console() { return nullptr; }
+#endif

@@ -42,6 +42,7 @@ bool key_only_modifies(unsigned key);
 own_console prepare_own_console(const console_calls& calls);
 void ask_for_a_key(const console_calls& calls, text_out& err);
 
+
 // At the start of the run: takes the console when it is the program's own
 // (`calls` may be null), widening it and setting its output code page.
 inline own_console take_own_console(const console_calls* calls) {
@@ -50,10 +51,11 @@ inline own_console take_own_console(const console_calls* calls) {
 
 // At the end of the run, after everything else is written: on the
 // program's own console, an empty line and "Press any key to close this
-// window." on `err`, and a wait for a key; nothing otherwise. Returns
+// window." on `err`, and a wait for a key (ask_for_a_key); nothing
+// otherwise, nor on a system without console windows. Returns
 // `status`, the run's exit status, so that main ends with
 // `return close_own_console(console, std_err, status)`.
 inline int close_own_console(const own_console& console, text_out& err, int status) {
-    if (console.calls != nullptr) ask_for_a_key(*console.calls, err);
+    if (has_console_windows && console.calls != nullptr) ask_for_a_key(*console.calls, err);
     return status;
 }

@@ -70,10 +70,13 @@ struct console_calls {
 };
 
 // The system's console calls; null on every system but Windows: elsewhere
-// no program gets a console window of its own, and with the null known at
-// compile time nothing of base/own_console.h is called or linked.
+// no program gets a console window of its own, and as that is known at
+// compile time (has_console_windows), nothing of base/own_console.h is
+// called or linked there.
 #if defined(_WIN32)
+constexpr bool has_console_windows = true;
 const console_calls* system_console();
 #else
+constexpr bool has_console_windows = false;
 inline const console_calls* system_console() { return nullptr; }
 #endif

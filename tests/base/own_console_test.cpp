@@ -135,36 +135,32 @@ TEST_F(own_console_test, wide_or_unreadable_screen_only_gets_the_code_page) {
     EXPECT_EQ(console.calls, (std::vector<std::string>{"code page 437", "code page 437"}));
 }
 
-TEST_F(own_console_test, shared_console_or_none_is_left_alone_and_not_waited_on) {
+TEST_F(own_console_test, shared_console_or_none_is_left_alone) {
     console.processes = 2;
     own_console shared = take_own_console(&fake_calls);
     console.processes = 1;
     console.streams[0] = false;
     own_console piped = take_own_console(&fake_calls);
     own_console none = take_own_console(nullptr);
-    for (const own_console* c : {&shared, &piped, &none}) {
-        EXPECT_EQ(c->calls, nullptr);
-        EXPECT_EQ(capture([&](text_out& err) { EXPECT_EQ(close_own_console(*c, err, 1), 1); }), "");
-    }
+    // A null console is never asked at the end (close_own_console).
+    for (const own_console* c : {&shared, &piped, &none}) EXPECT_EQ(c->calls, nullptr);
     EXPECT_TRUE(console.calls.empty());
 }
 
-TEST_F(own_console_test, close_asks_then_waits_past_modifier_keys) {
-    own_console taken = take_own_console(&fake_calls);
-    console.calls.clear();
+// close_own_console asks only where the system has console windows; what
+// it asks is tested here in ask_for_a_key, and under Wine as a whole.
+TEST_F(own_console_test, asks_then_waits_past_modifier_keys) {
     // Alt-Tab away and back (Alt, Tab's release is no press), Shift, then Enter.
     console.keys = {0x12, 0xA4, 0x10, 0x14, 0x0D, 0x41};
-    std::string said = capture([&](text_out& err) { EXPECT_EQ(close_own_console(taken, err, 0), 0); });
+    std::string said = capture([&](text_out& err) { ask_for_a_key(fake_calls, err); });
     EXPECT_EQ(said, "\r\nPress any key to close this window.\r\n");
     EXPECT_EQ(console.calls,
               (std::vector<std::string>{"discard", "key 18", "key 164", "key 16", "key 20", "key 13"}));
 }
 
-TEST_F(own_console_test, close_ends_when_the_console_gives_no_key) {
-    own_console taken = take_own_console(&fake_calls);
-    console.calls.clear();
+TEST_F(own_console_test, wait_ends_when_the_console_gives_no_key) {
     console.keys = {0x10};
-    capture([&](text_out& err) { EXPECT_EQ(close_own_console(taken, err, 1), 1); });
+    capture([&](text_out& err) { ask_for_a_key(fake_calls, err); });
     EXPECT_EQ(console.calls, (std::vector<std::string>{"discard", "key 16", "no key"}));
 }
 

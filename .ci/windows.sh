@@ -1,7 +1,8 @@
 #!/bin/bash
 # The Windows build: tavrin.exe cross-compiled with mingw-w64, statically
 # linked (no DLLs beside it), and the end-to-end tests run against it under
-# Wine. Installs what it needs from Debian's packages.
+# Wine, and the double-click trial (tests/windows/console_trial.sh).
+# Installs what it needs from Debian's packages.
 #   .ci/windows.sh LINUX_BUILD_DIR   (where e2e_tests was built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,7 @@ linux_build="$1"
 need=()
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
 command -v wine >/dev/null || need+=(wine wine64)
+command -v xvfb-run >/dev/null || need+=(xvfb xauth)
 if [ ${#need[@]} -gt 0 ]; then
   apt-get update
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
@@ -27,3 +29,6 @@ export WINEDEBUG=-all
 export WINEPREFIX="$(mktemp -d)/wine"
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
 TAVRIN_TEST_WINE="$(command -v wine)" TAVRIN_TEST_PROGRAM="$exe" "$linux_build/tests/e2e_tests"
+# A double-clicked tavrin.exe in a console window of its own, on a virtual
+# display.
+bash tests/windows/console_trial.sh "$exe" build-windows/console-trial

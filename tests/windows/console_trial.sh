@@ -6,8 +6,9 @@
 # presses Shift (the window stays) and then a key (the program ends). A run
 # from a prompt (cmd /k) is read too: unchanged, and no prompt to close.
 #   tests/windows/console_trial.sh TAVRIN_EXE [OUTPUT_DIR]
-# OUTPUT_DIR (default build-trial/) receives the probe's logs and the
-# screenshots (own-missing.png, own-report.png, prompt-report.png).
+# OUTPUT_DIR (default build-trial/) receives the probe's logs and, when
+# ImageMagick is there, the screenshots (own-missing.png, own-report.png,
+# prompt-report.png). It takes about 20 seconds.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -16,7 +17,7 @@ if [ "${1:-}" != --on-display ]; then
   exe="$(realpath "$1")"
   out="$(realpath -m "${2:-build-trial}")"
   mkdir -p "$out"
-  for tool in x86_64-w64-mingw32-gcc wine xvfb-run import; do
+  for tool in x86_64-w64-mingw32-gcc wine xvfb-run; do
     command -v "$tool" >/dev/null || { echo "console trial: $tool is missing" >&2; exit 1; }
   done
   x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -Werror -o "$out/console_probe.exe" "$here/console_probe.c"
@@ -58,7 +59,11 @@ trial() {
     sleep 0.1
   done
   sleep 0.5  # the window's last paint
-  import -window root "$out/$name.png" || echo "console trial: no screenshot for $name" >&2
+  # The screenshot is for a person to look at (ImageMagick's import); the
+  # checks read the probe's log.
+  if command -v import >/dev/null; then
+    import -window root "$out/$name.png" || echo "console trial: no screenshot for $name" >&2
+  fi
   touch "$work/go"
   wait "$probe" || true
   cat "$out/$name.log" 2>/dev/null || echo "console trial: $name wrote no log" >&2

@@ -24,8 +24,10 @@ static void touch(const char *path) {
     if (f) fclose(f);
 }
 
-/* The console's text, row by row, trailing blanks cut, empty rows left out;
- * into `text` (at most `size` bytes). Returns 0 when it cannot be read. */
+/* The console's text as UTF-8, as the window shows it (each byte written
+ * through the console's code page), row by row, trailing blanks cut, empty
+ * rows left out; into `text` (at most `size` bytes). Returns 0 when it
+ * cannot be read. */
 static int read_text(HANDLE out, char *text, size_t size) {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(out, &info)) return 0;
@@ -33,12 +35,14 @@ static int read_text(HANDLE out, char *text, size_t size) {
     text[0] = '\0';
     int last = info.dwCursorPosition.Y;
     for (SHORT y = 0; y <= last; ++y) {
-        char row[512];
+        WCHAR cells[512];
+        char row[2048];
         DWORD got = 0;
         COORD at = {0, y};
-        DWORD width = info.dwSize.X < (SHORT)sizeof row ? (DWORD)info.dwSize.X : sizeof row;
-        if (!ReadConsoleOutputCharacterA(out, row, width, at, &got)) return 0;
-        while (got > 0 && row[got - 1] == ' ') --got;
+        DWORD width = info.dwSize.X < 512 ? (DWORD)info.dwSize.X : 512;
+        if (!ReadConsoleOutputCharacterW(out, cells, width, at, &got)) return 0;
+        while (got > 0 && cells[got - 1] == L' ') --got;
+        if (got > 0) got = (DWORD)WideCharToMultiByte(CP_UTF8, 0, cells, (int)got, row, sizeof row, NULL, NULL);
         if (got == 0 || used + got + 2 >= size) continue;
         memcpy(text + used, row, got);
         used += got;

@@ -83,10 +83,17 @@ season="$work/season"
 mkdir -p "$season"
 cp "$exe" "$root/examples/records" "$root/examples/season.set" "$root/examples/monaco.set" \
   "$root/examples/tavrin.ini" "$season/"
+# A team whose name holds byte 0xEA: an omega in code page 437, U with a
+# circumflex in 850, the German console's own.
+printf 'C=1 Q 1:20.000,K. Varga,\352 Racing\r\n' >> "$season/tavrin.ini"
 trial own-report "$season" tavrin.exe
 check "$out/own-report.log" "Press any key to close this window."
 check "$out/own-report.log" "output code page: 437"
 check "$out/own-report.log" "after a: ended, status 0"
+if ! grep -q 'K\. Varga  *Ω Racing  *1:20\.000' "$out/own-report.log"; then
+  echo "console trial: own-report does not show byte 0xEA as code page 437 does" >&2
+  failures=$((failures + 1))
+fi
 if ! grep -qE '^buffer: (12[5-9]|1[3-9][0-9]|[2-9][0-9][0-9]) x' "$out/own-report.log"; then
   echo "console trial: own-report's buffer is not widened to 125 columns" >&2
   failures=$((failures + 1))
@@ -98,6 +105,7 @@ if grep -q "Press any key" "$out/prompt-report.log"; then
   failures=$((failures + 1))
 fi
 check "$out/prompt-report.log" "output code page: 850"
+check "$out/prompt-report.log" "  Û Racing       1:20.000  102.6   <unsaved>"
 if grep -qE '^buffer: (12[5-9]|1[3-9][0-9]|[2-9][0-9][0-9]) x' "$out/prompt-report.log" ||
    ! grep -q '^01 ' "$out/prompt-report.log"; then
   echo "console trial: the run from a prompt changed the console, or its report is not there" >&2

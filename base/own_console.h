@@ -42,7 +42,6 @@ bool key_only_modifies(unsigned key);
 own_console prepare_own_console(const console_calls& calls);
 void ask_for_a_key(const console_calls& calls, text_out& err);
 
-
 // At the start of the run: takes the console when it is the program's own
 // (`calls` may be null), widening it and setting its output code page.
 inline own_console take_own_console(const console_calls* calls) {

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The Windows build: tavrin.exe cross-compiled with mingw-w64, statically
-# linked (no DLLs beside it), and the end-to-end tests run against it under
-# Wine. Installs what it needs from Debian's packages.
+# linked (no DLLs beside it), its version resource and the string naming its
+# version and commit read back, and the end-to-end tests run against it
+# under Wine. Installs what it needs from Debian's packages.
 #   .ci/windows.sh LINUX_BUILD_DIR   (where e2e_tests was built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,12 @@ if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' | grep -viE 'KERNEL32|
   echo "tavrin.exe needs DLLs beyond the system's" >&2
   exit 1
 fi
+# The version and the commit, in the version resource and as a string of the file.
+version=$(sed -n 's/^project(tavrin VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+commit=unknown
+[ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$PWD" ] || commit=$(git rev-parse HEAD | cut -c1-7)
+bash tests/package/version_resource_test.sh "$exe" "$version" "$commit"
+strings "$exe" | grep -qxF "tavrin $version (commit $commit)" || { echo "tavrin.exe does not name tavrin $version (commit $commit)" >&2; exit 1; }
 
 export WINEDEBUG=-all
 export WINEPREFIX="$(mktemp -d)/wine"

@@ -55,7 +55,9 @@ g() {
   GIT_CONFIG_NOSYSTEM=1 GIT_ATTR_NOSYSTEM=1 git -C "$root" -c core.autocrlf=false -c core.eol=lf \
     -c tar.umask=0002 -c core.attributesFile=/dev/null "$@"
 }
-changed=$(g status --porcelain)
+# The work tree is compared with the commit under the releaser's own
+# settings, with which it was checked out.
+changed=$(git -C "$root" status --porcelain)
 [ -z "$changed" ] || fail "changes not committed, which the release would not hold:
 $changed"
 commit=$(g rev-parse HEAD)

@@ -65,7 +65,8 @@ committed=$(g log -1 --format=%ct HEAD)
 export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$committed}"
 version=$(g show HEAD:CMakeLists.txt | sed -n 's/^project(tavrin VERSION \([^ ]*\) .*/\1/p')
 [ -n "$version" ] || fail "no version in CMakeLists.txt's project()"
-dated=$(g show HEAD:doc/changelog | sed -n 's/^ -- .*>  \(.*\)$/\1/p;T;q')
+changelog=$(g show HEAD:doc/changelog)
+dated=$(sed -n 's/^ -- .*>  \(.*\)$/\1/p;T;q' <<<"$changelog")
 [ -n "$dated" ] && dated_at=$(date -d "$dated" +%s) || fail "the changelog's newest entry has no date"
 [ "$dated_at" -ge "$committed" ] || fail "the changelog's newest entry is dated $dated, before the commit \
 ($(date -d "@$committed" -R)): date it when the release is made"

@@ -7,7 +7,8 @@
 # The first is kept in release/, its source tarball must name this commit,
 # and every file in it is tried as a player would (tests/release/trial.sh)
 # against the built program. A clone with a change not committed, and a
-# changelog dated before the commit, must be refused.
+# changelog dated before the commit, must be refused. Last, the unit tests
+# for arm64 and armhf under qemu-user.
 #   .ci/release.sh BUILT_PROGRAM
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -85,3 +86,4 @@ grep -q "^release: the changelog's newest entry is dated Mon, 01 Jan 2001 00:00:
   "$work/changed.log" || fail "a changelog dated before the commit: $(cat "$work/changed.log")"
 echo "ok      a clone with a change not committed, and a changelog dated before the commit, are refused"
 bash tests/release/trial.sh release "$built"
+bash tests/release/cross_unit_tests.sh .

@@ -16,4 +16,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Debian's name for the architecture, in the .deb's name and control file.
 set(TAVRIN_DEB_ARCHITECTURE armhf)
 set(TAVRIN_STATIC ON CACHE BOOL "" FORCE)
-set(TAVRIN_TESTS OFF CACHE BOOL "" FORCE)

@@ -26,7 +26,7 @@ fi
 # The version and the commit, in the version resource and as a string of the file.
 version=$(sed -n 's/^project(tavrin VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 commit=unknown
-[ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$PWD" ] || commit=$(git rev-parse HEAD | cut -c1-7)
+[ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$(pwd -P)" ] || commit=$(git rev-parse HEAD | cut -c1-7)
 bash tests/package/version_resource_test.sh "$exe" "$version" "$commit"
 strings "$exe" >"$exe.strings"
 grep -qxF "tavrin $version (commit $commit)" "$exe.strings" || { echo "tavrin.exe does not name tavrin $version (commit $commit)" >&2; exit 1; }

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The Windows build: tavrin.exe cross-compiled with mingw-w64, statically
-# linked (no DLLs beside it), and the end-to-end tests run against it under
+# linked (no DLLs beside it), its version resource and the string naming its
+# version and commit read back, the end-to-end tests run against it under
 # Wine, and the double-click trial (tests/windows/console_trial.sh).
 # Installs what it needs from Debian's packages.
 #   .ci/windows.sh LINUX_BUILD_DIR   (where e2e_tests was built)
@@ -24,6 +25,13 @@ if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' | grep -viE 'KERNEL32|
   echo "tavrin.exe needs DLLs beyond the system's" >&2
   exit 1
 fi
+# The version and the commit, in the version resource and as a string of the file.
+version=$(sed -n 's/^project(tavrin VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+commit=unknown
+[ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$(pwd -P)" ] || commit=$(git rev-parse HEAD | cut -c1-7)
+bash tests/package/version_resource_test.sh "$exe" "$version" "$commit"
+strings "$exe" >"$exe.strings"
+grep -qxF "tavrin $version (commit $commit)" "$exe.strings" || { echo "tavrin.exe does not name tavrin $version (commit $commit)" >&2; exit 1; }
 
 export WINEDEBUG=-all
 export WINEPREFIX="$(mktemp -d)/wine"

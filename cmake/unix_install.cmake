@@ -1,6 +1,6 @@
 # The install of Linux and other Unix systems, and its packages: the program
-# in bin/, its manual page in share/man/man1/, the licence, the changelog
-# and the example season in share/doc/tavrin/, and there too the page when
+# in bin/, its manual page in share/man/man1/, the licence, the changelog,
+# a README and the example season in share/doc/tavrin/, and there too the page when
 # one is given (a file to open in a browser, as the documents are). `cpack` in the build folder makes a .tar.gz and a .deb.
 install(PROGRAMS $<TARGET_FILE:tavrin> DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(CODE "set(tavrin_strip \"${tavrin_strip}\")
@@ -24,6 +24,9 @@ else()
   install(FILES doc/changelog DESTINATION ${tavrin_doc_dir})
 endif()
 install(FILES doc/copyright DESTINATION ${tavrin_doc_dir})
+# A short README naming the version and the commit built from.
+configure_file(doc/readme-linux.txt.in README @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/README DESTINATION ${tavrin_doc_dir})
 install(FILES ${tavrin_examples} DESTINATION ${tavrin_doc_dir}/examples)
 if(TAVRIN_WEB_PAGE)
   install(FILES ${TAVRIN_WEB_PAGE} DESTINATION ${tavrin_doc_dir} RENAME tavrin.html)
@@ -59,6 +62,10 @@ set(CPACK_GENERATOR "TGZ;DEB")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A cross build's toolchain file names Debian's architecture (cmake/).
+if(TAVRIN_DEB_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TAVRIN_DEB_ARCHITECTURE})
+endif()
 set(CPACK_STRIP_FILES ON)
 # A dynamically linked program depends on the libraries it links; Debian's
 # dpkg-shlibdeps (package dpkg-dev) names their packages.

@@ -1,7 +1,7 @@
 # The Windows install, the folder a player unzips: tavrin.exe, the page,
-# the example season in examples/, and the readme, licence and manual as
-# text files with CR LF line ends, which any Windows editor shows as they
-# are. Nothing of a Unix install (manual page, lintian override) is in it.
+# the example season in examples/, and the players' readme, the licence,
+# the changes and the manual as text files with CR LF line ends, which
+# any Windows editor shows as they are. Nothing of a Unix install (manual page, lintian override) is in it.
 install(PROGRAMS $<TARGET_FILE:tavrin> DESTINATION .)
 install(CODE "set(tavrin_strip \"${tavrin_strip}\")
 set(tavrin_installed tavrin.exe)")
@@ -12,8 +12,12 @@ if(TAVRIN_WEB_PAGE)
 endif()
 
 # The texts: each as FROM:TO; the manual is rendered by groff as plain text.
+# README.txt is the players' own, naming the version and the commit;
+# CHANGES.txt is the changelog.
+configure_file(doc/readme-windows.txt.in readme-windows.txt @ONLY)
 find_program(GROFF_PROGRAM groff)
-set(tavrin_texts README.md:README.txt LICENSE:LICENSE.txt)
+set(tavrin_texts ${PROJECT_BINARY_DIR}/readme-windows.txt:README.txt LICENSE:LICENSE.txt
+  doc/changelog:CHANGES.txt)
 if(GROFF_PROGRAM)
   list(APPEND tavrin_texts doc/tavrin.1:MANUAL.txt)
 else()
@@ -21,17 +25,21 @@ else()
 endif()
 set(tavrin_text_files)
 foreach(text ${tavrin_texts})
-  string(REPLACE ":" ";" text ${text})
-  list(GET text 0 from)
-  list(GET text 1 to)
+  # Split at the last ":", so that FROM may be a path with a drive letter.
+  string(REGEX MATCH "^(.*):([^:]*)$" text "${text}")
+  set(from ${CMAKE_MATCH_1})
+  set(to ${CMAKE_MATCH_2})
+  if(NOT IS_ABSOLUTE "${from}")
+    set(from ${PROJECT_SOURCE_DIR}/${from})
+  endif()
   set(render)
   if(from MATCHES "[.]1$")
     set(render -DGROFF=${GROFF_PROGRAM})
   endif()
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${to}
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/${from} -DOUTPUT=${PROJECT_BINARY_DIR}/${to}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${from} -DOUTPUT=${PROJECT_BINARY_DIR}/${to}
       ${render} -P ${CMAKE_CURRENT_LIST_DIR}/dos_text.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/${from} ${CMAKE_CURRENT_LIST_DIR}/dos_text.cmake VERBATIM)
+    DEPENDS ${from} ${CMAKE_CURRENT_LIST_DIR}/dos_text.cmake VERBATIM)
   list(APPEND tavrin_text_files ${PROJECT_BINARY_DIR}/${to})
 endforeach()
 add_custom_target(dos_texts ALL DEPENDS ${tavrin_text_files})

@@ -1,66 +1,122 @@
 #!/bin/bash
 # Makes the release from the commit checked out: every file a player or a
-# packager downloads, in one folder, the same bytes at every run and in any
-# folder.
+# packager downloads, in one folder, the same bytes at every run, in any
+# folder and whatever the releaser's settings.
 #   tools/release.sh [FOLDER]          (default: release/ in the clone)
 # FOLDER then holds
 #   tavrin_VERSION_amd64.deb              Debian and Ubuntu
+#   tavrin_VERSION_arm64.deb              Raspberry Pi OS (64-bit), Debian on arm64
+#   tavrin_VERSION_armhf.deb              Raspberry Pi OS (32-bit), Debian on armhf
 #   tavrin-VERSION-linux-x86_64.tar.gz    other Linux
+#   tavrin-VERSION-linux-aarch64.tar.gz   other Linux on 64-bit ARM
+#   tavrin-VERSION-linux-armhf.tar.gz     other Linux on 32-bit ARM (ARMv7, hard float)
 #   tavrin-VERSION-windows-x86_64.zip     Windows: tavrin.exe, tavrin.html, the examples, texts
 #   tavrin-VERSION.html                   the page on its own, for any system with a browser
 #   tavrin-VERSION.tar.gz                 the source, as `git archive` gives it
 #   SHA256SUMS
 # Everything is built from the source tarball, unpacked in a scratch
-# folder, so nothing of the clone but its commit goes in (changes not
-# committed are not in the release). SOURCE_DATE_EPOCH, when not set, is
-# the commit's time; every file time in the packages is that time.
+# folder, so nothing of the clone but its commit goes in; a clone with
+# changes not committed is refused, and so is a changelog whose newest
+# entry is dated before the commit (the entry is the release's date). Each
+# file names the commit. SOURCE_DATE_EPOCH, when not set, is the commit's
+# time; every file time in the packages is that time. Each step's time is
+# printed.
 # Needs git, cmake, g++, gzip, python3, groff, dpkg-deb, Debian's
-# emscripten and mingw-w64 (g++-mingw-w64-x86-64-posix).
+# emscripten, mingw-w64 (g++-mingw-w64-x86-64-posix) and the ARM cross
+# compilers (g++-aarch64-linux-gnu, g++-arm-linux-gnueabihf).
 set -euo pipefail
+# The builds see none of the caller's environment but the path, the home
+# folder, the scratch folder, the job count and SOURCE_DATE_EPOCH: no
+# CFLAGS, CC, CMAKE_* defaults, DESTDIR, GZIP options or locale reach them.
+if [ -z "${TAVRIN_RELEASE_ENV:-}" ]; then
+  exec env -i TAVRIN_RELEASE_ENV=1 PATH="$PATH" HOME="${HOME:-/}" ${TMPDIR:+TMPDIR="$TMPDIR"} \
+    ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
+    ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL"} \
+    bash "$0" "$@"
+fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/release}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
-
-export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct HEAD)}"
 export TZ=UTC LC_ALL=C
 umask 022
-version=$(git -C "$root" show HEAD:CMakeLists.txt | sed -n 's/^project(tavrin VERSION \([^ ]*\) .*/\1/p')
-[ -n "$version" ] || { echo "release: no version in CMakeLists.txt's project()" >&2; exit 1; }
+since=
+step() {
+  [ -z "$since" ] || echo "   ($((SECONDS - since)) s)"
+  since=$SECONDS
+  echo "== release: $*"
+}
+fail() { echo "release: $*" >&2; exit 1; }
+
+# git as the release reads the commit: no line-end conversion, the archive's
+# modes fixed, no attributes but the commit's own, whatever the releaser's
+# git settings say.
+g() {
+  GIT_CONFIG_NOSYSTEM=1 GIT_ATTR_NOSYSTEM=1 git -C "$root" -c core.autocrlf=false -c core.eol=lf \
+    -c tar.umask=0002 -c core.attributesFile=/dev/null "$@"
+}
+# The work tree is compared with the commit under the releaser's own
+# settings, with which it was checked out.
+changed=$(git -C "$root" status --porcelain)
+[ -z "$changed" ] || fail "changes not committed, which the release would not hold:
+$changed"
+commit=$(g rev-parse HEAD)
+committed=$(g log -1 --format=%ct HEAD)
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$committed}"
+version=$(g show HEAD:CMakeLists.txt | sed -n 's/^project(tavrin VERSION \([^ ]*\) .*/\1/p')
+[ -n "$version" ] || fail "no version in CMakeLists.txt's project()"
+changelog=$(g show HEAD:doc/changelog)
+dated=$(sed -n 's/^ -- .*>  \(.*\)$/\1/p;T;q' <<<"$changelog")
+[ -n "$dated" ] && dated_at=$(date -d "$dated" +%s) || fail "the changelog's newest entry has no date"
+[ "$dated_at" -ge "$committed" ] || fail "the changelog's newest entry is dated $dated, before the commit \
+($(date -d "@$committed" -R)): date it when the release is made"
 name="tavrin-$version"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-step() { echo "== release: $*"; }
+echo "== release: $name from commit $commit"
 
 step "source $name.tar.gz"
-git -C "$root" archive --format=tar --prefix="$name/" HEAD | gzip -9n >"$work/$name.tar.gz"
+g archive --format=tar --prefix="$name/" HEAD | gzip -9n >"$work/$name.tar.gz"
 mkdir "$work/src"
 tar -xzf "$work/$name.tar.gz" -C "$work/src"
 src="$work/src/$name"
+python3 "$src/tools/tree_check.py" "$root" "$commit" "$src"
 
 step "the page"
-emcmake cmake -S "$src" -B "$work/web" >/dev/null
+emcmake cmake -S "$src" -B "$work/web" -DTAVRIN_COMMIT="$commit" >/dev/null
 cmake --build "$work/web"
 page="$work/web/tavrin.html"
 
+# linux ARCH [TOOLCHAIN]: the .deb and the .tar.gz of one architecture.
+linux() {
+  local build="$work/linux-$1" folder="$name-linux-$1"
+  cmake -S "$src" -B "$build" -DTAVRIN_TESTS=OFF -DTAVRIN_WEB_PAGE="$page" -DTAVRIN_COMMIT="$commit" \
+    ${2:+-DCMAKE_TOOLCHAIN_FILE="$src/cmake/$2.cmake"} >/dev/null
+  cmake --build "$build"
+  (cd "$build" && cpack -G DEB -B "$work/deb-$1" >/dev/null)
+  cp "$work/deb-$1"/tavrin_"$version"_*.deb "$work/"
+  cmake --install "$build" --strip --prefix "$work/stage-$1/$folder" >/dev/null
+  python3 "$src/tools/archive.py" "$work/$folder.tar.gz" "$work/stage-$1/$folder"
+}
 step "Linux: the .deb and the .tar.gz"
-cmake -S "$src" -B "$work/linux" -DTAVRIN_TESTS=OFF -DTAVRIN_WEB_PAGE="$page" >/dev/null
-cmake --build "$work/linux"
-(cd "$work/linux" && cpack -G DEB -B "$work/deb" >/dev/null)
-linux="$name-linux-x86_64"
-cmake --install "$work/linux" --strip --prefix "$work/stage/$linux" >/dev/null
-python3 "$root/tools/archive.py" "$work/$linux.tar.gz" "$work/stage/$linux"
+linux x86_64
+step "Raspberry Pi, 64-bit: the arm64 .deb and the aarch64 .tar.gz"
+linux aarch64 aarch64-linux-gnu
+step "Raspberry Pi, 32-bit: the armhf .deb and the armhf .tar.gz"
+linux armhf arm-linux-gnueabihf
 
 step "Windows: the .zip"
 cmake -S "$src" -B "$work/windows" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" \
-  -DTAVRIN_WEB_PAGE="$page" >/dev/null
+  -DTAVRIN_WEB_PAGE="$page" -DTAVRIN_COMMIT="$commit" >/dev/null
 cmake --build "$work/windows"
 cmake --install "$work/windows" --strip --prefix "$work/stage-windows/$name" >/dev/null
-python3 "$root/tools/archive.py" "$work/$name-windows-x86_64.zip" "$work/stage-windows/$name"
+python3 "$src/tools/archive.py" "$work/$name-windows-x86_64.zip" "$work/stage-windows/$name"
 
 step "into $out"
-files=("tavrin_${version}_amd64.deb" "$linux.tar.gz" "$name-windows-x86_64.zip" "$name.html" "$name.tar.gz")
-cp "$work/deb/tavrin_${version}_amd64.deb" "$work/$linux.tar.gz" "$work/$name-windows-x86_64.zip" \
-  "$work/$name.tar.gz" "$out/"
-cp "$page" "$out/$name.html"
+cp "$page" "$work/$name.html"
+files=("tavrin_${version}_amd64.deb" "tavrin_${version}_arm64.deb" "tavrin_${version}_armhf.deb"
+  "$name-linux-x86_64.tar.gz" "$name-linux-aarch64.tar.gz" "$name-linux-armhf.tar.gz"
+  "$name-windows-x86_64.zip" "$name.html" "$name.tar.gz")
+for f in "${files[@]}"; do cp "$work/$f" "$out/"; done
 (cd "$out" && sha256sum "${files[@]}" | sort -k2 >SHA256SUMS && cat SHA256SUMS)
+step "done"

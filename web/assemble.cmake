@@ -2,7 +2,7 @@
 # itself (as base64 text) and the page's own scripts into the page
 # template, making one file with nothing to fetch.
 #   cmake -DTEMPLATE=... -DSTYLE=... -DSCRIPTS="a.js;b.js;page.js" -DMODULE=... -DWASM=...
-#         -DVERSION=... -DOUTPUT=... -P assemble.cmake
+#         -DVERSION=... -DCOMMIT=... -DCHANGELOG=doc/changelog -DOUTPUT=... -P assemble.cmake
 # The page's scripts are CommonJS files (so that node tests them as they
 # are): each becomes one entry of a small table that their require() reads,
 # in the order given, the last one being the page itself.
@@ -35,6 +35,22 @@ string(REPLACE "@WASM_BASE64@" "${wasm}" script "${script}")
 foreach(part module script)
   string(REPLACE "</script" "<\\/script" ${part} "${${part}}")
 endforeach()
+# "What's new": the changelog's newest entry, between its first line and
+# its signature, each item of it one list item.
+file(READ ${CHANGELOG} news)
+string(FIND "${news}" "\n\n -- " end)
+string(FIND "${news}" "\n\n" start)
+math(EXPR start "${start} + 2")
+math(EXPR length "${end} - ${start}")
+string(SUBSTRING "${news}" ${start} ${length} news)
+string(REPLACE "&" "&amp;" news "${news}")
+string(REPLACE "<" "&lt;" news "${news}")
+string(REPLACE ">" "&gt;" news "${news}")
+string(REPLACE "\n    " " " news "${news}")
+string(REPLACE "\n  * " "</li>\n<li>" news "${news}")
+string(REGEX REPLACE "^  \\* " "<li>" news "${news}")
+string(REPLACE "@NEWS@" "${news}</li>" page "${page}")
+string(REPLACE "@COMMIT@" "${COMMIT}" page "${page}")
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@STYLE@" "${style}" page "${page}")
 string(REPLACE "@MODULE@" "${module}" page "${page}")

@@ -2,10 +2,10 @@
 // A downloaded tavrin.html tried as a player would: opened from disk in
 // headless chromium, the example season's files picked, and the saved
 // report.prn (every byte the program wrote) compared byte for byte with the
-// native program's report; the footer shows the version, and the page
+// native program's report; the footer shows the version and the commit, and the page
 // makes no request and reports no error.
 //
-//   node page_trial.js PAGE EXAMPLES_DIR EXPECTED_REPORT VERSION
+//   node page_trial.js PAGE EXAMPLES_DIR EXPECTED_REPORT VERSION COMMIT
 //
 // It relies on this much of the page: the file input #pick-files (several
 // files), the button #save-prn that saves report.prn once a report is
@@ -16,12 +16,13 @@ const fs = require("node:fs");
 const path = require("node:path");
 const { ENGINES, open, saved } = require("../web/browser.js");
 
-async function trial(browser, pagePath, examples, expected, version) {
+async function trial(browser, pagePath, examples, expected, version, commit) {
   const url = "file://" + path.resolve(pagePath);
   const seen = { requests: [], errors: [] };
   const page = await open(browser, url, seen);
   const shown = await page.$eval("#version", (e) => e.textContent);
-  if (shown !== "tavrin " + version) return "the footer shows " + JSON.stringify(shown) + ", not tavrin " + version;
+  const footer = "tavrin " + version + ", commit " + commit;
+  if (shown !== footer) return "the footer shows " + JSON.stringify(shown) + ", not " + footer;
   const picked = fs.readdirSync(examples).sort().map((f) => path.resolve(examples, f));
   await (await page.$("#pick-files")).uploadFile(...picked);
   await page.waitForFunction(() => !document.getElementById("save-prn").disabled, { timeout: 20000 });
@@ -36,11 +37,11 @@ async function trial(browser, pagePath, examples, expected, version) {
 }
 
 async function main() {
-  const [pagePath, examples, expectedPath, version] = process.argv.slice(2, 6);
+  const [pagePath, examples, expectedPath, version, commit] = process.argv.slice(2, 7);
   const browser = await ENGINES.chromium();
   let failure;
   try {
-    failure = await trial(browser, pagePath, examples, fs.readFileSync(expectedPath), version);
+    failure = await trial(browser, pagePath, examples, fs.readFileSync(expectedPath), version, commit);
   } finally {
     await browser.close();
   }

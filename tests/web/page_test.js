@@ -13,6 +13,7 @@
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
+const { spawnSync } = require("node:child_process");
 const { ENGINES, open, saved } = require("./browser.js");
 const { runNative } = require("./differential.js");
 const layout = require("../../web/layout.js");
@@ -24,6 +25,14 @@ const reportView = require("../../web/report_view.js");
 const ROOT = path.resolve(__dirname, "../..");
 const EXAMPLES = path.join(ROOT, "examples");
 const VERSION = /project\(tavrin VERSION ([0-9.]+)/.exec(fs.readFileSync(path.join(ROOT, "CMakeLists.txt"), "utf8"))[1];
+// The commit the page names, as the build takes it: HEAD's first seven hex
+// digits when ROOT is a clone's top, else "unknown".
+const COMMIT = (() => {
+  const git = (...a) => spawnSync("git", ["-C", ROOT, ...a], { encoding: "utf8" });
+  const top = git("rev-parse", "--show-toplevel");
+  if (top.status !== 0 || fs.realpathSync(top.stdout.trim()) !== fs.realpathSync(ROOT)) return "unknown";
+  return git("rev-parse", "HEAD").stdout.slice(0, 7);
+})();
 let TAVRIN = null;
 let WORK = null;
 
@@ -407,7 +416,7 @@ scenario("controls that have nothing to act on are off; the drop zone is a butto
   const hint = await fresh.$eval("#pick-hint", (e) => e.textContent);
   if (!hint.startsWith("Nothing is picked yet.")) throw new Error("hint with nothing picked: " + hint);
   const version = await fresh.$eval("#version", (e) => e.textContent);
-  if (version !== "tavrin " + VERSION) throw new Error("footer: " + version);
+  if (version !== "tavrin " + VERSION + ", commit " + COMMIT) throw new Error("footer: " + version);
   await fresh.close();
   const files = new Map([["records", recordsBytes("A", 60000)], ["notes.cpp", Buffer.from("x")], ["b.set", setupsBytes(1)]]);
   const before = await runs(page);

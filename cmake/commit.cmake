@@ -1,0 +1,45 @@
+# The commit a build is made from, which the programs, the page and the
+# players' texts name, as TAVRIN_COMMIT_NAME: the one given with
+# -DTAVRIN_COMMIT=... (the release gives it to the build of its source
+# tarball, which holds no .git); else, when the source folder is the top of
+# a git clone, its HEAD at configure time (configure runs again when HEAD
+# moves); else "unknown". Seven hex digits cut from the full id, not git's
+# own abbreviation, which grows with the clone's objects and follows the
+# reader's core.abbrev: one commit, one name, in every clone.
+set(TAVRIN_COMMIT "" CACHE STRING "The commit built from, for a source folder that is no git clone")
+set(TAVRIN_COMMIT_NAME unknown)
+if(TAVRIN_COMMIT)
+  if(NOT TAVRIN_COMMIT MATCHES "^[0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f]")
+    message(FATAL_ERROR "tavrin: TAVRIN_COMMIT is no commit id: ${TAVRIN_COMMIT}")
+  endif()
+  string(SUBSTRING "${TAVRIN_COMMIT}" 0 7 TAVRIN_COMMIT_NAME)
+else()
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel HEAD --git-path HEAD --git-path logs/HEAD
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE git_said ERROR_QUIET
+      RESULT_VARIABLE git_status OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(REPLACE "\n" ";" git_said "${git_said}")
+    list(LENGTH git_said git_lines)
+    if(git_status EQUAL 0 AND git_lines EQUAL 4)
+      list(GET git_said 0 git_top)
+      list(GET git_said 1 git_head)
+      file(REAL_PATH "${git_top}" git_top)
+      file(REAL_PATH "${PROJECT_SOURCE_DIR}" source_top)
+      # A source tarball unpacked inside some other clone is not that clone.
+      if(git_top STREQUAL source_top)
+        string(SUBSTRING "${git_head}" 0 7 TAVRIN_COMMIT_NAME)
+        foreach(moved 2 3)
+          list(GET git_said ${moved} path)
+          if(NOT IS_ABSOLUTE "${path}")
+            set(path "${PROJECT_SOURCE_DIR}/${path}")
+          endif()
+          if(EXISTS "${path}")
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${path}")
+          endif()
+        endforeach()
+      endif()
+    endif()
+  endif()
+endif()
+message(STATUS "tavrin: built from commit ${TAVRIN_COMMIT_NAME}")

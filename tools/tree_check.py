@@ -1,0 +1,65 @@
+#!/usr/bin/python3
+"""Checks that a folder holds exactly the files of a commit, byte for byte
+as git stores them: the same names, each file's bytes hashing to its
+blob's id, the programs executable, and nothing else. The release checks
+its source tarball so, unpacked: no setting of the releaser's (line ends,
+attributes, filters) has changed a byte of it.
+
+    tree_check.py CLONE COMMIT FOLDER
+"""
+import hashlib
+import os
+import subprocess
+import sys
+
+
+def committed(clone, commit):
+    """{path: (mode, blob id)} of every file of the commit."""
+    listing = subprocess.run(["git", "-C", clone, "ls-tree", "-r", "-z", "--full-tree", commit],
+                             check=True, capture_output=True).stdout
+    files = {}
+    for entry in listing.split(b"\0"):
+        if entry:
+            info, path = entry.split(b"\t", 1)
+            mode, kind, blob = info.split(b" ")
+            if kind != b"blob":
+                sys.exit("tree_check.py: the commit holds a %s at %s" % (kind.decode(), path.decode()))
+            files[path.decode()] = (mode.decode(), blob.decode())
+    return files
+
+
+def held(folder):
+    """{path: (mode, blob id)} of every file under the folder."""
+    files = {}
+    for here, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(here, name)
+            inside = os.path.relpath(path, folder)
+            if os.path.islink(path):
+                files[inside] = ("120000", blob_id(os.readlink(path).encode()))
+                continue
+            with open(path, "rb") as f:
+                data = f.read()
+            mode = "100755" if os.stat(path).st_mode & 0o100 else "100644"
+            files[inside] = (mode, blob_id(data))
+    return files
+
+
+def blob_id(data):
+    return hashlib.sha1(b"blob %d\0" % len(data) + data).hexdigest()
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit("usage: tree_check.py CLONE COMMIT FOLDER")
+    clone, commit, folder = sys.argv[1:]
+    want, have = committed(clone, commit), held(folder)
+    faults = ["not in the commit: " + p for p in sorted(have.keys() - want.keys())]
+    faults += ["missing: " + p for p in sorted(want.keys() - have.keys())]
+    faults += ["not as committed: " + p for p in sorted(want.keys() & have.keys()) if want[p] != have[p]]
+    if faults:
+        sys.exit("tree_check.py: %s is not commit %s:\n  %s" % (folder, commit, "\n  ".join(faults[:20])))
+
+
+if __name__ == "__main__":
+    main()

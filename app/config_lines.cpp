@@ -1,5 +1,7 @@
 #include "app/config_lines.h"
 
+#include <cstring>
+
 #include "app/config_reader.h"
 #include "app/loaders.h"
 #include "base/text_out.h"
@@ -44,12 +46,19 @@ bool setup_slots_of(int number, setup_slots& slots) {
     return true;
 }
 
-void read_config_file(input_file file, season_table& table, const print_flags& flags,
+void read_config_file(const config_file& config, season_table& table, const print_flags& flags,
                       bool& records_loaded, const char* program_path, name_cache& names) {
-    if (file.descriptor < 0) return;
-    config_reader reader{file};
+    if (config.file.descriptor < 0) return;
+    config_reader reader{config.file};
     config_piece piece;
-    while (next_config_piece(reader, piece)) {
+    bool told = false;
+    for (;;) {
+        bool more = next_config_piece(reader, piece);
+        if (reader.error != 0 && !told) {
+            put_message(std_err, config.name, ": ", std::strerror(reader.error));
+            told = true;
+        }
+        if (!more) return;
         if (piece.text[0] == '#') continue;
         // The text ends at a zero byte, if one comes first; an empty line
         // ends the file.

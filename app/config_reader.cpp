@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-
 namespace {
 
 bool refill(config_reader& reader) {
     reader.position = 0;
-    reader.filled = reader.at_end ? 0 : read_available(reader.file, reader.block, sizeof reader.block);
+    reader.filled = 0;
+    if (!reader.at_end) reader.error = read_available(reader.file, reader.block, sizeof reader.block, reader.filled);
     reader.at_end = reader.filled == 0;
     return !reader.at_end;
 }

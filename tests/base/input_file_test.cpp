@@ -34,7 +34,8 @@ protected:
         int error = open_for_reading(name.c_str(), cache, file);
         if (error != 0) return std::strerror(error);
         char bytes[64];
-        size_t n = read_up_to(file, bytes, sizeof bytes);
+        size_t n;
+        EXPECT_EQ(read_up_to(file, bytes, sizeof bytes, n), 0);
         close_input(file);
         EXPECT_EQ(file.descriptor, -1);
         return std::string(bytes, n);
@@ -107,11 +108,16 @@ TEST_F(input_file_test, reads_stop_at_the_size_asked_for) {
     input_file file;
     ASSERT_EQ(open_for_reading((root / "long").c_str(), cache, file), 0);
     char bytes[5000];
-    EXPECT_EQ(read_up_to(file, bytes, 4999), 4999u);
-    EXPECT_EQ(read_up_to(file, bytes, 3), 3u);
+    size_t got;
+    EXPECT_EQ(read_up_to(file, bytes, 4999, got), 0);
+    EXPECT_EQ(got, 4999u);
+    EXPECT_EQ(read_up_to(file, bytes, 3, got), 0);
+    EXPECT_EQ(got, 3u);
     EXPECT_EQ(std::string(bytes, 3), "xta");
-    EXPECT_EQ(read_available(file, bytes, sizeof bytes), 2u);
-    EXPECT_EQ(read_up_to(file, bytes, sizeof bytes), 0u);
+    EXPECT_EQ(read_available(file, bytes, sizeof bytes, got), 0);
+    EXPECT_EQ(got, 2u);
+    EXPECT_EQ(read_up_to(file, bytes, sizeof bytes, got), 0);
+    EXPECT_EQ(got, 0u);
     close_input(file);
     close_input(file);  // closing twice is harmless
 }

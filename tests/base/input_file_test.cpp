@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 
 #include "support/data_files.h"
+#include "support/failing_file.h"
 
 namespace {
 
@@ -120,6 +122,25 @@ TEST_F(input_file_test, reads_stop_at_the_size_asked_for) {
     EXPECT_EQ(got, 0u);
     close_input(file);
     close_input(file);  // closing twice is harmless
+}
+
+// A read that fails is an error, never the end of the file: a directory's
+// descriptor, and a file whose reads fail after its bytes.
+TEST_F(input_file_test, a_read_that_fails_gives_its_reason) {
+    input_file dir{open(root.c_str(), O_RDONLY | O_DIRECTORY)};
+    ASSERT_GE(dir.descriptor, 0);
+    char bytes[64];
+    size_t got = 99;
+    EXPECT_EQ(read_available(dir, bytes, sizeof bytes, got), EISDIR);
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(read_up_to(dir, bytes, sizeof bytes, got), EISDIR);
+    close_input(dir);
+    input_file failing;
+    if (!open_failing_after("0123456789", failing)) GTEST_SKIP() << "no loopback connection here";
+    EXPECT_EQ(read_up_to(failing, bytes, sizeof bytes, got), ECONNRESET);
+    EXPECT_EQ(got, 10u);
+    EXPECT_EQ(std::string(bytes, 10), "0123456789");
+    close_input(failing);
 }
 
 }  // namespace

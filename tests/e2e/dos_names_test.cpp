@@ -102,6 +102,65 @@ TEST_F(dos_names, a_component_that_is_a_file_and_a_missing_file_are_reported_as_
     }
 }
 
+// DOS takes "\\" between components as it takes "/": a name that does not
+// exist as written is walked with its backslashes as separators, in each
+// attempt of the lookup, and a name that exists as written, backslash and
+// all, opens as it is. Each row is a circuit setup line of tavrin.ini; its
+// files hold setups of their own number.
+TEST_F(dos_names, backslashes_separate_components) {
+    std::string err_none = missing("SAVES\\NONE.SET") + missing("SAVES\\NONE.SET");
+    struct {
+        const char* name;
+        std::vector<std::string> files;  // numbered from 1
+        std::string line;                // "@" stands for the folder's path with backslashes
+        int circuit;                     // the circuit whose slots the line loads
+        int loaded;                      // the number of the file it loads; 0 for none
+        std::string err;
+    } cases[] = {
+        {"a folder in capitals", {"SAVES/MONACO.SET"}, "04=SAVES\\MONACO.SET", 3, 1, ""},
+        {"a folder in small letters", {"saves/monaco.set"}, "04=SAVES\\MONACO.SET", 3, 1, ""},
+        {"behind c:/f1gp/", {"c:/f1gp/Saves/B.set"}, "02=SAVES\\B.SET", 1, 1, ""},
+        {"a file named with a backslash beside the folder", {"x\\y", "x/y"}, "01=x\\y", 0, 1, ""},
+        {"a folder named with a backslash", {"SAVES\\B/B.SET", "SAVES/B/B.SET"}, "01=SAVES\\B/B.SET", 0, 1, ""},
+        // A leading backslash is a leading "/".
+        {"from the root", {"SAVES/MONACO.SET"}, "04=@\\saves\\monaco.set", 3, 1, ""},
+        {"nothing there", {}, "01=SAVES\\NONE.SET", 0, 0, err_none},
+        // A file where a folder should be, behind a backslash, is missing:
+        // the system was asked for the name with the backslash in it.
+        {"a file where a folder should be", {"c:/f1gp/MONACO.SET"}, "01=MONACO.SET\\x", 0, 0,
+         missing("MONACO.SET\\x") + missing("MONACO.SET\\x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_dir d;
+        for (size_t i = 0; i < c.files.size(); ++i)
+            d.write(c.files[i], circuit_setup_bytes(marker(static_cast<int>(i) + 1)));
+        std::string line = c.line, root = d.path();
+        for (char& ch : root)
+            if (ch == '/') ch = '\\';
+        if (line.find('@') != std::string::npos) line.replace(line.find('@'), 1, root);
+        d.write("tavrin.ini", line + "\n");
+        run_result r = run_tavrin(d.path(), {"-R"});
+        season_table expected = built_in_table();
+        if (c.loaded != 0) {
+            expected.circuits[c.circuit].setup[kind_q] = marker(c.loaded);
+            expected.circuits[c.circuit].setup[kind_r] = marker(c.loaded);
+        }
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, default_output(expected, true, false));
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST_F(dos_names, a_records_path_as_dos_writes_it) {
+    records_file f = laps_with(70000, "Backslash");
+    dir.write("c:/F1GP/Records", records_file_bytes(f));
+    run_result r = tavrin({"-I", "-S", "-r", "C:\\F1GP\\RECORDS"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, default_output(table_with(f), false, true));
+    EXPECT_EQ(r.status, 0);
+}
+
 // Matching without case never hides the reason that tells: a link loop or
 // a directory that cannot be searched, met on the way to a name that is not
 // there as written, is reported as it is reported for the name as written.
@@ -187,6 +246,33 @@ TEST(dos_names_unprivileged, a_directory_that_cannot_be_searched_or_listed_tells
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, c.status == 0 ? default_output(table_with(f), false, true) : "");
         EXPECT_EQ(r.status, c.status);
+    }
+}
+
+// A folder that can be read but not searched (mode 0644), named with a
+// trailing separator: the name in another case gets the reason that the name
+// in the folder's own case gets, as the walk opens it from its parent.
+TEST(dos_names_unprivileged, a_folder_named_with_a_trailing_separator_is_a_directory) {
+    SKIP_UNDER_WINE("permissions are POSIX's");
+    unsigned uid, gid;
+    if (!unprivileged_user(uid, gid)) GTEST_SKIP() << "no unprivileged user to run the program as";
+    for (const char* given : {"D/", "d/", "d//"}) {
+        SCOPED_TRACE(given);
+        temp_dir d;
+        ASSERT_EQ(chmod(d.path().c_str(), 0755), 0);
+        std::string program = copy_program_to(d / "bin");
+        d.make_dir("D");
+        ASSERT_EQ(chmod((d / "D").c_str(), 0644), 0);
+        run_request request;
+        request.dir = d.path();
+        request.executable = program;
+        request.args = {"-I", "-r", given};
+        request.unprivileged = true;
+        run_result r = run(request);
+        ASSERT_EQ(chmod((d / "D").c_str(), 0755), 0);
+        EXPECT_EQ(r.err, std::string(given) + ": Is a directory\r\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.status, 1);
     }
 }
 

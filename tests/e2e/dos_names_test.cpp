@@ -33,6 +33,23 @@ season_setups_file all_slots(const setup& s) {
     return f;
 }
 
+// The system call tracer's path; empty when it is not installed.
+std::string strace_program() {
+    for (const char* candidate : {"/usr/bin/strace", "/bin/strace"})
+        if (access(candidate, X_OK) == 0) return candidate;
+    return "";
+}
+
+// The getdents64 calls that read the directory `path` (as strace -y names
+// it) in the trace `trace`.
+int listing_calls(const std::string& trace, const std::string& path) {
+    int calls = 0;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("getdents") != std::string::npos && line.find("<" + path + ">") != std::string::npos) ++calls;
+    return calls;
+}
+
 class dos_names : public ::testing::Test {
 protected:
     void SetUp() override { SKIP_UNDER_WINE("Windows matches names without case itself"); }
@@ -280,9 +297,7 @@ TEST(dos_names_unprivileged, a_folder_named_with_a_trailing_separator_is_a_direc
 // directory is read to its end (the system's getdents64 returning 0) at most
 // once in the run, as strace counts it.
 TEST_F(dos_names, each_directory_is_listed_at_most_once) {
-    std::string strace;
-    for (const char* candidate : {"/usr/bin/strace", "/bin/strace"})
-        if (access(candidate, X_OK) == 0) strace = candidate;
+    std::string strace = strace_program();
     if (strace.empty()) GTEST_SKIP() << "strace is not installed";
     records_file fast = laps_with(60000, "Old"), slow = laps_with(70000, "Drive C");
     dir.write("dos-c/F1GP/RECORDS", records_file_bytes(slow));
@@ -323,6 +338,57 @@ TEST_F(dos_names, each_directory_is_listed_at_most_once) {
     }
     std::map<std::string, int> once{{"", 1}, {"/dos-c", 1}, {"/dos-c/F1GP", 1}, {"/Saves", 1}};
     EXPECT_EQ(listed, once) << trace;
+}
+
+// A listing that fails, here for want of memory under an address-space
+// limit of 4 MiB that the folder's names alone pass, is the reason for every
+// name in that folder, at the cost of one listing: twenty names cost the
+// getdents64 calls of one.
+TEST_F(dos_names, a_listing_that_fails_is_made_once) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#endif
+#endif
+    std::string strace = strace_program();
+    if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+    std::string big = dir / "big";
+    std::filesystem::create_directory(big);
+    std::string stem(248, 'n');
+    for (int i = 0; i < 17000; ++i) {
+        std::string number = std::to_string(1000000 + i).substr(1);
+        int fd = open((big + "/" + stem + number).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        close(fd);
+    }
+    std::string root = std::filesystem::canonical(dir.path()).string();
+    std::map<int, int> calls;  // by the number of names
+    for (int names : {1, 20}) {
+        SCOPED_TRACE(names);
+        std::string log = dir / ("strace-" + std::to_string(names) + ".log");
+        run_request request;
+        request.dir = dir.path();
+        request.executable = strace;
+        request.args = {"-y", "-e", "trace=getdents,getdents64", "-o", log, "/bin/sh", "-c",
+                        "ulimit -v 4096 && exec \"$0\" \"$@\"", tavrin_program(), "-I", "-R"};
+        std::string err;
+        for (int i = 0; i < names; ++i) {
+            std::string name = "big/X" + std::to_string(i);
+            request.args.insert(request.args.end(), {"-s", name});
+            err += name + ": Cannot allocate memory\r\n";
+        }
+        run_result r = run(request);
+        std::string trace = read_file(log);
+        if (r.status != 0 && trace.empty()) GTEST_SKIP() << "strace cannot trace here: " << r.err;
+        EXPECT_EQ(r.err, err);
+        EXPECT_EQ(r.out, default_output(built_in_table(), true, false));
+        EXPECT_EQ(r.status, 0);
+        calls[names] = listing_calls(trace, root + "/big");
+    }
+    EXPECT_GT(calls[1], 0);
+    EXPECT_EQ(calls[20], calls[1]);
 }
 
 // tavrin.ini on a named pipe whose writer holds it open after the empty line

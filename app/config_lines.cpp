@@ -1,7 +1,5 @@
 #include "app/config_lines.h"
 
-#include <cstring>
-
 #include "app/config_reader.h"
 #include "app/loaders.h"
 #include "base/text_out.h"
@@ -55,7 +53,7 @@ void read_config_file(const config_file& config, season_table& table, const prin
     for (;;) {
         bool more = next_config_piece(reader, piece);
         if (reader.error != 0 && !told) {
-            put_message(std_err, config.name, ": ", std::strerror(reader.error));
+            tell_config_read_error(config, program_path, reader.error);
             told = true;
         }
         if (!more) return;

@@ -19,8 +19,8 @@ struct setup_slots {
 bool setup_slots_of(int number, setup_slots& slots);
 
 // Applies the lines of the file (none when no file is open). Sets
-// records_loaded for each records line that loads. A read that fails is
-// told as "<name>: <reason>" when it happens, and ends the reading there as
-// the end of the file does: a line begun before it is still applied.
+// records_loaded for each records line that loads. A read that fails ends
+// the reading there as the end of the file does (a line begun before it is
+// still applied), after which it is told as "<name>: <reason>".
 void read_config_file(const config_file& config, season_table& table, const print_flags& flags,
                       bool& records_loaded, const char* program_path, name_cache& names);

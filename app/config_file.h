@@ -4,9 +4,20 @@
 
 #include "base/input_file.h"
 
-// Looks for "tavrin.ini" in the current directory, then in the program's
-// directory; warns on standard error and returns no file (descriptor -1)
-// when neither holds it.
-input_file open_config_file(const char* program_path, name_cache& names);
+// "tavrin.ini" as the search found it. Its name is not kept: it is made
+// again for the one message that needs it.
+struct config_file {
+    input_file file;              // descriptor -1 when none is open
+    bool beside_program = false;  // found in the program's directory
+};
 
-void close_config_file(input_file& file);
+// Looks for "tavrin.ini" in the current directory, then in the program's
+// directory; warns on standard error and leaves no file open when neither
+// holds it.
+void open_config_file(const char* program_path, name_cache& names, config_file& config);
+
+// Writes "<name>: <reason>" to standard error for a read of the file that
+// failed with `error`, the name being the one the search opened it by.
+void tell_config_read_error(const config_file& config, const char* program_path, int error);
+
+void close_config_file(config_file& config);

@@ -3,7 +3,7 @@
 // single-circuit setups, # comments; any other line is passed over.
 #pragma once
 
-#include "base/input_file.h"
+#include "app/config_file.h"
 #include "report/print_flags.h"
 #include "season/season_table.h"
 
@@ -18,7 +18,9 @@ struct setup_slots {
 // The slots of number NN (0 to 99); false when it names no circuit.
 bool setup_slots_of(int number, setup_slots& slots);
 
-// Applies the lines of `file` (none when no file is open). Sets
-// records_loaded for each records line that loads.
-void read_config_file(input_file file, season_table& table, const print_flags& flags,
+// Applies the lines of the file (none when no file is open). Sets
+// records_loaded for each records line that loads. A read that fails ends
+// the reading there as the end of the file does (a line begun before it is
+// still applied), after which it is told as "<name>: <reason>".
+void read_config_file(const config_file& config, season_table& table, const print_flags& flags,
                       bool& records_loaded, const char* program_path, name_cache& names);

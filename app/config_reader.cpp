@@ -2,14 +2,15 @@
 
 #include <cstring>
 
-
 namespace {
 
 bool refill(config_reader& reader) {
     reader.position = 0;
-    reader.filled = reader.at_end ? 0 : read_available(reader.file, reader.block, sizeof reader.block);
-    reader.at_end = reader.filled == 0;
-    return !reader.at_end;
+    size_t got = 0;
+    if (!reader.at_end) reader.error = read_available(reader.file, reader.block, sizeof reader.block, got);
+    reader.filled = got;
+    reader.at_end = got == 0;
+    return got != 0;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // its line feed included. Bytes are taken as they arrive, so a file on a
 // pipe or a terminal has its lines handed out as they are written; once a
 // read finds the end of the file, nothing more is read (a terminal gives
-// the end once per Ctrl-D and would otherwise be waited on again).
+// the end once per Ctrl-D and would otherwise be waited on again). A read
+// that fails ends the reading as the end of the file does, its reason kept.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,8 @@ constexpr size_t config_piece_size = 255;  // longest piece handled as one line
 struct config_reader {
     explicit config_reader(input_file f) : file(f) {}
     input_file file;
-    bool at_end = false;  // a read found the end of the file
+    bool at_end = false;  // a read found the end of the file, or failed
+    int error = 0;        // the reason of the read that failed, or 0
     size_t position = 0;  // next byte of block
     size_t filled = 0;    // bytes in block
     char block[16384];

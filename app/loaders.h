@@ -1,13 +1,14 @@
 // The load steps: each reads one of the simulation's files, at most its
 // layout's bytes, through the data file lookup and hands the bytes to its
-// decoder. A file that cannot be opened has been reported by the lookup.
+// decoder. A file that cannot be opened or read has been reported by the
+// lookup, and nothing of it is used.
 #pragma once
 
 #include "base/name_case.h"
 #include "season/season_table.h"
 
 // Merges the lap records file `path` (null means "records"). Returns true
-// once the file was opened, false when it cannot be.
+// once the file was read, false when it cannot be opened or read.
 bool load_records_file(const char* path, season_table& table, name_cache& names);
 
 // Loads a season setups file into the 32 setup slots.

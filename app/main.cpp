@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
 
     // Sought before the printer name is checked, so that its warning comes
     // before the usage text of a printer that no row carries.
-    input_file config = ignore_ini ? input_file{} : open_config_file(program_path, names);
+    config_file config;
+    if (!ignore_ini) open_config_file(program_path, names, config);
     const printer_def* printer = select_printer(printer_name);
     if (printer == nullptr) print_usage(program_path, console);
     read_config_file(config, table, flags, records_loaded, program_path, names);

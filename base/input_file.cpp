@@ -1,6 +1,7 @@
 #include "base/input_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,10 +50,11 @@ int open_for_reading(const char* name, name_cache&, input_file& file) {
     return take_unless_directory(fd, file);
 }
 
-size_t read_available(input_file file, char* buffer, size_t size) {
+int read_available(input_file file, char* buffer, size_t size, size_t& got) {
     unsigned wanted = size < 0x40000000u ? static_cast<unsigned>(size) : 0x40000000u;
     int n = _read(file.descriptor, buffer, wanted);
-    return n > 0 ? static_cast<size_t>(n) : 0;
+    got = n > 0 ? static_cast<size_t>(n) : 0;
+    return n < 0 ? errno : 0;
 }
 
 #else
@@ -78,27 +80,53 @@ bool stays_as_written(const char* component) {
     return component[0] == '\0' || std::strcmp(component, ".") == 0 || std::strcmp(component, "..") == 0;
 }
 
+// DOS separates components by a backslash as by "/".
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+bool only_separators(const char* p) {
+    while (is_separator(*p)) ++p;
+    return *p == '\0';
+}
+
+// Opens the entry `entry` of `dir` with a "/" after it, as the system opens
+// a name that ends in a separator: from its directory, so that a directory
+// that can be read but not searched is a directory, not one that denies
+// permission.
+int open_with_separator(int dir, const char* entry, input_file& file) {
+    char name[NAME_MAX + 2];
+    size_t length = std::strlen(entry);
+    if (length > NAME_MAX) return ENAMETOOLONG;
+    std::memcpy(name, entry, length);
+    name[length] = '/';
+    name[length + 1] = '\0';
+    return open_in(dir, name, file);
+}
+
 // The walk over `path`'s components, which it cuts at its separators. Each
 // step works from the descriptor of the directory before it, so a name of
 // n components costs n steps.
 int open_by_dos_name(char* path, name_cache& names, input_file& file) {
+    // Every component so far exists as written, and every separator so far
+    // is a "/": the name up to here is the one the system was asked for.
+    bool as_written = true;
     int dir = AT_FDCWD;
     char* p = path;
-    if (*p == '/') {
+    if (is_separator(*p)) {
+        as_written = *p == '/';
         dir = open("/", walk_flags);
         if (dir < 0) return errno;
         ++p;
     }
-    // Every component so far exists as written: the name up to here is the
-    // one the system was asked for.
-    bool as_written = true;
     int result;
     for (;;) {
-        char* end = std::strchr(p, '/');
-        if (end != nullptr) *end = '\0';
-        if (end != nullptr && *p == '\0') {
-            p = end + 1;
-            continue;
+        char* end = std::strpbrk(p, "/\\");
+        if (end != nullptr) {
+            if (*end == '\\') as_written = false;
+            *end = '\0';
+            if (*p == '\0') {
+                p = end + 1;
+                continue;
+            }
         }
         const char* entry = p;
         bool is_dir = true;  // unless the entry is known to be something else
@@ -120,6 +148,11 @@ int open_by_dos_name(char* path, name_cache& names, input_file& file) {
         }
         if (end == nullptr) {
             result = open_in(dir, *entry != '\0' ? entry : ".", file);
+            break;
+        }
+        if (is_dir && only_separators(end + 1)) {
+            result = open_with_separator(dir, entry, file);
+            if (result == ENOTDIR && !as_written) result = ENOENT;
             break;
         }
         int next = is_dir ? openat(dir, entry, walk_flags) : -1;
@@ -159,23 +192,29 @@ int open_for_reading(const char* name, name_cache& names, input_file& file) {
     return open_by_dos_name(path, names, file);
 }
 
-size_t read_available(input_file file, char* buffer, size_t size) {
+int read_available(input_file file, char* buffer, size_t size, size_t& got) {
+    got = 0;
     for (;;) {
         ssize_t n = read(file.descriptor, buffer, size);
-        if (n >= 0) return static_cast<size_t>(n);
-        if (errno != EINTR) return 0;
+        if (n >= 0) {
+            got = static_cast<size_t>(n);
+            return 0;
+        }
+        if (errno != EINTR) return errno;
     }
 }
 
 #endif
 
-size_t read_up_to(input_file file, void* bytes, size_t size) {
+int read_up_to(input_file file, void* bytes, size_t size, size_t& got) {
     char* at = static_cast<char*>(bytes);
-    size_t got = 0;
+    got = 0;
     while (got < size) {
-        size_t n = read_available(file, at + got, size - got);
+        size_t n;
+        int error = read_available(file, at + got, size - got, n);
+        if (error != 0) return error;
         if (n == 0) break;
         got += n;
     }
-    return got;
+    return 0;
 }

@@ -13,10 +13,13 @@ struct input_file {
 };
 
 // Opens `name` for reading. Where the file system tells case apart, a name
-// that does not exist as written is walked component by component: a
+// that does not exist as written is walked component by component, a
+// backslash separating components as "/" does (DOS takes both): a
 // component is kept when its directory has an entry of that name (a dangling
 // link included), else it is matched without case in its directory's
-// listing; ".", ".." and empty components stay. A component with no match,
+// listing; ".", ".." and empty components stay. The last component is
+// opened by name from its directory, a trailing separator kept, so it gets
+// the reason the name written in its case gets. A component with no match,
 // or a file where a directory should be, makes the attempt fail with ENOENT;
 // any other failure on the way (EACCES, ELOOP, EMFILE, ...) ends the walk
 // with its own reason. Returns 0 with `file` open, else the error number
@@ -28,13 +31,16 @@ int open_for_reading(const char* name, name_cache& names, input_file& file);
 // and cannot be opened.
 bool found_nothing(int error);
 
-// Reads until `size` bytes have come or the file ends; returns how many came.
-size_t read_up_to(input_file file, void* bytes, size_t size);
+// Reads until `size` bytes have come or the file ends, setting `got` to how
+// many came. Returns 0, or the error number of a read that failed (EIO,
+// EISDIR, ...): then `got` is what came before it.
+int read_up_to(input_file file, void* bytes, size_t size, size_t& got);
 
 // One read of what the file has now, at most `size` bytes: on a pipe or a
-// terminal it waits only while nothing is there. Returns 0 at the end of
-// the file or on an error.
-size_t read_available(input_file file, char* buffer, size_t size);
+// terminal it waits only while nothing is there. Returns 0 with `got` set
+// (0 at the end of the file), or the error number of the read that failed
+// (then `got` is 0): a failure is never taken for the end of the file.
+int read_available(input_file file, char* buffer, size_t size, size_t& got);
 
 // Closes the file if one is open. Files are only read, so closing one
 // cannot lose anything.

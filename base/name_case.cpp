@@ -19,10 +19,13 @@ void forget_listings(name_cache& cache) {
         std::free(cache.listings[i].slots);
     }
     std::free(cache.listings);
+    std::free(cache.failures);
     std::free(cache.index);
     cache.listings = nullptr;
+    cache.failures = nullptr;
     cache.index = nullptr;
     cache.count = cache.capacity = cache.index_mask = 0;
+    cache.failure_count = cache.failure_capacity = 0;
 }
 
 #if !defined(_WIN32)
@@ -122,6 +125,13 @@ size_t hash_of_directory(uint64_t device, uint64_t inode) {
     return static_cast<size_t>(h ^ (h >> 32));
 }
 
+// Whether the index slot value `slot` is the directory `device`/`inode`.
+bool slot_names(const name_cache& cache, size_t slot, uint64_t device, uint64_t inode) {
+    size_t at = (slot - 1) / 2;
+    if ((slot - 1) % 2 != 0) return cache.failures[at].device == device && cache.failures[at].inode == inode;
+    return cache.listings[at].device == device && cache.listings[at].inode == inode;
+}
+
 // The index slot of the directory `device`/`inode`, or the empty slot
 // where it would go. The index keeps a run of names in many directories
 // linear: 2,000 / 4,000 / 8,000 case-differing names each in a folder of
@@ -130,23 +140,31 @@ size_t hash_of_directory(uint64_t device, uint64_t inode) {
 size_t* index_slot(const name_cache& cache, uint64_t device, uint64_t inode) {
     for (size_t i = hash_of_directory(device, inode) & cache.index_mask;; i = (i + 1) & cache.index_mask) {
         size_t* slot = &cache.index[i];
-        if (*slot == 0) return slot;
-        const dir_listing& listing = cache.listings[*slot - 1];
-        if (listing.device == device && listing.inode == inode) return slot;
+        if (*slot == 0 || slot_names(cache, *slot, device, inode)) return slot;
     }
 }
 
-// Room for one more listing, and an index at most half full after it.
+// Room in `array`, which holds `count` elements, for one more.
+template <typename T>
+bool room_for_one(T*& array, size_t count, size_t& capacity) {
+    if (count < capacity) return true;
+    size_t grown = capacity == 0 ? 4 : 2 * capacity;
+    auto* more = static_cast<T*>(std::realloc(array, grown * sizeof(T)));
+    if (more == nullptr) return false;
+    array = more;
+    capacity = grown;
+    return true;
+}
+
+// Room for one more directory, listed or failed, whichever it turns out to
+// be, and an index at most half full after it. Made before the directory
+// is read, so that whatever the reading gives is kept.
 bool make_room(name_cache& cache) {
-    if (cache.count == cache.capacity) {
-        size_t grown = cache.capacity == 0 ? 4 : 2 * cache.capacity;
-        auto* more = static_cast<dir_listing*>(std::realloc(cache.listings, grown * sizeof(dir_listing)));
-        if (more == nullptr) return false;
-        cache.listings = more;
-        cache.capacity = grown;
-    }
+    if (!room_for_one(cache.listings, cache.count, cache.capacity)) return false;
+    if (!room_for_one(cache.failures, cache.failure_count, cache.failure_capacity)) return false;
+    size_t known = cache.count + cache.failure_count;
     size_t slots = cache.index_mask + 1;
-    if (cache.index != nullptr && 2 * (cache.count + 1) <= slots) return true;
+    if (cache.index != nullptr && 2 * (known + 1) <= slots) return true;
     size_t wanted = cache.index == nullptr ? 8 : 2 * slots;
     auto* index = static_cast<size_t*>(std::calloc(wanted, sizeof(size_t)));
     if (index == nullptr) return false;
@@ -154,12 +172,16 @@ bool make_room(name_cache& cache) {
     cache.index = index;
     cache.index_mask = wanted - 1;
     for (size_t i = 0; i < cache.count; ++i) {
-        *index_slot(cache, cache.listings[i].device, cache.listings[i].inode) = i + 1;
+        *index_slot(cache, cache.listings[i].device, cache.listings[i].inode) = 1 + 2 * i;
+    }
+    for (size_t i = 0; i < cache.failure_count; ++i) {
+        *index_slot(cache, cache.failures[i].device, cache.failures[i].inode) = 2 + 2 * i;
     }
     return true;
 }
 
-// The listing of `dir`, read now unless the run has read it before.
+// The listing of `dir`, read now unless the run has read it, or failed to,
+// before.
 int listing_of(name_cache& cache, int dir, const dir_listing*& found) {
     struct stat st;
     if (fstatat(dir, ".", &st, 0) != 0) return errno;
@@ -167,7 +189,9 @@ int listing_of(name_cache& cache, int dir, const dir_listing*& found) {
     if (cache.index != nullptr) {
         size_t slot = *index_slot(cache, device, inode);
         if (slot != 0) {
-            found = &cache.listings[slot - 1];
+            size_t at = (slot - 1) / 2;
+            if ((slot - 1) % 2 != 0) return cache.failures[at].error;
+            found = &cache.listings[at];
             return 0;
         }
     }
@@ -176,8 +200,13 @@ int listing_of(name_cache& cache, int dir, const dir_listing*& found) {
     listing.device = device;
     listing.inode = inode;
     int error = read_listing(dir, listing);
-    if (error != 0) return error;
-    *index_slot(cache, device, inode) = cache.count + 1;
+    if (error != 0) {
+        cache.failures[cache.failure_count] = {device, inode, error};
+        *index_slot(cache, device, inode) = 2 + 2 * cache.failure_count;
+        ++cache.failure_count;
+        return error;
+    }
+    *index_slot(cache, device, inode) = 1 + 2 * cache.count;
     ++cache.count;
     found = &listing;
     return 0;

@@ -19,15 +19,28 @@ struct dir_listing {
     size_t slot_mask;  // the number of slots (a power of two) minus one
 };
 
+// A directory whose listing failed, and the reason.
+struct dir_failure {
+    uint64_t device;
+    uint64_t inode;
+    int error;
+};
+
 // The listings read in one run. Each directory is read at most once, when a
 // name in it first fails to exist as written; later names in it cost a
-// lookup. A run whose names all exist as written allocates nothing.
+// lookup. A listing that fails is remembered with its reason, and later
+// names in that directory get the reason without reading it again. A run
+// whose names all exist as written allocates nothing.
 struct name_cache {
     dir_listing* listings = nullptr;
     size_t count = 0;
     size_t capacity = 0;
-    size_t* index = nullptr;  // open addressing by device and inode: 1 + the
-                              // listing's position; 0 is an empty slot
+    dir_failure* failures = nullptr;
+    size_t failure_count = 0;
+    size_t failure_capacity = 0;
+    size_t* index = nullptr;  // open addressing by device and inode: 1 + twice
+                              // the position of the listing, or 2 + twice
+                              // that of the failure; 0 is an empty slot
     size_t index_mask = 0;    // the number of slots (a power of two) minus one
 
     name_cache() = default;
@@ -36,7 +49,8 @@ struct name_cache {
     name_cache& operator=(const name_cache&) = delete;
 };
 
-// Frees every listing; the cache can be used again afterwards.
+// Frees every listing and forgets every failure; the cache can be used
+// again afterwards.
 void forget_listings(name_cache& cache);
 
 #if !defined(_WIN32)
@@ -45,6 +59,7 @@ void forget_listings(name_cache& cache);
 // entries that differ only in case the first in byte order wins, so the
 // result never depends on the order of the directory. Returns 0 with `match`
 // set (valid until forget_listings), ENOENT when no entry matches, or the
-// system's error number when the directory cannot be read.
+// system's error number when the directory cannot be read, in this call or
+// an earlier one.
 int find_ignoring_case(name_cache& cache, int dir, const char* component, const char*& match);
 #endif

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     flags.print_setups = size % 2 == 0;
     flags.print_records = size % 3 != 0;
     bool records_loaded = false;
-    input_file f = open_bytes(data, size);
+    config_file f{open_bytes(data, size)};
     // A fresh cache for each input, as each run has its own.
     name_cache names;
     read_config_file(f, table, flags, records_loaded, "tavrin", names);

@@ -2,11 +2,13 @@
 // of at most 255 characters, Ctrl-Z and zero bytes kept as bytes.
 #include "app/config_reader.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/failing_file.h"
 #include "support/memory_file.h"
 
 namespace {
@@ -20,6 +22,7 @@ std::vector<std::string> pieces_of(const std::string& bytes) {
         EXPECT_EQ(piece.text[piece.length], '\0');
         pieces.emplace_back(std::string(piece.text, piece.length) + (piece.line_end ? "\n" : ""));
     }
+    EXPECT_EQ(reader->error, 0);
     return pieces;
 }
 
@@ -59,6 +62,22 @@ TEST(config_reader, lines_across_the_block_boundary) {
         for (size_t at = 0; at < full.size(); at += 255) expected.push_back(full.substr(at, 255));
     }
     EXPECT_EQ(pieces_of(bytes), expected);
+}
+
+// A read that fails ends the reading as the end of the file does: the
+// pieces before it come, a line begun before it among them, and its reason
+// is kept.
+TEST(config_reader, a_read_that_fails_ends_the_reading_with_its_reason) {
+    input_file f;
+    if (!open_failing_after("S=x\r\nR=y", f)) GTEST_SKIP() << "no loopback connection here";
+    auto reader = std::make_unique<config_reader>(f);
+    pieces got;
+    config_piece piece;
+    while (next_config_piece(*reader, piece)) got.emplace_back(std::string(piece.text, piece.length));
+    EXPECT_EQ(got, (pieces{"S=x", "R=y"}));
+    EXPECT_EQ(reader->error, ECONNRESET);
+    EXPECT_FALSE(next_config_piece(*reader, piece));
+    close_input(f);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 
 #include "support/data_files.h"
+#include "support/failing_file.h"
 
 namespace {
 
@@ -34,7 +36,8 @@ protected:
         int error = open_for_reading(name.c_str(), cache, file);
         if (error != 0) return std::strerror(error);
         char bytes[64];
-        size_t n = read_up_to(file, bytes, sizeof bytes);
+        size_t n;
+        EXPECT_EQ(read_up_to(file, bytes, sizeof bytes, n), 0);
         close_input(file);
         EXPECT_EQ(file.descriptor, -1);
         return std::string(bytes, n);
@@ -107,13 +110,37 @@ TEST_F(input_file_test, reads_stop_at_the_size_asked_for) {
     input_file file;
     ASSERT_EQ(open_for_reading((root / "long").c_str(), cache, file), 0);
     char bytes[5000];
-    EXPECT_EQ(read_up_to(file, bytes, 4999), 4999u);
-    EXPECT_EQ(read_up_to(file, bytes, 3), 3u);
+    size_t got;
+    EXPECT_EQ(read_up_to(file, bytes, 4999, got), 0);
+    EXPECT_EQ(got, 4999u);
+    EXPECT_EQ(read_up_to(file, bytes, 3, got), 0);
+    EXPECT_EQ(got, 3u);
     EXPECT_EQ(std::string(bytes, 3), "xta");
-    EXPECT_EQ(read_available(file, bytes, sizeof bytes), 2u);
-    EXPECT_EQ(read_up_to(file, bytes, sizeof bytes), 0u);
+    EXPECT_EQ(read_available(file, bytes, sizeof bytes, got), 0);
+    EXPECT_EQ(got, 2u);
+    EXPECT_EQ(read_up_to(file, bytes, sizeof bytes, got), 0);
+    EXPECT_EQ(got, 0u);
     close_input(file);
     close_input(file);  // closing twice is harmless
+}
+
+// A read that fails is an error, never the end of the file: a directory's
+// descriptor, and a file whose reads fail after its bytes.
+TEST_F(input_file_test, a_read_that_fails_gives_its_reason) {
+    input_file dir{open(root.c_str(), O_RDONLY | O_DIRECTORY)};
+    ASSERT_GE(dir.descriptor, 0);
+    char bytes[64];
+    size_t got = 99;
+    EXPECT_EQ(read_available(dir, bytes, sizeof bytes, got), EISDIR);
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(read_up_to(dir, bytes, sizeof bytes, got), EISDIR);
+    close_input(dir);
+    input_file failing;
+    if (!open_failing_after("0123456789", failing)) GTEST_SKIP() << "no loopback connection here";
+    EXPECT_EQ(read_up_to(failing, bytes, sizeof bytes, got), ECONNRESET);
+    EXPECT_EQ(got, 10u);
+    EXPECT_EQ(std::string(bytes, 10), "0123456789");
+    close_input(failing);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
+#include <vector>
 #include <unistd.h>
 
 #include "support/data_files.h"
@@ -91,6 +93,31 @@ TEST_F(name_case, a_directory_that_cannot_be_listed_gives_its_reason) {
     EXPECT_EQ(find("records"), "error " + std::to_string(EACCES));
     EXPECT_EQ(cache.count, 0u);
     ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+}
+
+// A listing that fails, here for want of a descriptor, is remembered with
+// its reason: the directory is not read again in the run, though it could
+// be now, until the listings are forgotten.
+TEST_F(name_case, a_listing_that_failed_is_not_tried_again) {
+    rlimit was;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
+    rlimit few = was;
+    few.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::vector<int> held;
+    for (int fd; (fd = dup(dir)) >= 0;) held.push_back(fd);
+    std::string first = find("records");
+    for (int fd : held) close(fd);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &was), 0);
+    EXPECT_EQ(first, "error " + std::to_string(EMFILE));
+    EXPECT_EQ(find("records"), "error " + std::to_string(EMFILE));
+    EXPECT_EQ(find("season.set"), "error " + std::to_string(EMFILE));
+    EXPECT_EQ(cache.count, 0u);
+    EXPECT_EQ(cache.failure_count, 1u);
+    forget_listings(cache);
+    EXPECT_EQ(cache.failure_count, 0u);
+    EXPECT_EQ(cache.failures, nullptr);
+    EXPECT_EQ(find("records"), "RECORDS");
 }
 
 }  // namespace

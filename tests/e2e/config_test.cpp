@@ -88,6 +88,20 @@ TEST_F(config_places, directories_in_both_places_give_the_warning) {
     EXPECT_EQ(r.status, 0);
 }
 
+// Beside the program, a tavrin.ini whose read fails is told by the name it
+// was found by; the run goes on.
+TEST_F(config_places, one_that_cannot_be_read_beside_the_program_is_told_by_that_name) {
+    SKIP_UNDER_WINE("/proc is Linux's");
+    if (access("/proc/self/mem", R_OK) != 0) GTEST_SKIP() << "no /proc/self/mem here";
+    ASSERT_EQ(symlink("/proc/self/mem", (dir / "bin/tavrin.ini").c_str()), 0);
+    std::string program = seen_path(request.executable);
+    request.args = {"-R"};
+    run_result r = run(request);
+    EXPECT_EQ(r.err, program.substr(0, program.rfind('/') + 1) + "tavrin.ini: Input/output error\r\n");
+    EXPECT_EQ(r.out, default_output(built_in_table(), true, false));
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST_F(config, beside_a_program_path_that_is_not_the_executables) {
     SKIP_UNDER_WINE("Wine hands the program its own path");
     dir.write("bin/tavrin.ini", "S=from-bin.set\n");

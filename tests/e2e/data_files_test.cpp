@@ -1,5 +1,6 @@
 // The simulation's files end to end: where they are looked for, what a
 // missing one says, how lap records merge, and files of odd sizes.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -267,6 +268,50 @@ TEST_F(data_files, a_usage_error_ends_the_run_before_any_s_file_is_opened) {
     run_result r = tavrin({"-I", "-R", "-s", "missing.set", "operand"});
     EXPECT_EQ(r.err, usage_text(seen_program_path()));
     EXPECT_EQ(r.status, 1);
+}
+
+// A read that fails is the failure of that attempt, as if the file could
+// not be opened: its reason tells, nothing of the file is used, and the
+// lookup and the run go on as for such a file. A read of /proc/self/mem
+// from its start fails with EIO. tavrin.ini that cannot be read is told by
+// the name it was found by, and its reading ends there.
+TEST(read_errors, a_read_that_fails_is_the_failure_of_that_attempt) {
+    SKIP_UNDER_WINE("/proc is Linux's");
+    if (access("/proc/self/mem", R_OK) != 0) GTEST_SKIP() << "no /proc/self/mem here";
+    const std::string mem = "/proc/self/mem", eio = ": Input/output error\r\n";
+    records_file good = laps_with(70000, "Good");
+    struct {
+        const char* name;
+        std::vector<std::string> links;  // names in the folder that link to /proc/self/mem
+        bool good_default;               // c:/f1gp/records holds good laps
+        std::string ini;                 // tavrin.ini, when not empty
+        std::vector<std::string> args;
+        std::string err;
+        int status;
+    } cases[] = {
+        {"an r file", {}, true, "", {"-I", "-r", mem}, mem + eio, 1},
+        {"a records line, the default still tried", {}, true, "R=" + mem + "\n", {}, mem + eio, 0},
+        {"a setups line", {}, true, "S=" + mem + "\n", {}, mem + eio, 0},
+        {"a circuit setup line, once per kind", {}, true, "01=" + mem + "\n", {}, mem + eio + mem + eio, 0},
+        {"the default, the one behind c:/f1gp/ good", {"records"}, true, "", {"-I"}, "", 0},
+        {"the default, none behind c:/f1gp/", {"records"}, false, "", {"-I"}, "records" + eio, 1},
+        {"tavrin.ini", {"tavrin.ini"}, false, "", {"-R"}, "tavrin.ini" + eio, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_dir d;
+        if (c.good_default) d.write_data("records", records_file_bytes(good));
+        if (!c.ini.empty()) d.write("tavrin.ini", c.ini);
+        for (const std::string& link : c.links) {
+            ASSERT_EQ(symlink(mem.c_str(), (d / link).c_str()), 0);
+        }
+        run_result r = run_tavrin(d.path(), c.args);
+        bool records = std::find(c.args.begin(), c.args.end(), "-R") == c.args.end();
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, c.status != 0 ? ""
+                         : default_output(c.good_default ? table_with(good) : built_in_table(), true, records));
+        EXPECT_EQ(r.status, c.status);
+    }
 }
 
 }  // namespace

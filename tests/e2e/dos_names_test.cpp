@@ -33,6 +33,23 @@ season_setups_file all_slots(const setup& s) {
     return f;
 }
 
+// The system call tracer's path; empty when it is not installed.
+std::string strace_program() {
+    for (const char* candidate : {"/usr/bin/strace", "/bin/strace"})
+        if (access(candidate, X_OK) == 0) return candidate;
+    return "";
+}
+
+// The getdents64 calls that read the directory `path` (as strace -y names
+// it) in the trace `trace`.
+int listing_calls(const std::string& trace, const std::string& path) {
+    int calls = 0;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("getdents") != std::string::npos && line.find("<" + path + ">") != std::string::npos) ++calls;
+    return calls;
+}
+
 class dos_names : public ::testing::Test {
 protected:
     void SetUp() override { SKIP_UNDER_WINE("Windows matches names without case itself"); }
@@ -100,6 +117,65 @@ TEST_F(dos_names, a_component_that_is_a_file_and_a_missing_file_are_reported_as_
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
     }
+}
+
+// DOS takes "\\" between components as it takes "/": a name that does not
+// exist as written is walked with its backslashes as separators, in each
+// attempt of the lookup, and a name that exists as written, backslash and
+// all, opens as it is. Each row is a circuit setup line of tavrin.ini; its
+// files hold setups of their own number.
+TEST_F(dos_names, backslashes_separate_components) {
+    std::string err_none = missing("SAVES\\NONE.SET") + missing("SAVES\\NONE.SET");
+    struct {
+        const char* name;
+        std::vector<std::string> files;  // numbered from 1
+        std::string line;                // "@" stands for the folder's path with backslashes
+        int circuit;                     // the circuit whose slots the line loads
+        int loaded;                      // the number of the file it loads; 0 for none
+        std::string err;
+    } cases[] = {
+        {"a folder in capitals", {"SAVES/MONACO.SET"}, "04=SAVES\\MONACO.SET", 3, 1, ""},
+        {"a folder in small letters", {"saves/monaco.set"}, "04=SAVES\\MONACO.SET", 3, 1, ""},
+        {"behind c:/f1gp/", {"c:/f1gp/Saves/B.set"}, "02=SAVES\\B.SET", 1, 1, ""},
+        {"a file named with a backslash beside the folder", {"x\\y", "x/y"}, "01=x\\y", 0, 1, ""},
+        {"a folder named with a backslash", {"SAVES\\B/B.SET", "SAVES/B/B.SET"}, "01=SAVES\\B/B.SET", 0, 1, ""},
+        // A leading backslash is a leading "/".
+        {"from the root", {"SAVES/MONACO.SET"}, "04=@\\saves\\monaco.set", 3, 1, ""},
+        {"nothing there", {}, "01=SAVES\\NONE.SET", 0, 0, err_none},
+        // A file where a folder should be, behind a backslash, is missing:
+        // the system was asked for the name with the backslash in it.
+        {"a file where a folder should be", {"c:/f1gp/MONACO.SET"}, "01=MONACO.SET\\x", 0, 0,
+         missing("MONACO.SET\\x") + missing("MONACO.SET\\x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_dir d;
+        for (size_t i = 0; i < c.files.size(); ++i)
+            d.write(c.files[i], circuit_setup_bytes(marker(static_cast<int>(i) + 1)));
+        std::string line = c.line, root = d.path();
+        for (char& ch : root)
+            if (ch == '/') ch = '\\';
+        if (line.find('@') != std::string::npos) line.replace(line.find('@'), 1, root);
+        d.write("tavrin.ini", line + "\n");
+        run_result r = run_tavrin(d.path(), {"-R"});
+        season_table expected = built_in_table();
+        if (c.loaded != 0) {
+            expected.circuits[c.circuit].setup[kind_q] = marker(c.loaded);
+            expected.circuits[c.circuit].setup[kind_r] = marker(c.loaded);
+        }
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, default_output(expected, true, false));
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST_F(dos_names, a_records_path_as_dos_writes_it) {
+    records_file f = laps_with(70000, "Backslash");
+    dir.write("c:/F1GP/Records", records_file_bytes(f));
+    run_result r = tavrin({"-I", "-S", "-r", "C:\\F1GP\\RECORDS"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, default_output(table_with(f), false, true));
+    EXPECT_EQ(r.status, 0);
 }
 
 // Matching without case never hides the reason that tells: a link loop or
@@ -190,13 +266,38 @@ TEST(dos_names_unprivileged, a_directory_that_cannot_be_searched_or_listed_tells
     }
 }
 
+// A folder that can be read but not searched (mode 0644), named with a
+// trailing separator: the name in another case gets the reason that the name
+// in the folder's own case gets, as the walk opens it from its parent.
+TEST(dos_names_unprivileged, a_folder_named_with_a_trailing_separator_is_a_directory) {
+    SKIP_UNDER_WINE("permissions are POSIX's");
+    unsigned uid, gid;
+    if (!unprivileged_user(uid, gid)) GTEST_SKIP() << "no unprivileged user to run the program as";
+    for (const char* given : {"D/", "d/", "d//"}) {
+        SCOPED_TRACE(given);
+        temp_dir d;
+        ASSERT_EQ(chmod(d.path().c_str(), 0755), 0);
+        std::string program = copy_program_to(d / "bin");
+        d.make_dir("D");
+        ASSERT_EQ(chmod((d / "D").c_str(), 0644), 0);
+        run_request request;
+        request.dir = d.path();
+        request.executable = program;
+        request.args = {"-I", "-r", given};
+        request.unprivileged = true;
+        run_result r = run(request);
+        ASSERT_EQ(chmod((d / "D").c_str(), 0755), 0);
+        EXPECT_EQ(r.err, std::string(given) + ": Is a directory\r\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.status, 1);
+    }
+}
+
 // Many names, missing and in other cases, in a few directories: each
 // directory is read to its end (the system's getdents64 returning 0) at most
 // once in the run, as strace counts it.
 TEST_F(dos_names, each_directory_is_listed_at_most_once) {
-    std::string strace;
-    for (const char* candidate : {"/usr/bin/strace", "/bin/strace"})
-        if (access(candidate, X_OK) == 0) strace = candidate;
+    std::string strace = strace_program();
     if (strace.empty()) GTEST_SKIP() << "strace is not installed";
     records_file fast = laps_with(60000, "Old"), slow = laps_with(70000, "Drive C");
     dir.write("dos-c/F1GP/RECORDS", records_file_bytes(slow));
@@ -237,6 +338,57 @@ TEST_F(dos_names, each_directory_is_listed_at_most_once) {
     }
     std::map<std::string, int> once{{"", 1}, {"/dos-c", 1}, {"/dos-c/F1GP", 1}, {"/Saves", 1}};
     EXPECT_EQ(listed, once) << trace;
+}
+
+// A listing that fails, here for want of memory under an address-space
+// limit of 4 MiB that the folder's names alone pass, is the reason for every
+// name in that folder, at the cost of one listing: twenty names cost the
+// getdents64 calls of one.
+TEST_F(dos_names, a_listing_that_fails_is_made_once) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#endif
+#endif
+    std::string strace = strace_program();
+    if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+    std::string big = dir / "big";
+    std::filesystem::create_directory(big);
+    std::string stem(248, 'n');
+    for (int i = 0; i < 17000; ++i) {
+        std::string number = std::to_string(1000000 + i).substr(1);
+        int fd = open((big + "/" + stem + number).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        close(fd);
+    }
+    std::string root = std::filesystem::canonical(dir.path()).string();
+    std::map<int, int> calls;  // by the number of names
+    for (int names : {1, 20}) {
+        SCOPED_TRACE(names);
+        std::string log = dir / ("strace-" + std::to_string(names) + ".log");
+        run_request request;
+        request.dir = dir.path();
+        request.executable = strace;
+        request.args = {"-y", "-e", "trace=getdents,getdents64", "-o", log, "/bin/sh", "-c",
+                        "ulimit -v 4096 && exec \"$0\" \"$@\"", tavrin_program(), "-I", "-R"};
+        std::string err;
+        for (int i = 0; i < names; ++i) {
+            std::string name = "big/X" + std::to_string(i);
+            request.args.insert(request.args.end(), {"-s", name});
+            err += name + ": Cannot allocate memory\r\n";
+        }
+        run_result r = run(request);
+        std::string trace = read_file(log);
+        if (r.status != 0 && trace.empty()) GTEST_SKIP() << "strace cannot trace here: " << r.err;
+        EXPECT_EQ(r.err, err);
+        EXPECT_EQ(r.out, default_output(built_in_table(), true, false));
+        EXPECT_EQ(r.status, 0);
+        calls[names] = listing_calls(trace, root + "/big");
+    }
+    EXPECT_GT(calls[1], 0);
+    EXPECT_EQ(calls[20], calls[1]);
 }
 
 // tavrin.ini on a named pipe whose writer holds it open after the empty line

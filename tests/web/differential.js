@@ -114,10 +114,12 @@ const FILE_NAMES = ["records", "RECORDS", "Records", "season.set", "SEASON.SET",
   "wet.set", "mes r\u00e9glages.set", "sub/records", "sub/dry.set", "SUB/DRY.SET", "old/rec.bak", "notes.txt",
   "F1GP/RECORDS", "F1GP/SEASON.SET", "f1gp/monaco.set", "c:/f1gp/records", "C:/F1GP/SEASON.SET"];
 // Names as a player types them in tavrin.ini: the picked ones in other
-// cases, missing ones, and paths through a file.
+// cases, missing ones, paths through a file, and paths with the DOS
+// prompt's backslashes.
 const TYPED = ["records", "RECORDS", "season.set", "Season.Set", "monaco.set", "MONACO.SET", "wet.set",
   "mes r\u00e9glages.set", "MES R\u00c9GLAGES.SET", "sub/records", "Sub/Dry.Set", "missing.set", "c:/f1gp/records",
-  "C:/F1GP/season.set", "f1gp/monaco.set", "old/rec.bak", " records", "", "notes.txt/records"];
+  "C:/F1GP/season.set", "f1gp/monaco.set", "old/rec.bak", " records", "", "notes.txt/records",
+  "Sub\\Dry.Set", "F1GP\\SEASON.SET", "sub\\", "notes.txt\\records"];
 
 function cheatLine(g) {
   if (g.chance(0.15)) return g.one(["C=8 Q 1:20,No,Time", "C=", "C=17 Q 1:00.000,a,b", "C=3 X 1:00.000,a,b", "C=3 R 1:25.000"]);

@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/ini_pieces.h"
 #include "report/printer_table.h"
 #include "report/report_columns.h"
-#include "app/ini_pieces.h"
 #include "season/records_file.h"
+
+// Every member is written by one call with its separator and name in one
+// literal (",\"piece\":"), which keeps the web page's WebAssembly small.
 
 namespace {
 
@@ -31,10 +34,12 @@ void raw(json_text& out, const char* text, size_t length) {
 
 void raw(json_text& out, const char* text) { raw(out, text, std::strlen(text)); }
 
-void raw(json_text& out, const json_text& text) { raw(out, text.bytes ? text.bytes : "", text.length); }
+void raw(json_text& out, const json_text& text) { raw(out, json_c_str(text), text.length); }
 
-void bytes_string(json_text& out, const char* text, size_t length) {
+// A member's separator and name, then a string of `length` bytes.
+void bytes_member(json_text& out, const char* name, const char* text, size_t length) {
     static const char hex[] = "0123456789abcdef";
+    raw(out, name);
     grow(out, 6 * length + 2);
     char* p = out.bytes + out.length;
     *p++ = '"';
@@ -54,12 +59,23 @@ void bytes_string(json_text& out, const char* text, size_t length) {
     out.bytes[out.length] = '\0';
 }
 
-void string(json_text& out, const char* text) {
-    if (text == nullptr) raw(out, "null");
-    else bytes_string(out, text, std::strlen(text));
+// A string member, or null for a null text.
+void text_member(json_text& out, const char* name, const char* text) {
+    if (text == nullptr) {
+        raw(out, name);
+        raw(out, "null");
+    } else {
+        bytes_member(out, name, text, std::strlen(text));
+    }
 }
 
-void number(json_text& out, int64_t value) {
+// A number member, or null when the value is not set.
+void number_member(json_text& out, const char* name, int64_t value, bool set = true) {
+    raw(out, name);
+    if (!set) {
+        raw(out, "null");
+        return;
+    }
     char digits[24];
     char* p = digits + sizeof digits;
     uint64_t magnitude = value < 0 ? 0u - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
@@ -71,164 +87,78 @@ void number(json_text& out, int64_t value) {
     raw(out, p, static_cast<size_t>(digits + sizeof digits - p));
 }
 
-void boolean(json_text& out, bool value) { raw(out, value ? "true" : "false"); }
-
-// ",\"name\":" before every member but an object's first.
-void key(json_text& out, const char* name, bool first = false) {
-    if (!first) raw(out, ",");
-    raw(out, "\"");
+void flag_member(json_text& out, const char* name, bool value) {
     raw(out, name);
-    raw(out, "\":");
+    raw(out, value ? "true" : "false");
 }
 
-// ---- the names of the records' values ----
+// ---- the names of the records' values, in their enums' order ----
 
-const char* kind_letter(int kind) { return kind == kind_q ? "Q" : "R"; }
+const char* const kind_letters[] = {"Q", "R"};
+const char* const line_kinds[] = {"season_setups", "records", "circuit_setup", "cheat", "comment", "unknown",
+                                  "passed_over_R", "passed_over_S", "end", "not_read"};
+const char* const end_reasons[] = {nullptr, "empty_line", "zero_byte"};
+const char* const steps[] = {nullptr, "no_field", "circuit_incomplete", "kind_incomplete",
+                             "minutes_incomplete", "seconds_incomplete", "millis_incomplete",
+                             "circuit_range", "kind_letter", "no_holder", "no_team"};
+const char* const gaps[] = {nullptr, "no_number", "out_of_range", "no_colon", "no_point"};
+const char* const results[] = {"malformed", "lowered", "no_time_yet", "not_faster"};
+const char* const places[] = {"as_written", "f1gp", "program_dir"};
+const char* const places_without_case[] = {"without_case", "f1gp_without_case", "program_dir_without_case"};
+const char* const roles[] = {"records", "season_setups", "circuit_setup"};
+const char* const sources[] = {"-r", "-s", "ini", "default"};
+const char* const changes[] = {"filled", "changed"};
+const char* const report_lines[] = {"Q", "R", "both"};
+const char* const groups[] = {"circuit", "setup", "lap"};
 
-const char* line_kind_name(line_kind kind) {
-    switch (kind) {
-    case line_kind::season_setups: return "season_setups";
-    case line_kind::records: return "records";
-    case line_kind::circuit_setup: return "circuit_setup";
-    case line_kind::cheat: return "cheat";
-    case line_kind::comment: return "comment";
-    case line_kind::unknown: return "unknown";
-    case line_kind::passed_over_r: return "passed_over_R";
-    case line_kind::passed_over_s: return "passed_over_S";
-    case line_kind::end: return "end";
-    case line_kind::not_read: return "not_read";
-    }
-    return "unknown";
-}
-
-const char* step_name(cheat_step step) {
-    switch (step) {
-    case cheat_step::none: return nullptr;
-    case cheat_step::no_field: return "no_field";
-    case cheat_step::circuit_incomplete: return "circuit_incomplete";
-    case cheat_step::kind_incomplete: return "kind_incomplete";
-    case cheat_step::minutes_incomplete: return "minutes_incomplete";
-    case cheat_step::seconds_incomplete: return "seconds_incomplete";
-    case cheat_step::millis_incomplete: return "millis_incomplete";
-    case cheat_step::circuit_range: return "circuit_range";
-    case cheat_step::kind_letter: return "kind_letter";
-    case cheat_step::no_holder: return "no_holder";
-    case cheat_step::no_team: return "no_team";
-    }
-    return nullptr;
-}
-
-const char* gap_name(cheat_gap gap) {
-    switch (gap) {
-    case cheat_gap::none: return nullptr;
-    case cheat_gap::no_number: return "no_number";
-    case cheat_gap::out_of_range: return "out_of_range";
-    case cheat_gap::no_colon: return "no_colon";
-    case cheat_gap::no_point: return "no_point";
-    }
-    return nullptr;
-}
-
-const char* result_name(cheat_result result) {
-    switch (result) {
-    case cheat_result::malformed: return "malformed";
-    case cheat_result::lowered: return "lowered";
-    case cheat_result::no_time_yet: return "no_time_yet";
-    case cheat_result::not_faster: return "not_faster";
-    }
-    return "malformed";
-}
-
-const char* how_name(const open_attempt& a) {
-    switch (a.place) {
-    case attempt_place::as_written: return a.without_case ? "without_case" : "as_written";
-    case attempt_place::f1gp: return a.without_case ? "f1gp_without_case" : "f1gp";
-    case attempt_place::program_dir: return a.without_case ? "program_dir_without_case" : "program_dir";
-    }
-    return "as_written";
-}
+template <typename E>
+int at(E value) { return static_cast<int>(value); }
 
 // ---- the records ----
 
-// A name field as the slot holds it: at most `limit` bytes.
-void name_field(json_text& out, const char* name, int index, const cheat_decode& d, size_t limit) {
-    key(out, name);
+// Holder or team as the slot would hold it: at most `limit` bytes.
+void name_member(json_text& out, const char* name, const cheat_decode& d, int index, size_t limit) {
     if (d.fields <= index) {
-        raw(out, "null");
+        text_member(out, name, nullptr);
         return;
     }
-    size_t n = d.length[index] < limit ? d.length[index] : limit;
-    bytes_string(out, d.field[index], n);
+    bytes_member(out, name, d.field[index], d.length[index] < limit ? d.length[index] : limit);
 }
 
-void cheat_record(json_text& out, const cheat_decode& d, const char* result, bool has_old, uint32_t old) {
+// The members of a Cheat line's record, inside its braces.
+void cheat_members(json_text& out, const cheat_decode& d, const char* result, bool has_old, uint32_t old) {
     constexpr size_t holder_limit = sizeof(lap_record::driver) - 1;
     constexpr size_t team_limit = sizeof(lap_record::team) - 1;
-    auto value = [&](const char* name, bool set, int64_t v) {
-        key(out, name);
-        if (set) number(out, v);
-        else raw(out, "null");
-    };
-    key(out, "result", true);
-    string(out, result);
-    key(out, "step");
-    string(out, step_name(d.step));
-    key(out, "incomplete");
-    string(out, gap_name(d.gap));
-    value("circuit", d.values >= 1, d.value.circuit);
-    key(out, "kind");
-    if (d.values >= 2) bytes_string(out, &d.value.letter, 1);
-    else raw(out, "null");
-    value("minutes", d.values >= 3, d.value.minutes);
-    value("seconds", d.values >= 4, d.value.seconds);
-    value("millis", d.values >= 5, d.value.milliseconds);
-    value("millis_digits", d.values >= 5, d.millis_digits);
-    value("time_ms", d.values >= 5, d.values >= 5 ? cheat_lap_time(d.value) : 0);
-    key(out, "time_text");
-    if (d.time_text != nullptr) bytes_string(out, d.time_text, d.time_length);
-    else raw(out, "null");
-    name_field(out, "holder", 1, d, holder_limit);
-    name_field(out, "team", 2, d, team_limit);
-    key(out, "holder_cut");
-    boolean(out, d.fields > 1 && d.length[1] > holder_limit);
-    key(out, "team_cut");
-    boolean(out, d.fields > 2 && d.length[2] > team_limit);
-    key(out, "rest");
-    string(out, d.rest);
-    value("old_ms", has_old, old);
+    bool whole = d.values == 5;
+    text_member(out, "\"result\":", result);
+    text_member(out, ",\"step\":", steps[at(d.step)]);
+    text_member(out, ",\"incomplete\":", gaps[at(d.gap)]);
+    number_member(out, ",\"circuit\":", d.value.circuit, d.values >= 1);
+    if (d.values >= 2) bytes_member(out, ",\"kind\":", &d.value.letter, 1);
+    else text_member(out, ",\"kind\":", nullptr);
+    number_member(out, ",\"minutes\":", d.value.minutes, d.values >= 3);
+    number_member(out, ",\"seconds\":", d.value.seconds, d.values >= 4);
+    number_member(out, ",\"millis\":", d.value.milliseconds, whole);
+    number_member(out, ",\"millis_digits\":", d.millis_digits, whole);
+    number_member(out, ",\"time_ms\":", whole ? cheat_lap_time(d.value) : 0, whole);
+    if (d.time_text != nullptr) bytes_member(out, ",\"time_text\":", d.time_text, d.time_length);
+    else text_member(out, ",\"time_text\":", nullptr);
+    name_member(out, ",\"holder\":", d, 1, holder_limit);
+    name_member(out, ",\"team\":", d, 2, team_limit);
+    flag_member(out, ",\"holder_cut\":", d.fields > 1 && d.length[1] > holder_limit);
+    flag_member(out, ",\"team_cut\":", d.fields > 2 && d.length[2] > team_limit);
+    text_member(out, ",\"rest\":", d.rest);
+    number_member(out, ",\"old_ms\":", old, has_old);
 }
 
 // One attempt, after a comma when `list` holds one already.
 void attempt_record(json_text& list, const open_attempt& a) {
-    raw(list, list.length != 0 ? ",{" : "{");
-    key(list, "path", true);
-    string(list, a.path);
-    key(list, "how");
-    string(list, how_name(a));
-    key(list, "reason");
-    string(list, a.error != 0 ? std::strerror(a.error) : nullptr);
-    key(list, "opened_as");
-    string(list, a.opened_as);
+    raw(list, list.length != 0 ? "," : "");
+    text_member(list, "{\"path\":", a.path);
+    text_member(list, ",\"how\":", (a.without_case ? places_without_case : places)[at(a.place)]);
+    text_member(list, ",\"reason\":", a.error != 0 ? std::strerror(a.error) : nullptr);
+    text_member(list, ",\"opened_as\":", a.opened_as);
     raw(list, "}");
-}
-
-const char* role_name(file_role role) {
-    switch (role) {
-    case file_role::records: return "records";
-    case file_role::season_setups: return "season_setups";
-    case file_role::circuit_setup: return "circuit_setup";
-    }
-    return "records";
-}
-
-const char* source_name(file_source from) {
-    switch (from) {
-    case file_source::option_r: return "-r";
-    case file_source::option_s: return "-s";
-    case file_source::ini: return "ini";
-    case file_source::default_records: return "default";
-    }
-    return "ini";
 }
 
 const char* setup_kinds(const line_outcome& line) {
@@ -252,7 +182,7 @@ void outcomes_json::ini_attempt(const open_attempt& attempt) {
     attempt_record(ini_tries_, attempt);
     if (attempt.error == 0) {
         json_clear(found_as_);
-        string(found_as_, attempt.opened_as);
+        text_member(found_as_, "", attempt.opened_as);
     }
 }
 
@@ -266,51 +196,29 @@ void outcomes_json::file_attempt(const open_attempt& attempt) { attempt_record(f
 
 void outcomes_json::file(const file_outcome& f) {
     json_text& out = files_;
-    raw(out, file_count_ != 0 ? ",{" : "{");
-    key(out, "written", true);
-    string(out, f.written);
-    key(out, "role");
-    string(out, role_name(f.role));
-    key(out, "from");
-    string(out, source_name(f.origin.from));
-    key(out, "line");
-    if (f.origin.from == file_source::ini) number(out, f.origin.line);
-    else raw(out, "null");
-    key(out, "slot_kind");
-    string(out, f.slot_kind < 0 ? nullptr : kind_letter(f.slot_kind));
-    key(out, "tried");
-    raw(out, "[");
+    raw(out, file_count_ != 0 ? "," : "");
+    text_member(out, "{\"written\":", f.written);
+    text_member(out, ",\"role\":", roles[at(f.role)]);
+    text_member(out, ",\"from\":", sources[at(f.origin.from)]);
+    number_member(out, ",\"line\":", f.origin.line, f.origin.from == file_source::ini);
+    text_member(out, ",\"slot_kind\":", f.slot_kind < 0 ? nullptr : kind_letters[f.slot_kind]);
+    raw(out, ",\"tried\":[");
     raw(out, file_tries_);
-    raw(out, "]");
     json_clear(file_tries_);
-    key(out, "result");
-    string(out, f.opened ? "read" : "not_opened");
-    key(out, "reason");
-    string(out, f.opened ? nullptr : std::strerror(f.error));
-    key(out, "bytes");
-    if (f.opened) number(out, static_cast<int64_t>(f.bytes));
-    else raw(out, "null");
-    key(out, "layout");
-    number(out, static_cast<int64_t>(f.layout));
-    key(out, "longer");
-    if (f.opened) boolean(out, f.longer);
-    else raw(out, "null");
-    key(out, "units");
-    number(out, f.units);
-    key(out, "units_read");
-    if (f.opened) number(out, f.units_read);
-    else raw(out, "null");
-    key(out, "slots");
-    raw(out, "[");
+    text_member(out, "],\"result\":", f.opened ? "read" : "not_opened");
+    text_member(out, ",\"reason\":", f.opened ? nullptr : std::strerror(f.error));
+    number_member(out, ",\"bytes\":", static_cast<int64_t>(f.bytes), f.opened);
+    number_member(out, ",\"layout\":", static_cast<int64_t>(f.layout));
+    if (f.opened) flag_member(out, ",\"longer\":", f.longer);
+    else text_member(out, ",\"longer\":", nullptr);
+    number_member(out, ",\"units\":", f.units);
+    number_member(out, ",\"units_read\":", f.units_read, f.opened);
+    raw(out, ",\"slots\":[");
     for (int i = 0; i < f.slot_count; ++i) {
         const slot_outcome& s = f.slots[i];
-        raw(out, i != 0 ? ",{" : "{");
-        key(out, "circuit", true);
-        number(out, s.circuit_index + 1);
-        key(out, "kind");
-        string(out, kind_letter(s.kind));
-        key(out, "change");
-        string(out, s.change == slot_change::filled ? "filled" : "changed");
+        number_member(out, i != 0 ? ",{\"circuit\":" : "{\"circuit\":", s.circuit_index + 1);
+        text_member(out, ",\"kind\":", kind_letters[s.kind]);
+        text_member(out, ",\"change\":", changes[at(s.change)]);
         raw(out, "}");
     }
     raw(out, "]}");
@@ -322,40 +230,23 @@ void outcomes_json::line(const line_outcome& l) {
     line_mark_ = file_count_;
     if (line_count_++ >= lines_kept) return;
     json_text& out = lines_;
-    raw(out, line_count_ != 1 ? ",{" : "{");
-    key(out, "number", true);
-    number(out, l.number);
-    key(out, "piece");
-    number(out, l.piece);
-    key(out, "kind");
-    string(out, line_kind_name(l.kind));
-    key(out, "text");
-    bytes_string(out, l.text, l.length);
-    if (l.kind == line_kind::end) {
-        key(out, "end_reason");
-        string(out, l.end == end_reason::zero_byte ? "zero_byte" : "empty_line");
-    }
-    if (file_count_ > first_file) {
-        key(out, "file");
-        number(out, first_file);
-    }
+    number_member(out, line_count_ != 1 ? ",{\"number\":" : "{\"number\":", l.number);
+    number_member(out, ",\"piece\":", l.piece);
+    text_member(out, ",\"kind\":", line_kinds[at(l.kind)]);
+    bytes_member(out, ",\"text\":", l.text, l.length);
+    if (l.kind == line_kind::end) text_member(out, ",\"end_reason\":", end_reasons[at(l.end)]);
+    if (file_count_ > first_file) number_member(out, ",\"file\":", first_file);
     if (l.kind == line_kind::circuit_setup) {
-        key(out, "setup");
-        raw(out, "{");
-        key(out, "nn", true);
-        number(out, l.nn);
-        key(out, "circuit");
-        if (l.names_slots) number(out, l.slots.circuit_index + 1);
-        else raw(out, "null");
-        key(out, "kinds");
-        string(out, setup_kinds(l));
+        number_member(out, ",\"setup\":{\"nn\":", l.nn);
+        number_member(out, ",\"circuit\":", l.slots.circuit_index + 1, l.names_slots);
+        text_member(out, ",\"kinds\":", setup_kinds(l));
         raw(out, "}");
     }
     if (l.kind == line_kind::cheat) {
-        key(out, "cheat");
-        raw(out, "{");
-        bool has_old = l.cheat.result != cheat_result::malformed && l.cheat.result != cheat_result::no_time_yet;
-        cheat_record(out, l.cheat.decode, result_name(l.cheat.result), has_old, l.cheat.old_time);
+        raw(out, ",\"cheat\":{");
+        cheat_result r = l.cheat.result;
+        cheat_members(out, l.cheat.decode, results[at(r)],
+                      r == cheat_result::lowered || r == cheat_result::not_faster, l.cheat.old_time);
         raw(out, "}");
     }
     raw(out, "}");
@@ -364,33 +255,20 @@ void outcomes_json::line(const line_outcome& l) {
 const char* outcomes_json::finish(int status) {
     json_text& out = text_;
     json_clear(out);
-    raw(out, "{");
-    key(out, "status", true);
-    if (status >= 0) number(out, status);
-    else raw(out, "null");
-    key(out, "ini");
+    number_member(out, "{\"status\":", status, status >= 0);
     if (ini_searched_) {
-        raw(out, "{");
-        key(out, "name", true);
-        string(out, "tavrin.ini");
-        key(out, "found_as");
-        if (ini_found_) raw(out, found_as_);
-        else raw(out, "null");
-        key(out, "tried");
-        raw(out, "[");
+        raw(out, ",\"ini\":{\"name\":\"tavrin.ini\",\"found_as\":");
+        raw(out, ini_found_ ? json_c_str(found_as_) : "null");
+        raw(out, ",\"tried\":[");
         raw(out, ini_tries_);
         raw(out, "]}");
     } else {
-        raw(out, "null");
+        raw(out, ",\"ini\":null");
     }
-    key(out, "lines");
-    raw(out, "[");
+    raw(out, ",\"lines\":[");
     raw(out, lines_);
-    raw(out, "]");
-    key(out, "lines_total");
-    number(out, line_count_);
-    key(out, "files");
-    raw(out, "[");
+    number_member(out, "],\"lines_total\":", line_count_);
+    raw(out, ",\"files\":[");
     raw(out, files_);
     raw(out, "]}");
     return json_c_str(out);
@@ -398,83 +276,46 @@ const char* outcomes_json::finish(int status) {
 
 void write_constants_json(json_text& out) {
     json_clear(out);
-    raw(out, "{");
-    key(out, "printers", true);
-    raw(out, "[");
+    raw(out, "{\"printers\":[");
     for (const printer_def* row = printer_rows(); row->name != nullptr; ++row) {
-        raw(out, row == printer_rows() ? "{" : ",{");
-        key(out, "name", true);
-        string(out, row->name);
-        key(out, "description");
-        string(out, row->description);
+        text_member(out, row == printer_rows() ? "{\"name\":" : ",{\"name\":", row->name);
+        text_member(out, ",\"description\":", row->description);
         raw(out, "}");
     }
-    raw(out, "]");
-    key(out, "sizes");
-    raw(out, "{");
-    key(out, "records", true);
-    number(out, records_file_size);
-    key(out, "season_setups");
-    number(out, season_setups_size);
-    key(out, "circuit_setup");
-    number(out, sizeof(setup));
-    raw(out, "}");
-    key(out, "limits");
-    raw(out, "{");
-    key(out, "holder", true);
-    number(out, sizeof(lap_record::driver) - 1);
-    key(out, "team");
-    number(out, sizeof(lap_record::team) - 1);
-    key(out, "piece");
-    number(out, config_piece_size);
-    raw(out, "}");
-    key(out, "circuits");
-    raw(out, "[");
+    number_member(out, "],\"sizes\":{\"records\":", records_file_size);
+    number_member(out, ",\"season_setups\":", season_setups_size);
+    number_member(out, ",\"circuit_setup\":", sizeof(setup));
+    number_member(out, "},\"limits\":{\"holder\":", sizeof(lap_record::driver) - 1);
+    number_member(out, ",\"team\":", sizeof(lap_record::team) - 1);
+    number_member(out, ",\"piece\":", config_piece_size);
+    raw(out, "},\"circuits\":[");
     season_table table;
     init_season_table(table);
     for (int c = 0; c < circuit_count; ++c) {
         const circuit_entry& e = table.circuits[c];
-        raw(out, c != 0 ? ",{" : "{");
-        key(out, "number", true);
-        number(out, c + 1);
-        key(out, "name");
-        string(out, e.circuit);
-        key(out, "country");
-        string(out, e.country);
-        key(out, "laps");
-        number(out, e.laps);
-        key(out, "length");
-        number(out, e.length);
+        number_member(out, c != 0 ? ",{\"number\":" : "{\"number\":", c + 1);
+        text_member(out, ",\"name\":", e.circuit);
+        text_member(out, ",\"country\":", e.country);
+        number_member(out, ",\"laps\":", e.laps);
+        number_member(out, ",\"length\":", e.length);
         raw(out, "}");
     }
-    raw(out, "]");
-    key(out, "columns");
-    raw(out, "[");
+    raw(out, "],\"columns\":[");
     for (int i = 0; i < report_column_count; ++i) {
         const report_column& col = report_columns[i];
-        raw(out, i != 0 ? ",{" : "{");
-        key(out, "key", true);
-        string(out, col.key);
-        key(out, "label");
-        string(out, col.label);
-        key(out, "first");
-        number(out, col.first);
-        key(out, "last");
-        number(out, col.last);
-        key(out, "line");
-        string(out, col.line == report_line::q ? "Q" : col.line == report_line::r ? "R" : "both");
-        key(out, "group");
-        string(out, col.group == column_group::circuit ? "circuit" : col.group == column_group::setup ? "setup" : "lap");
+        text_member(out, i != 0 ? ",{\"key\":" : "{\"key\":", col.key);
+        text_member(out, ",\"label\":", col.label);
+        number_member(out, ",\"first\":", col.first);
+        number_member(out, ",\"last\":", col.last);
+        text_member(out, ",\"line\":", report_lines[at(col.line)]);
+        text_member(out, ",\"group\":", groups[at(col.group)]);
         // Without the setup block the lap-record block moves left; the
         // setup block itself is gone, the circuit's columns stay.
-        key(out, "first_s");
-        if (col.group == column_group::setup) raw(out, "null");
-        else number(out, col.group == column_group::lap ? col.first - setup_block_width : col.first);
-        key(out, "last_s");
-        if (col.group == column_group::setup) raw(out, "null");
-        else number(out, col.group == column_group::lap ? col.last - setup_block_width : col.last);
-        key(out, "help");
-        string(out, col.help);
+        bool shown = col.group != column_group::setup;
+        int shift = col.group == column_group::lap ? setup_block_width : 0;
+        number_member(out, ",\"first_s\":", col.first - shift, shown);
+        number_member(out, ",\"last_s\":", col.last - shift, shown);
+        text_member(out, ",\"help\":", col.help);
         raw(out, "}");
     }
     raw(out, "]}");
@@ -485,6 +326,6 @@ void write_cheat_check_json(json_text& out, const char* text) {
     cheat_decode d;
     decode_cheat_line(text, d);
     raw(out, "{");
-    cheat_record(out, d, d.step == cheat_step::none ? "well_formed" : "malformed", false, 0);
+    cheat_members(out, d, d.step == cheat_step::none ? "well_formed" : "malformed", false, 0);
     raw(out, "}");
 }

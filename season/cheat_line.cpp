@@ -26,11 +26,12 @@ cheat_gap take_number(const char*& p, int32_t& value, int& digits) {
     if (*p == '+' || *p == '-') ++p;
     if (!is_digit(*p)) return cheat_gap::no_number;
     uint64_t magnitude = 0;
-    digits = 0;
-    for (; is_digit(*p); ++p, ++digits) {
+    const char* first = p;
+    for (; is_digit(*p); ++p) {
         magnitude = magnitude * 10 + static_cast<uint64_t>(*p - '0');
         if (magnitude > UINT64_C(2147483648)) return cheat_gap::out_of_range;
     }
+    digits = static_cast<int>(p - first);
     if (!negative && magnitude > INT32_MAX) return cheat_gap::out_of_range;
     value = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
     return cheat_gap::none;
@@ -64,50 +65,53 @@ void copy_name(char* slot, size_t slot_size, const char* text, size_t length) {
 // nor ".", so every step stops at the end of the field by itself.
 void scan_first_field(const char* field, cheat_decode& d) {
     const char* p = field;
+    cheat_time v{};
     int digits = 0;
-    cheat_gap gap = take_number(p, d.value.circuit, digits);
-    if (gap != cheat_gap::none) {
-        d.step = cheat_step::circuit_incomplete;
-        d.gap = gap;
-        return;
-    }
-    d.values = 1;
-    skip_blanks(p);
-    if (ends_field(*p)) {
-        d.step = cheat_step::kind_incomplete;
-        d.gap = cheat_gap::no_number;
-        return;
-    }
-    d.value.letter = *p++;
-    d.values = 2;
-    skip_blanks(p);
-    d.time_text = p;
-    cheat_step step = cheat_step::minutes_incomplete;
-    gap = take_number(p, d.value.minutes, digits);
+    int values = 0;
+    const char* time_text = nullptr;
+    cheat_step step = cheat_step::circuit_incomplete;
+    cheat_gap gap = take_number(p, v.circuit, digits);
     if (gap == cheat_gap::none) {
-        d.values = 3;
+        values = 1;
+        skip_blanks(p);
+        step = cheat_step::kind_incomplete;
+        gap = cheat_gap::no_number;
+        if (!ends_field(*p)) {
+            v.letter = *p++;
+            values = 2;
+            skip_blanks(p);
+            time_text = p;
+            step = cheat_step::minutes_incomplete;
+            gap = take_number(p, v.minutes, digits);
+        }
+    }
+    if (gap == cheat_gap::none) {
+        values = 3;
         step = cheat_step::seconds_incomplete;
-        gap = take(p, ':') ? take_number(p, d.value.seconds, digits) : cheat_gap::no_colon;
+        gap = take(p, ':') ? take_number(p, v.seconds, digits) : cheat_gap::no_colon;
     }
     if (gap == cheat_gap::none) {
-        d.values = 4;
+        values = 4;
         step = cheat_step::millis_incomplete;
-        gap = take(p, '.') ? take_number(p, d.value.milliseconds, digits) : cheat_gap::no_point;
+        gap = take(p, '.') ? take_number(p, v.milliseconds, digits) : cheat_gap::no_point;
     }
-    d.time_length = static_cast<size_t>(p - d.time_text);
-    if (gap != cheat_gap::none) {
-        d.step = step;
-        d.gap = gap;
-        return;
+    if (gap == cheat_gap::none) {
+        values = 5;
+        step = cheat_step::none;
+        d.millis_digits = digits;
     }
-    d.values = 5;
-    d.millis_digits = digits;
+    d.value = v;
+    d.values = values;
+    d.step = step;
+    d.gap = gap;
+    d.time_text = time_text;
+    d.time_length = time_text != nullptr ? static_cast<size_t>(p - time_text) : 0;
 }
 
 }  // namespace
 
 bool scan_cheat_time(const char* field, cheat_time& out) {
-    cheat_decode d;
+    cheat_decode d{};
     scan_first_field(field, d);
     out = d.value;
     return d.values == 5;
@@ -120,37 +124,80 @@ uint32_t cheat_lap_time(const cheat_time& value) {
     return (minutes * 60u + seconds) * 1000u + milliseconds;
 }
 
-void decode_cheat_line(const char* text, cheat_decode& d) {
-    d = cheat_decode{};
+namespace {
+
+// Step 1 and the steps of the first field, which need no table.
+void decode_first_field(const char* text, cheat_decode& d) {
+    // Only what every reader looks at is set here: the values, fields and
+    // their lengths count as set up to `values` and `fields`. Clearing
+    // the whole record for each line costs a 100,000-line tavrin.ini of
+    // the benchmark's kinds 1% more instructions (33.97 M against 33.60 M).
+    d.step = cheat_step::none;
+    d.gap = cheat_gap::none;
+    d.values = 0;
+    d.millis_digits = 0;
+    d.time_text = nullptr;
+    d.time_length = 0;
+    d.fields = 0;
+    d.rest = nullptr;
+    d.names_sought = false;
     const char* cursor = text;
-    if (!next_field(cursor, d.field[0], d.length[0])) {
+    const char* begin;
+    size_t length;
+    bool found = next_field(cursor, begin, length);
+    d.cursor = cursor;
+    if (!found) {
         d.step = cheat_step::no_field;
+        d.names_sought = true;
         return;
     }
+    d.field[0] = begin;
+    d.length[0] = length;
     d.fields = 1;
     scan_first_field(d.field[0], d);
-    if (d.step == cheat_step::none) {
-        if (d.value.circuit < 1 || d.value.circuit > circuit_count) {
-            d.step = cheat_step::circuit_range;
-        } else if (d.value.letter != 'Q' && d.value.letter != 'R') {
-            d.step = cheat_step::kind_letter;
-        }
+    if (d.step != cheat_step::none) return;
+    if (d.value.circuit < 1 || d.value.circuit > circuit_count) {
+        d.step = cheat_step::circuit_range;
+    } else if (d.value.letter != 'Q' && d.value.letter != 'R') {
+        d.step = cheat_step::kind_letter;
     }
-    for (; d.fields < 3; ++d.fields) {
-        if (!next_field(cursor, d.field[d.fields], d.length[d.fields])) break;
+}
+
+}  // namespace
+
+void seek_cheat_names(cheat_decode& d) {
+    if (d.names_sought) return;
+    d.names_sought = true;
+    // On locals, written back once: the search through the record's own
+    // cursor took the typical run 386 instructions more (102,210 against
+    // 101,824), its four Cheat lines 97 each.
+    const char* cursor = d.cursor;
+    int fields = d.fields;
+    for (; fields < 3; ++fields) {
+        const char* begin;
+        size_t length;
+        if (!next_field(cursor, begin, length)) break;
+        d.field[fields] = begin;
+        d.length[fields] = length;
     }
-    if (d.fields == 3) d.rest = cursor;
+    d.cursor = cursor;
+    d.fields = fields;
+    if (fields == 3) d.rest = cursor;
     if (d.step == cheat_step::none && d.fields < 3)
         d.step = d.fields == 1 ? cheat_step::no_holder : cheat_step::no_team;
 }
 
+void decode_cheat_line(const char* text, cheat_decode& d) {
+    decode_first_field(text, d);
+    seek_cheat_names(d);
+}
+
 bool apply_cheat_line(const char* text, season_table& table, cheat_outcome& out) {
     cheat_decode& d = out.decode;
-    decode_cheat_line(text, d);
+    decode_first_field(text, d);
     out.result = cheat_result::malformed;
     out.old_time = 0;
-    // The steps before the slot is chosen: the first field alone decides.
-    if (d.step != cheat_step::none && d.step < cheat_step::no_holder) return false;
+    if (d.step != cheat_step::none) return false;
 
     lap_record& slot = table.circuits[d.value.circuit - 1].lap_record[d.value.letter == 'Q' ? kind_q : kind_r];
     uint32_t t = cheat_lap_time(d.value);
@@ -161,8 +208,9 @@ bool apply_cheat_line(const char* text, season_table& table, cheat_outcome& out)
         out.result = slot.time == 0 ? cheat_result::no_time_yet : cheat_result::not_faster;
         return true;
     }
-    // Holder and team were both looked for before the slot is touched, so
+    // Holder and team are both looked for before the slot is touched, so
     // that a malformed line never leaves a lap record of mixed fields.
+    seek_cheat_names(d);
     if (d.step != cheat_step::none) return false;
 
     copy_name(slot.driver, sizeof slot.driver, d.field[1], d.length[1]);

@@ -47,17 +47,19 @@ enum class cheat_gap : uint8_t {
 // in the text and the first step, if any, that makes it malformed. The
 // pointers point into the text.
 struct cheat_decode {
-    cheat_step step = cheat_step::none;
-    cheat_gap gap = cheat_gap::none;
-    int values = 0;          // values of field 1 read: circuit, letter, minutes, seconds, ms
-    cheat_time value{};      // the first `values` of them are set
-    int millis_digits = 0;   // digits of the milliseconds as written
-    const char* time_text = nullptr;  // field 1 from the minutes on, up to where the scan stopped
-    size_t time_length = 0;
-    int fields = 0;          // fields found, at most 3
-    const char* field[3] = {};
-    size_t length[3] = {};
-    const char* rest = nullptr;  // the text after field 3 (ignored), when there is one
+    cheat_step step;
+    cheat_gap gap;
+    int values;              // values of field 1 read: circuit, letter, minutes, seconds, ms
+    cheat_time value;        // the first `values` of them are set
+    int millis_digits;       // digits of the milliseconds as written
+    const char* time_text;   // field 1 from the minutes on, up to where the scan stopped
+    size_t time_length;
+    int fields;              // fields found, at most 3; the first `fields` are set
+    const char* field[3];
+    size_t length[3];
+    const char* rest;        // the text after field 3 (ignored), when there is one
+    const char* cursor;      // where the search for the next field goes on
+    bool names_sought;       // fields 2 and 3 were looked for
 };
 
 // How an applied line was decided.
@@ -86,8 +88,14 @@ uint32_t cheat_lap_time(const cheat_time& value);
 // table (the holder and team included).
 void decode_cheat_line(const char* text, cheat_decode& out);
 
+// Looks for the holder and team of a line that apply_cheat_line decided
+// without them (malformed by its first field, or not lowering the slot),
+// as decode_cheat_line does; nothing when they were looked for already.
+void seek_cheat_names(cheat_decode& d);
+
 // Applies the text after "C=". Returns true for an accepted line, whether
 // or not it changed a slot, and false for a malformed one, which changes
-// nothing. The second form also says how the line was decided.
+// nothing. The second form also says how the line was decided; the holder
+// and team are looked for only when the line would lower the slot.
 bool apply_cheat_line(const char* text, season_table& table);
 bool apply_cheat_line(const char* text, season_table& table, cheat_outcome& out);

@@ -33,4 +33,19 @@ struct setup_slots {
 };
 
 // The slots of number NN (0 to 99); false when it names no circuit.
-bool setup_slots_of(int number, setup_slots& slots);
+inline bool setup_slots_of(int number, setup_slots& slots) {
+    int index;
+    slots.kind_q = slots.kind_r = true;
+    if (number >= 41) {
+        slots.kind_q = false;
+        index = number - 41;
+    } else if (number >= 21) {
+        slots.kind_r = false;
+        index = number - 21;
+    } else {
+        index = number - 1;
+    }
+    if (index < 0 || index >= circuit_count) return false;
+    slots.circuit_index = index;
+    return true;
+}

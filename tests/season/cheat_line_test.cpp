@@ -206,9 +206,9 @@ TEST_F(cheat_slots, each_line_is_decided_by_its_step) {
         {"4 Q 1:20.000,,Holder", rs::malformed, st::no_team, gp::none, 5, 81000},
         // Every reason for no change; the later fields are not needed.
         {"5 Q 0:01.000,Empty Slot,Team", rs::no_time_yet, st::none, gp::none, 5, 0},
-        {"5 R 0:01.000", rs::no_time_yet, st::no_holder, gp::none, 5, 0},
+        {"5 R 0:01.000", rs::no_time_yet, st::none, gp::none, 5, 0},
         {"4 Q 1:21.000,Same Time,Team", rs::not_faster, st::none, gp::none, 5, 81000},
-        {"4 Q 1:22.000", rs::not_faster, st::no_holder, gp::none, 5, 81000},
+        {"4 Q 1:22.000", rs::not_faster, st::none, gp::none, 5, 81000},
         {"4 Q -1:-30.0,Below Zero,Team", rs::not_faster, st::none, gp::none, 5, 81000},
     };
     for (const auto& c : cases) {
@@ -225,6 +225,22 @@ TEST_F(cheat_slots, each_line_is_decided_by_its_step) {
         EXPECT_EQ(out.decode.values, c.values);
         EXPECT_EQ(out.old_time, c.old_time);
     }
+}
+
+// A line decided without its holder and team has them looked for on
+// request, as a line taken apart without a table has.
+TEST_F(cheat_slots, names_sought_after_a_line_decided_without_them) {
+    cheat_outcome out;
+    EXPECT_TRUE(apply_cheat_line("4 Q 1:22.000", table, out));
+    EXPECT_EQ(out.decode.fields, 1);
+    seek_cheat_names(out.decode);
+    EXPECT_EQ(out.decode.step, cheat_step::no_holder);
+    EXPECT_TRUE(apply_cheat_line("5 Q 0:01.000,Holder,Team,rest", table, out));
+    seek_cheat_names(out.decode);
+    EXPECT_EQ(out.decode.step, cheat_step::none);
+    ASSERT_EQ(out.decode.fields, 3);
+    EXPECT_EQ(std::string(out.decode.field[2], out.decode.length[2]), "Team");
+    EXPECT_STREQ(out.decode.rest, ",rest");
 }
 
 // The parts of a line as taken apart: the time as written, the digits of

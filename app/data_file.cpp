@@ -12,39 +12,75 @@ namespace {
 // concatenation.
 constexpr char data_dir[] = "c:/f1gp/";
 
+void tell_attempt(run_context& run, const char* path, attempt_place place, bool ini, int error) {
+    // Only the walk of a name matched without case writes `matched`.
+    bool without_case = error == 0 && run.names.matched[0] != '\0';
+    open_attempt attempt{path, place, error, without_case,
+                         error != 0 ? nullptr : without_case ? run.names.matched : path};
+    if (ini) run.observer->ini_attempt(attempt);
+    else run.observer->file_attempt(attempt);
+}
+
 // One attempt: opens `name` and reads at most `size` bytes of it. Returns
-// 0, or the reason that the open or a read failed.
-int try_reading(const char* name, name_cache& names, unsigned char* bytes, size_t size, size_t& got) {
+// 0, or the reason that the open or a read failed. For an observer only,
+// one byte more is asked for, to tell a longer file.
+int try_reading(run_context& run, const char* name, attempt_place place, unsigned char* bytes, size_t size,
+                size_t& got, bool& longer) {
+    if (run.observer != nullptr) run.names.matched[0] = '\0';
     input_file file;
-    int error = open_for_reading(name, names, file);
-    if (error != 0) return error;
-    error = read_up_to(file, bytes, size, got);
-    close_input(file);
+    int error = open_for_reading(name, run.names, file);
+    if (error == 0) {
+        error = read_up_to(file, bytes, size, got);
+        if (error == 0 && run.observer != nullptr && got == size) {
+            unsigned char extra;
+            size_t more = 0;
+            longer = read_up_to(file, &extra, 1, more) == 0 && more == 1;
+        }
+        close_input(file);
+    }
+    if (run.observer != nullptr) tell_attempt(run, name, place, false, error);
     return error;
 }
 
 }  // namespace
 
-bool read_data_file(const char* path, name_cache& names, unsigned char* bytes, size_t size, size_t& got) {
-    int reason = try_reading(path, names, bytes, size, got);
-    if (reason == 0) return true;
-    // A read's failure is never one that finds nothing at the name.
-    bool told = !found_nothing(reason);
+int open_attempted(run_context& run, const char* path, attempt_place place, input_file& file) {
+    if (run.observer == nullptr) return open_for_reading(path, run.names, file);
+    run.names.matched[0] = '\0';
+    int error = open_for_reading(path, run.names, file);
+    tell_attempt(run, path, place, true, error);
+    return error;
+}
 
-    // The joined name is tried whole. One that the system's path limit
-    // cannot hold gets the system's own answer to such a name.
-    size_t dir_length = sizeof data_dir - 1;
-    size_t path_length = std::strlen(path);
-    char joined[longest_name];
-    int error = ENAMETOOLONG;
-    if (dir_length + path_length < sizeof joined) {
-        std::memcpy(joined, data_dir, dir_length);
-        std::memcpy(joined + dir_length, path, path_length + 1);
-        error = try_reading(joined, names, bytes, size, got);
-        if (error == 0) return true;
+bool read_data_file(run_context& run, const char* path, unsigned char* bytes, size_t size, size_t& got,
+                    file_outcome* seen) {
+    bool longer = false;
+    int reason = try_reading(run, path, attempt_place::as_written, bytes, size, got, longer);
+    if (reason != 0) {
+        // A read's failure is never one that finds nothing at the name.
+        bool told = !found_nothing(reason);
+
+        // The joined name is tried whole. One that the system's path limit
+        // cannot hold gets the system's own answer to such a name.
+        size_t dir_length = sizeof data_dir - 1;
+        size_t path_length = std::strlen(path);
+        char joined[longest_name];
+        int error = ENAMETOOLONG;
+        if (dir_length + path_length < sizeof joined) {
+            std::memcpy(joined, data_dir, dir_length);
+            std::memcpy(joined + dir_length, path, path_length + 1);
+            error = try_reading(run, joined, attempt_place::f1gp, bytes, size, got, longer);
+        }
+        if (error == 0) reason = 0;
+        else if (!told) reason = error;
     }
-    if (!told) reason = error;
-
-    put_message(std_err, path, ": ", std::strerror(reason));
+    if (seen != nullptr) {
+        seen->opened = reason == 0;
+        seen->error = reason;
+        seen->bytes = reason == 0 ? got : 0;
+        seen->longer = reason == 0 && longer;
+    }
+    if (reason == 0) return true;
+    put_message(run.err, path, ": ", std::strerror(reason));
     return false;
 }

@@ -5,13 +5,22 @@
 
 #include <cstddef>
 
+#include "app/run_context.h"
 #include "base/input_file.h"
 
-// Reads at most `size` bytes of a data file into `bytes`, setting `got`:
-// the path first, then behind "c:/f1gp/". An attempt fails when its file
-// cannot be opened or a read of it fails; then nothing it gave counts and
-// the next attempt is made. When every attempt fails, writes "<path>:
-// <reason>" to standard error and returns false. The reason is that of the
-// first attempt that found something at its name and could not open or
-// read it; when every attempt found nothing, that of the last attempt.
-bool read_data_file(const char* path, name_cache& names, unsigned char* bytes, size_t size, size_t& got);
+// Reads at most `size` bytes, a layout's, of a data file into `bytes`,
+// setting `got`: the path first, then behind "c:/f1gp/". An attempt fails
+// when its file cannot be opened or a read of it fails; then nothing it gave
+// counts and the next attempt is made. When every attempt fails, writes
+// "<path>: <reason>" to the run's sink and returns false. The reason is
+// that of the first attempt that found something at its name and could not
+// open or read it; when every attempt found nothing, that of the last
+// attempt. `seen`, for an observer (else null), is told whether it was read,
+// the reason, the bytes and whether the file holds more than `size`.
+bool read_data_file(run_context& run, const char* path, unsigned char* bytes, size_t size, size_t& got,
+                    file_outcome* seen);
+
+// One attempt to open `path` for reading (open_for_reading), told to the
+// run's observer, if it has one, as an attempt at "tavrin.ini". Returns 0
+// with `file` open, else the reason.
+int open_attempted(run_context& run, const char* path, attempt_place place, input_file& file);

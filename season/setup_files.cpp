@@ -27,3 +27,8 @@ void copy_season_setups(const unsigned char* bytes, size_t size, season_table& t
 void copy_circuit_setup(const unsigned char* bytes, size_t size, setup& slot) {
     copy_setup_bytes(slot, bytes, size);
 }
+
+int season_setups_reached(size_t size) {
+    size_t got = size < season_setups_size ? size : season_setups_size;
+    return got <= header_size ? 0 : static_cast<int>((got - header_size + sizeof(setup) - 1) / sizeof(setup));
+}

@@ -13,8 +13,10 @@ const picks = require("./picks.js");
 const { runTavrin } = require("./run.js");
 
 // The program, compiled once when the page loads; each run instantiates
-// it afresh, so no state passes from one run to the next.
-const compiled = WebAssembly.compile(Uint8Array.from(atob("@WASM_BASE64@"), (c) => c.charCodeAt(0)));
+// it afresh, so no state passes from one run to the next. The page holds
+// it gzip-compressed (web/assemble.cmake).
+const compiled = new Response(new Blob([Uint8Array.from(atob("@WASM_GZIP_BASE64@"), (c) => c.charCodeAt(0))])
+  .stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer().then((b) => WebAssembly.compile(b));
 
 const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
 const $ = (id) => document.getElementById(id);

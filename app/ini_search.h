@@ -1,7 +1,8 @@
-// Finding "tavrin.ini": the user's standing list of setups files, lap
+// Finding "tavrin.ini": the player's standing list of setups files, lap
 // records files, single-circuit setup files and Cheat lines.
 #pragma once
 
+#include "app/run_context.h"
 #include "base/input_file.h"
 
 // "tavrin.ini" as the search found it. Its name is not kept: it is made
@@ -12,12 +13,12 @@ struct config_file {
 };
 
 // Looks for "tavrin.ini" in the current directory, then in the program's
-// directory; warns on standard error and leaves no file open when neither
+// directory; warns on the run's sink and leaves no file open when neither
 // holds it.
-void open_config_file(const char* program_path, name_cache& names, config_file& config);
+config_file open_config_file(run_context& run);
 
-// Writes "<name>: <reason>" to standard error for a read of the file that
+// Writes "<name>: <reason>" to the run's sink for a read of the file that
 // failed with `error`, the name being the one the search opened it by.
-void tell_config_read_error(const config_file& config, const char* program_path, int error);
+void tell_config_read_error(run_context& run, const config_file& config, int error);
 
 void close_config_file(config_file& config);

@@ -1,0 +1,14 @@
+// The lines of "tavrin.ini", applied in file order until its end or its
+// first empty line: S= season setups, R= lap records, C= Cheat lines, NN=
+// single-circuit setups, # comments; any other line is passed over.
+#pragma once
+
+#include "app/ini_search.h"
+#include "app/run_context.h"
+
+// Applies the lines of the file (none when no file is open) to the run's
+// table. Sets the run's records_loaded for each records line that loads.
+// A read that fails ends the reading there as the end of the file does (a
+// line begun before it is still applied), after which it is told as
+// "<name>: <reason>".
+void read_config_file(run_context& run, const config_file& config);

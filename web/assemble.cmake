@@ -1,8 +1,8 @@
 # Puts the page's style, the WebAssembly module's script, the WebAssembly
-# itself (as base64 text) and the page's own scripts into the page
+# itself (gzip-compressed, as base64 text) and the page's own scripts into the page
 # template, making one file with nothing to fetch.
 #   cmake -DTEMPLATE=... -DSTYLE=... -DSCRIPTS="a.js;b.js;page.js" -DMODULE=... -DWASM=...
-#         -DVERSION=... -DOUTPUT=... -P assemble.cmake
+#         -DPYTHON=... -DVERSION=... -DOUTPUT=... -P assemble.cmake
 # The page's scripts are CommonJS files (so that node tests them as they
 # are): each becomes one entry of a small table that their require() reads,
 # in the order given, the last one being the page itself.
@@ -15,7 +15,13 @@ string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
 string(REGEX REPLACE "\n[ \t]*" "\n" style "${style}")
 string(REGEX REPLACE "\n+" "\n" style "${style}")
 file(READ ${MODULE} module)
-base64_of_file(${WASM} wasm)
+# gzip with no name and no time in its header: the same bytes in any
+# folder at any time.
+execute_process(COMMAND ${PYTHON} -c
+  "import gzip,sys; sys.stdout.buffer.write(gzip.compress(open(sys.argv[1],'rb').read(), 9, mtime=0))"
+  ${WASM} OUTPUT_FILE ${OUTPUT}.wasm.gz COMMAND_ERROR_IS_FATAL ANY)
+base64_of_file(${OUTPUT}.wasm.gz wasm)
+file(REMOVE ${OUTPUT}.wasm.gz)
 
 set(script "(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
 foreach(source ${SCRIPTS})

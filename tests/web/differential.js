@@ -16,6 +16,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const vm = require("node:vm");
+const zlib = require("node:zlib");
 const { spawnSync } = require("node:child_process");
 const layout = require("../../web/layout.js");
 const iniText = require("../../web/ini_text.js");
@@ -33,7 +34,7 @@ function programOfPage(page) {
   const context = vm.createContext({ WebAssembly, TextDecoder, performance, crypto: globalThis.crypto,
     setTimeout, clearTimeout, console });
   vm.runInContext(scripts[0] + "\n;globalThis.createTavrin = createTavrin;", context);
-  return { create: context.createTavrin, module: new WebAssembly.Module(Buffer.from(wasm[1], "base64")) };
+  return { create: context.createTavrin, module: new WebAssembly.Module(zlib.gunzipSync(Buffer.from(wasm[1], "base64"))) };
 }
 
 // One run as the page makes it.

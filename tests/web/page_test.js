@@ -317,6 +317,8 @@ scenario("an edit keeps NUL and DEL bytes it did not touch", async (page) => {
   await page.click("#ini");
   await page.$eval("#ini", (a) => a.setSelectionRange(a.value.length, a.value.length));
   await page.keyboard.type("C=8 Q 1:10.000,Me,Myself\n");
+  const first = await page.waitForFunction(() => document.querySelector("#note-list li"), { timeout: 5000 }).then(() => noteTexts(page)).catch(() => []);
+  if (first[0] !== "line 1: not text: it holds control bytes, shown as their DOS glyphs; a comment") throw new Error("line 1: " + first[0]);
   const back = await saved(page, "save-ini", "tavrin.ini");
   const want = Buffer.concat([ini, Buffer.from("C=8 Q 1:10.000,Me,Myself\r\n")]);
   if (!back.equals(want)) throw new Error("saved tavrin.ini " + JSON.stringify(back.toString("latin1")));
@@ -335,6 +337,11 @@ scenario("a large tavrin.ini runs unchanged and stays out of the editor", async 
   if (area.value !== "" || !area.readOnly) throw new Error("the large tavrin.ini is in the editor");
   const note = await page.$eval("#ini-large", (e) => (e.hidden ? "" : e.textContent));
   if (!note.includes("too large to edit here: it runs unchanged")) throw new Error("no word of it: " + note);
+  const count = await page.$eval("#notes-count", (e) => e.textContent);
+  const shown = await noteTexts(page);
+  if (count !== "What the first 200 of its 196,610 lines did:" || shown.length !== 200 || shown[199] !== "line 200: a comment") {
+    throw new Error("notes of the large tavrin.ini: " + count + " " + shown.length + " " + shown[199]);
+  }
   await compare(page, files, []);
 });
 
@@ -585,6 +592,48 @@ scenario("the printout has a title and the column header; the focus ring shows w
   if (next !== "copied") throw new Error("Copied. is not by Copy");
 });
 
+// A phone: a page of its own at 390 x 844 (chromium only).
+async function phone(page) {
+  const seen = { requests: [], errors: [] };
+  const tab = await open(page.browser(), page.url(), seen, 390, 844);
+  const inView = (id) => tab.$eval("#" + id, (e) => { const b = e.getBoundingClientRect(); return b.top >= 0 && b.top < innerHeight - 40; });
+  try {
+    const files = exampleFiles();
+    let before = await runs(tab);
+    await pickFiles(tab, onDisk(files), [...files.keys()]);
+    await waitRun(tab, before, "the pick", 4);
+    if (!(await inView("report-box"))) throw new Error("the report is not in view after the pick");
+    await tab.$eval("#run", (b) => b.scrollIntoView());
+    before = await runs(tab);
+    await tab.click("#run");
+    await waitRun(tab, before, "Run");
+    if (!(await inView("report-box"))) throw new Error("the report is not in view after Run");
+    const sticky = await tab.evaluate(() => {
+      const box = document.getElementById("report-box");
+      box.scrollLeft = 400;
+      const head = document.querySelector("#report .circuit").getBoundingClientRect();
+      return { moved: box.scrollLeft, at: head.left - box.getBoundingClientRect().left };
+    });
+    if (sticky.moved < 300 || Math.abs(sticky.at - 1) > 9) throw new Error("the circuit column scrolls away: " + JSON.stringify(sticky));
+    await tab.click("#copy-report");
+    for (let i = 0; i < 100 && !(await tab.$eval("#copied", (e) => e.textContent)); ++i) await sleep(25);
+    const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files), []);
+    const want = reportView.reportText(native.out).text;
+    if (await tab.evaluate(() => window.tavrinTestCopied) !== want) throw new Error("the copied text is not the report");
+    if (!(await saved(tab, "save-report", "report.txt")).equals(Buffer.from(want))) throw new Error("report.txt is not the report");
+    // No report: the first message comes into view.
+    const bad = new Map([["notes.txt", Buffer.from("x")]]);
+    await tab.$eval("#run", (b) => b.scrollIntoView());
+    before = await runs(tab);
+    await pickFiles(tab, onDisk(bad), [...bad.keys()]);
+    await waitRun(tab, before, "the wrong pick", 1);
+    if (!(await inView("status"))) throw new Error("the status is not in view after a wrong pick");
+    if (seen.errors.length) throw new Error(seen.errors.join("; "));
+  } finally {
+    await tab.close();
+  }
+}
+
 // axe-core's audit after a pick and after an error.
 async function audit(page) {
   const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
@@ -631,7 +680,10 @@ async function inEngine(engine, url) {
     const page = await open(browser, url, seen);
     const checks = CASES.map((c) => ({ name: c.name, fn: () => runCase(page, engine, c) }))
       .concat(SCENARIOS.map((s) => ({ name: s.name, fn: () => s.fn(page, engine) })));
-    if (engine === "chromium") checks.push({ name: "axe-core finds no violation", fn: () => audit(page) });
+    if (engine === "chromium") {
+      checks.push({ name: "on a phone the report comes into view and its circuits stay in view", fn: () => phone(page) });
+      checks.push({ name: "axe-core finds no violation", fn: () => audit(page) });
+    }
     // TAVRIN_WEB_ONLY=TEXT runs only the checks whose names hold TEXT.
     const only = process.env.TAVRIN_WEB_ONLY;
     for (const check of checks.filter((c) => !only || c.name.includes(only))) {

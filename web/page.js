@@ -31,6 +31,8 @@ const state = {
   ready: false,      // runs start with the first pick or Run
   running: null,     // {again}: a run is going on, and another is due after it
   runs: 0,           // runs finished
+  outcomes: null,    // the program's outcomes of the last run, or of the edit's notes
+  scroll: false,     // the run's report is brought into view (after a pick or Run)
 };
 
 // ---- tavrin.ini ----
@@ -56,6 +58,7 @@ async function readAll(entries) {
 async function pick(entries, number) {
   $("file-count").textContent = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
   const files = await readAll(entries);
+  await info.catch(() => {});
   if (number !== state.picks) return;  // a later pick wins
   state.ready = true;
   const { editor, kept } = session.pick(state.session, files);
@@ -338,7 +341,6 @@ async function run(scroll) {
   clearTimeout(noteTimer);
   if (!state.ready) return;
   if (state.running) { state.running.again = true; return; }
-  await info;
   const c = controls();
   if ($("printer").value === "other" && c.printer === "") {
     $("status").textContent = "Type the printer's name, then press Enter.";
@@ -348,6 +350,7 @@ async function run(scroll) {
   ++noteRuns;
   $("report-section").setAttribute("aria-busy", "true");
   try {
+    await info;
     showResult(await runProgram(args.argvOf(c), session.filesOfRun(state.session, $("ini").value)), c);
   } catch (e) {
     $("status").textContent = "The program could not run here: " + e;
@@ -453,7 +456,7 @@ $("add-s").addEventListener("click", () => addFile("-s"));
 $("ini").addEventListener("input", () => {
   state.session.edited = true;
   clearTimeout(noteTimer);
-  if (state.ready) noteTimer = setTimeout(noteRun, NOTE_PAUSE_MS);
+  if (state.ready) noteTimer = setTimeout(() => noteRun().catch(() => {}), NOTE_PAUSE_MS);
 });
 $("ini").addEventListener("keydown", (e) => {
   if (e.key === "Enter" && (e.ctrlKey || e.metaKey)) { e.preventDefault(); state.ready = true; run(); }
@@ -470,7 +473,10 @@ $("add-lap").addEventListener("click", () => {
   $("add-lap").setAttribute("aria-expanded", String(!form.hidden));
   if (!form.hidden) $("lap-circuit").focus();
 });
-$("lap-form").addEventListener("submit", (e) => { e.preventDefault(); addLap(); });
+$("lap-form").addEventListener("submit", (e) => {
+  e.preventDefault();
+  addLap().catch((err) => { $("lap-said").textContent = "Not added: " + err; });
+});
 $("save-ini").addEventListener("click", () => save("tavrin.ini", session.iniBytes(state.session, $("ini").value) || new Uint8Array(0)));
 $("save-report").addEventListener("click", () => state.lastRun && save("report.txt", new TextEncoder().encode(state.lastRun.text)));
 $("save-prn").addEventListener("click", () => state.lastRun && save("report.prn", state.lastRun.out));

@@ -230,26 +230,31 @@ function showReport(text) {
   }
 }
 
+// The ruler holds the names of the columns on a circuit's first line;
+// "What the columns are" lists them all.
 function showRuler(c) {
   const ruler = $("ruler");
   ruler.textContent = "";
   const list = $("column-list");
   list.textContent = "";
+  const width = reportView.circuitWidth(K.columns);
+  const head = Object.assign(document.createElement("span"), { className: "circuit" });
+  ruler.append(head);
   let at = 1;
-  for (const { column, label, title } of reportView.columns(K.columns, !c.S, !c.R)) {
-    const span = document.createElement("span");
-    span.textContent = label;
-    span.title = title;
-    if (column === 1) {
-      span.className = "circuit";
-      span.textContent = label.padEnd(reportView.circuitWidth(K.columns));
-    }
-    ruler.append(" ".repeat(Math.max(column - at, 0)), span);
-    at = Math.max(column, at) + span.textContent.length;
+  for (const { column, label, title, line } of reportView.columns(K.columns, !c.S, !c.R)) {
     const item = document.createElement("li");
-    item.textContent = label + " (from column " + column + "): " + title + ".";
+    item.textContent = label + " (from column " + column + (line === "both" ? "" : ", " + line + " line") + "): " + title + ".";
     list.append(item);
+    if (line === "R") continue;
+    if (column > width && at <= width) {
+      head.append(" ".repeat(width + 1 - at));
+      at = width + 1;
+    }
+    const span = Object.assign(document.createElement("span"), { textContent: label, title });
+    (column <= width ? head : ruler).append(" ".repeat(Math.max(column - at, 0)), span);
+    at = Math.max(column, at) + label.length;
   }
+  if (at <= width) head.append(" ".repeat(width + 1 - at));
 }
 
 function showNotes(o) {

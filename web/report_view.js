@@ -32,15 +32,17 @@ function reportText(bytes) {
   return { text: cp437.decode(shown), codes };
 }
 
-// [{column, label, title}] of the program's column table (from
+// [{column, label, title, line}] of the program's column table (from
 // tavrin_constants) for a report made with or without -S and -R: the
 // setup's columns go with -S, the lap's with -R, and move left with -S.
+// line: "Q", "R" or "both", the line of a circuit's two that holds it.
 function columns(table, setups, records) {
   return table.filter((c) => (c.group !== "setup" || setups) && (c.group !== "lap" || records))
-    .map((c) => ({ column: !setups && c.first_s !== null ? c.first_s : c.first, label: c.label, title: c.help }));
+    .map((c) => ({ column: !setups && c.first_s !== null ? c.first_s : c.first, label: c.label, title: c.help, line: c.line }));
 }
 
-// The width of the circuit's number and name at the start of each line.
-const circuitWidth = (table) => table.find((c) => c.key === "circuit").last;
+// The width of the circuit's columns at the start of each line (number,
+// name, country, laps, length and kind).
+const circuitWidth = (table) => Math.max(...table.filter((c) => c.group === "circuit").map((c) => c.last));
 
 module.exports = { reportText, columns, circuitWidth };

@@ -12,10 +12,21 @@ namespace {
 // concatenation.
 constexpr char data_dir[] = "c:/f1gp/";
 
+// One attempt, shown to the observer when there is one.
+int try_name(run_context& run, const char* path, attempt_place place, input_file& file) {
+    if (run.observer == nullptr) return open_for_reading(path, run.names, file);
+    run.names.matched[0] = '\0';
+    int error = open_for_reading(path, run.names, file);
+    bool without_case = error == 0 && run.names.matched[0] != '\0';
+    run.observer->file_attempt({path, place, error, without_case,
+                                error != 0 ? nullptr : without_case ? run.names.matched : path});
+    return error;
+}
+
 }  // namespace
 
-bool open_data_file(const char* path, name_cache& names, input_file& file) {
-    int reason = open_for_reading(path, names, file);
+bool open_data_file(run_context& run, const char* path, input_file& file, int& reason) {
+    reason = try_name(run, path, attempt_place::as_written, file);
     if (reason == 0) return true;
     bool told = !found_nothing(reason);
 
@@ -28,11 +39,14 @@ bool open_data_file(const char* path, name_cache& names, input_file& file) {
     if (dir_length + path_length < sizeof joined) {
         std::memcpy(joined, data_dir, dir_length);
         std::memcpy(joined + dir_length, path, path_length + 1);
-        error = open_for_reading(joined, names, file);
-        if (error == 0) return true;
+        error = try_name(run, joined, attempt_place::f1gp, file);
+        if (error == 0) {
+            reason = 0;
+            return true;
+        }
     }
     if (!told) reason = error;
 
-    put_message(std_err, path, ": ", std::strerror(reason));
+    put_message(run.err, path, ": ", std::strerror(reason));
     return false;
 }

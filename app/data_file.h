@@ -3,11 +3,12 @@
 // folder "c:/f1gp/", each name as written or by its DOS name.
 #pragma once
 
+#include "app/run_context.h"
 #include "base/input_file.h"
 
 // Opens a data file: the path first, then behind "c:/f1gp/". When every
-// attempt fails, writes "<path>: <reason>" to standard error and returns
+// attempt fails, writes "<path>: <reason>" to the run's sink and returns
 // false. The reason is that of the first attempt that found something at
 // its name and could not open it; when every attempt found nothing, that
-// of the last attempt.
-bool open_data_file(const char* path, name_cache& names, input_file& file);
+// of the last attempt. `reason` gets it (0 when the file opened).
+bool open_data_file(run_context& run, const char* path, input_file& file, int& reason);

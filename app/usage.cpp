@@ -1,14 +1,12 @@
 #include "app/usage.h"
 
-#include <cstdlib>
-
-#include "report/printer_table.h"
 #include "base/text_out.h"
+#include "report/printer_table.h"
 
-void print_usage(const char* program_path) {
-    text_out& err = std_err;
+void print_usage(run_context& run) {
+    text_out& err = run.err;
     put_text(err, "Usage: ");
-    put_text(err, program_path);
+    put_text(err, run.program_path);
     put_text(err, " [-I] [-R] [-S] [-r FILE] [-s FILE]\r\n"
                   "  Options: \r\n"
                   "    -I        Ignore \"tavrin.ini\"\r\n"
@@ -19,5 +17,4 @@ void print_usage(const char* program_path) {
     put_text(err, "    -r FILE   Additional lap records file\r\n"
                   "    -s FILE   Setups file\r\n");
     flush_out(err);
-    std::exit(1);
 }

@@ -1,5 +1,7 @@
 // The usage text, written when the command line cannot be followed.
 #pragma once
 
-// Writes the usage text to standard error and ends the run with status 1.
-[[noreturn]] void print_usage(const char* program_path);
+#include "app/run_context.h"
+
+// Writes the usage text to the run's sink; the run then ends with status 1.
+void print_usage(run_context& run);

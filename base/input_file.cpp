@@ -78,13 +78,25 @@ bool stays_as_written(const char* component) {
     return component[0] == '\0' || std::strcmp(component, ".") == 0 || std::strcmp(component, "..") == 0;
 }
 
+// Adds `part` to the name that the cache's observer is shown, if it has one.
+void trace_name(name_cache& names, size_t& traced, const char* part) {
+    if (names.matched == nullptr) return;
+    size_t n = std::strlen(part);
+    if (n > names.matched_size - 1 - traced) n = names.matched_size - 1 - traced;
+    std::memcpy(names.matched + traced, part, n);
+    traced += n;
+    names.matched[traced] = '\0';
+}
+
 // The walk over `path`'s components, which it cuts at its separators. Each
 // step works from the descriptor of the directory before it, so a name of
 // n components costs n steps.
 int open_by_dos_name(char* path, name_cache& names, input_file& file) {
     int dir = AT_FDCWD;
     char* p = path;
+    size_t traced = 0;
     if (*p == '/') {
+        trace_name(names, traced, "/");
         dir = open("/", walk_flags);
         if (dir < 0) return errno;
         ++p;
@@ -118,10 +130,12 @@ int open_by_dos_name(char* path, name_cache& names, input_file& file) {
                 }
             }
         }
+        trace_name(names, traced, entry);
         if (end == nullptr) {
             result = open_in(dir, *entry != '\0' ? entry : ".", file);
             break;
         }
+        trace_name(names, traced, "/");
         int next = is_dir ? openat(dir, entry, walk_flags) : -1;
         if (next < 0) {
             int error = is_dir ? errno : ENOTDIR;
@@ -141,6 +155,7 @@ int open_by_dos_name(char* path, name_cache& names, input_file& file) {
         p = end + 1;
     }
     if (dir != AT_FDCWD) close(dir);
+    if (result != 0 && names.matched != nullptr) names.matched[0] = '\0';
     return result;
 }
 

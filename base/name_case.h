@@ -29,6 +29,11 @@ struct name_cache {
     size_t* index = nullptr;  // open addressing by device and inode: 1 + the
                               // listing's position; 0 is an empty slot
     size_t index_mask = 0;    // the number of slots (a power of two) minus one
+    // When set, an open that finds its name by matching without case writes
+    // the name it opened here (cut to matched_size - 1 bytes), for a run
+    // that reports how each name was found; other opens leave it alone.
+    char* matched = nullptr;
+    size_t matched_size = 0;
 
     name_cache() = default;
     ~name_cache();

@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/config_file.h"
-#include "app/config_lines.h"
-#include "app/config_reader.h"
+#include "app/ini_lines.h"
+#include "app/ini_pieces.h"
+#include "app/ini_search.h"
+#include "app/outcomes_json.h"
 #include "fuzz_support.h"
 #include "support/data_files.h"
 
@@ -57,7 +58,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    silence_messages();
     {
         static config_reader reader{input_file{}};
         input_file f = open_bytes(data, size);
@@ -74,20 +74,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(n == expected.size());
         close_input(f);
     }
-    static season_table table;
-    fill_pattern(table);
-    print_flags flags;
-    flags.print_setups = size % 2 == 0;
-    flags.print_records = size % 3 != 0;
-    bool records_loaded = false;
-    input_file f = open_bytes(data, size);
-    // A fresh cache for each input, as each run has its own.
-    name_cache names;
-    read_config_file(f, table, flags, records_loaded, "tavrin", names);
-    close_config_file(f);
+    // A fresh run for each input, as each run has its own listings; the
+    // same input again with an observer must load exactly the same.
+    run_context run("tavrin", message_sink(), nullptr);
+    outcomes_json seen;
+    run_context observed("tavrin", message_sink(), &seen);
+    for (run_context* r : {&run, &observed}) {
+        fill_pattern(r->table);
+        r->flags.print_setups = size % 2 == 0;
+        r->flags.print_records = size % 3 != 0;
+        input_file f = open_bytes(data, size);
+        read_config_file(*r, f);
+        close_config_file(f);
+    }
+    FUZZ_CHECK(std::memcmp(&run.table, &observed.table, sizeof run.table) == 0);
+    FUZZ_CHECK(run.records_loaded == observed.records_loaded);
+    // The writer runs under the sanitizers on every input.
+    seen.finish(0);
     // Records lines load only while records are wanted.
-    FUZZ_CHECK(!records_loaded || flags.print_records);
-    for (const auto& e : table.circuits) {
+    FUZZ_CHECK(!run.records_loaded || run.flags.print_records);
+    for (const auto& e : run.table.circuits) {
         for (const auto& r : e.lap_record) FUZZ_CHECK(r.driver[24] == 0 && r.team[14] == 0);
     }
     return 0;

@@ -13,11 +13,12 @@
 #include "support/memory_file.h"
 #include "season/season_table.h"
 
-// Standard error of the program goes nowhere while fuzzing.
-inline void silence_messages() {
-    static FILE* sink = std::fopen("/dev/null", "wb");
-    if (sink == nullptr) std::abort();
-    std_err.stream = sink;
+// Where a fuzzed run's messages go: nowhere.
+inline text_out& message_sink() {
+    static FILE* devnull = std::fopen("/dev/null", "wb");
+    if (devnull == nullptr) std::abort();
+    static text_out sink{devnull, 0, {}};
+    return sink;
 }
 
 // Every slot filled with bytes that no loader writes by accident.

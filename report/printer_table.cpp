@@ -25,6 +25,8 @@ const printer_def* select_printer(const char* name) {
     return nullptr;
 }
 
+const printer_def* printer_rows() { return printer_table; }
+
 void list_printers(text_out& out, const char* indent) {
     for (const printer_def* row = printer_table; row->name != nullptr; ++row) {
         put_text(out, indent);

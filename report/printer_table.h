@@ -19,6 +19,9 @@ enum printer_code_kind : int { code_end = 0, code_start = 1, code_between = 2 };
 // row whose name is `name`, or null when no row carries it.
 const printer_def* select_printer(const char* name);
 
+// The rows that -p accepts, in order, ended by a row whose name is null.
+const printer_def* printer_rows();
+
 // One line "<indent><name> (<description>)" per printer that -p accepts.
 void list_printers(text_out& out, const char* indent);
 

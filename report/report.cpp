@@ -1,6 +1,10 @@
 #include "report/report.h"
 
+#include "report/report_columns.h"
 #include "report/utc_date.h"
+
+static_assert(column_width(col_holder) == sizeof(lap_record::driver) - 1, "the holder's column holds the name");
+static_assert(column_width(col_team) == sizeof(lap_record::team) - 1, "the team's column holds the name");
 
 namespace {
 
@@ -31,9 +35,10 @@ void print_lap_record(const lap_record& record, int32_t length, text_out& out) {
     char date_text[16] = " <unsaved>";
     if (record.date != 0) format_utc_date(record.date, date_text);
     put_char(out, ' ');
-    put_field(out, record.driver, 24, 24, true);
+    constexpr size_t holder = column_width(col_holder), team = column_width(col_team);
+    put_field(out, record.driver, holder, holder, true);
     put_char(out, ' ');
-    put_field(out, record.team, 14, 14, true);
+    put_field(out, record.team, team, team, true);
     if (record.time != 0) {
         uint32_t t = record.time;
         // Built-in lengths are positive and length * 36000 stays below 2^31;
@@ -64,7 +69,7 @@ void print_report(const season_table& table, const print_flags& flags, const pri
 
         put_int(out, i, 2, true);
         put_char(out, ' ');
-        put_field(out, e.circuit, no_precision, 13, true);
+        put_field(out, e.circuit, no_precision, column_width(col_circuit), true);
         put_bytes(out, "  ", 2);
         put_int(out, e.laps, 2, true);
         put_bytes(out, "  Q: ", 5);
@@ -72,7 +77,7 @@ void print_report(const season_table& table, const print_flags& flags, const pri
         if (flags.print_records) print_lap_record(e.lap_record[kind_q], e.length, out);
         put_line_end(out);
 
-        put_field(out, e.country, no_precision, 13, false);
+        put_field(out, e.country, no_precision, column_width(col_country), false);
         put_bytes(out, "  ", 2);
         put_int(out, e.length / 1000, 0, false);
         put_char(out, '.');

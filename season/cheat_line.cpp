@@ -13,21 +13,27 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool ends_field(char c) { return c == ',' || c == '\0'; }
 
-// "%d": blanks, an optional sign, at least one digit; the value must lie
-// in the signed 32-bit range. Moves p past what it read.
-bool take_number(const char*& p, int32_t& value) {
+void skip_blanks(const char*& p) {
     while (is_blank(*p)) ++p;
+}
+
+// "%d": blanks, an optional sign, at least one digit; the value must lie
+// in the signed 32-bit range. Moves p past what it read and counts the
+// digits it took.
+cheat_gap take_number(const char*& p, int32_t& value, int& digits) {
+    skip_blanks(p);
     bool negative = *p == '-';
     if (*p == '+' || *p == '-') ++p;
-    if (!is_digit(*p)) return false;
+    if (!is_digit(*p)) return cheat_gap::no_number;
     uint64_t magnitude = 0;
-    for (; is_digit(*p); ++p) {
+    digits = 0;
+    for (; is_digit(*p); ++p, ++digits) {
         magnitude = magnitude * 10 + static_cast<uint64_t>(*p - '0');
-        if (magnitude > UINT64_C(2147483648)) return false;
+        if (magnitude > UINT64_C(2147483648)) return cheat_gap::out_of_range;
     }
-    if (!negative && magnitude > INT32_MAX) return false;
+    if (!negative && magnitude > INT32_MAX) return cheat_gap::out_of_range;
     value = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
-    return true;
+    return cheat_gap::none;
 }
 
 bool take(const char*& p, char c) {
@@ -53,18 +59,58 @@ void copy_name(char* slot, size_t slot_size, const char* text, size_t length) {
     std::memset(slot + n, 0, slot_size - n);
 }
 
+// Field 1 value by value; at the first value it cannot read, the step and
+// the gap say which and why. A comma is neither blank, sign, digit, ":"
+// nor ".", so every step stops at the end of the field by itself.
+void scan_first_field(const char* field, cheat_decode& d) {
+    const char* p = field;
+    int digits = 0;
+    cheat_gap gap = take_number(p, d.value.circuit, digits);
+    if (gap != cheat_gap::none) {
+        d.step = cheat_step::circuit_incomplete;
+        d.gap = gap;
+        return;
+    }
+    d.values = 1;
+    skip_blanks(p);
+    if (ends_field(*p)) {
+        d.step = cheat_step::kind_incomplete;
+        d.gap = cheat_gap::no_number;
+        return;
+    }
+    d.value.letter = *p++;
+    d.values = 2;
+    skip_blanks(p);
+    d.time_text = p;
+    cheat_step step = cheat_step::minutes_incomplete;
+    gap = take_number(p, d.value.minutes, digits);
+    if (gap == cheat_gap::none) {
+        d.values = 3;
+        step = cheat_step::seconds_incomplete;
+        gap = take(p, ':') ? take_number(p, d.value.seconds, digits) : cheat_gap::no_colon;
+    }
+    if (gap == cheat_gap::none) {
+        d.values = 4;
+        step = cheat_step::millis_incomplete;
+        gap = take(p, '.') ? take_number(p, d.value.milliseconds, digits) : cheat_gap::no_point;
+    }
+    d.time_length = static_cast<size_t>(p - d.time_text);
+    if (gap != cheat_gap::none) {
+        d.step = step;
+        d.gap = gap;
+        return;
+    }
+    d.values = 5;
+    d.millis_digits = digits;
+}
+
 }  // namespace
 
 bool scan_cheat_time(const char* field, cheat_time& out) {
-    // A comma is neither blank, sign, digit, ":" nor ".", so every step
-    // below stops at the end of the field by itself.
-    const char* p = field;
-    if (!take_number(p, out.circuit)) return false;
-    while (is_blank(*p)) ++p;
-    if (ends_field(*p)) return false;
-    out.letter = *p++;
-    return take_number(p, out.minutes) && take(p, ':') && take_number(p, out.seconds) &&
-           take(p, '.') && take_number(p, out.milliseconds);
+    cheat_decode d;
+    scan_first_field(field, d);
+    out = d.value;
+    return d.values == 5;
 }
 
 uint32_t cheat_lap_time(const cheat_time& value) {
@@ -74,31 +120,60 @@ uint32_t cheat_lap_time(const cheat_time& value) {
     return (minutes * 60u + seconds) * 1000u + milliseconds;
 }
 
-bool apply_cheat_line(const char* text, season_table& table) {
+void decode_cheat_line(const char* text, cheat_decode& d) {
+    d = cheat_decode{};
     const char* cursor = text;
-    const char* field[3];
-    size_t length[3];
-    if (!next_field(cursor, field[0], length[0])) return false;
+    if (!next_field(cursor, d.field[0], d.length[0])) {
+        d.step = cheat_step::no_field;
+        return;
+    }
+    d.fields = 1;
+    scan_first_field(d.field[0], d);
+    if (d.step == cheat_step::none) {
+        if (d.value.circuit < 1 || d.value.circuit > circuit_count) {
+            d.step = cheat_step::circuit_range;
+        } else if (d.value.letter != 'Q' && d.value.letter != 'R') {
+            d.step = cheat_step::kind_letter;
+        }
+    }
+    for (; d.fields < 3; ++d.fields) {
+        if (!next_field(cursor, d.field[d.fields], d.length[d.fields])) break;
+    }
+    if (d.fields == 3) d.rest = cursor;
+    if (d.step == cheat_step::none && d.fields < 3)
+        d.step = d.fields == 1 ? cheat_step::no_holder : cheat_step::no_team;
+}
 
-    cheat_time value;
-    if (!scan_cheat_time(field[0], value)) return false;
-    if (value.circuit < 1 || value.circuit > circuit_count) return false;
-    if (value.letter != 'Q' && value.letter != 'R') return false;
+bool apply_cheat_line(const char* text, season_table& table, cheat_outcome& out) {
+    cheat_decode& d = out.decode;
+    decode_cheat_line(text, d);
+    out.result = cheat_result::malformed;
+    out.old_time = 0;
+    // The steps before the slot is chosen: the first field alone decides.
+    if (d.step != cheat_step::none && d.step < cheat_step::no_holder) return false;
 
-    lap_record& slot = table.circuits[value.circuit - 1].lap_record[value.letter == 'Q' ? kind_q : kind_r];
-    uint32_t t = cheat_lap_time(value);
+    lap_record& slot = table.circuits[d.value.circuit - 1].lap_record[d.value.letter == 'Q' ? kind_q : kind_r];
+    uint32_t t = cheat_lap_time(d.value);
+    out.old_time = slot.time;
     // Not faster than the slot's lap (every lap is, against an empty slot
     // of time 0): accepted, whatever follows.
-    if (slot.time <= t) return true;
+    if (slot.time <= t) {
+        out.result = slot.time == 0 ? cheat_result::no_time_yet : cheat_result::not_faster;
+        return true;
+    }
+    // Holder and team were both looked for before the slot is touched, so
+    // that a malformed line never leaves a lap record of mixed fields.
+    if (d.step != cheat_step::none) return false;
 
-    // Holder and team are both checked before the slot is touched, so that
-    // a malformed line never leaves a lap record of mixed fields.
-    if (!next_field(cursor, field[1], length[1])) return false;
-    if (!next_field(cursor, field[2], length[2])) return false;
-
-    copy_name(slot.driver, sizeof slot.driver, field[1], length[1]);
-    copy_name(slot.team, sizeof slot.team, field[2], length[2]);
+    copy_name(slot.driver, sizeof slot.driver, d.field[1], d.length[1]);
+    copy_name(slot.team, sizeof slot.team, d.field[2], d.length[2]);
     slot.time = t;
     slot.date = 0;
+    out.result = cheat_result::lowered;
     return true;
+}
+
+bool apply_cheat_line(const char* text, season_table& table) {
+    cheat_outcome outcome;
+    return apply_cheat_line(text, table, outcome);
 }

@@ -21,6 +21,11 @@ bool replaces_slot(uint32_t slot_time, uint32_t time) {
     return time != 0 && (slot_time == 0 || slot_time > time);
 }
 
+// Where the record of circuit index c and kind k starts in the file.
+size_t record_offset(int c, int kind) {
+    return lead_in_size + stripe_size * static_cast<size_t>(c) + lap_record_size * static_cast<size_t>(kind);
+}
+
 }  // namespace
 
 void read_lap_record(const unsigned char* bytes, lap_record& record) {
@@ -37,7 +42,7 @@ void merge_records(const unsigned char* bytes, size_t size, season_table& table)
     size_t got = size < records_file_size ? size : records_file_size;
     for (int c = 0; c < circuit_count; ++c) {
         for (int kind = kind_q; kind <= kind_r; ++kind) {
-            size_t offset = lead_in_size + stripe_size * c + lap_record_size * kind;
+            size_t offset = record_offset(c, kind);
             if (offset + lap_record_size > got) return;
             // The time decides; the rest of the record is decoded only for
             // a lap that goes into the slot. Decoding every record first
@@ -47,4 +52,13 @@ void merge_records(const unsigned char* bytes, size_t size, season_table& table)
             if (replaces_slot(slot.time, read_u32(bytes + offset + 38))) read_lap_record(bytes + offset, slot);
         }
     }
+}
+
+int records_held(size_t size) {
+    int held = 0;
+    for (int i = 0; i < 2 * circuit_count; ++i) {
+        if (record_offset(i / 2, i % 2) + lap_record_size > size) break;
+        ++held;
+    }
+    return held;
 }

@@ -21,3 +21,7 @@ void read_lap_record(const unsigned char* bytes, lap_record& record);
 // record cut by the end of the file, and every record after it, are not
 // merged; bytes from records_file_size on are not looked at.
 void merge_records(const unsigned char* bytes, size_t size, season_table& table);
+
+// How many of the 32 records (circuit 1 Q, 1 R, 2 Q, ...) a lap records
+// file of `size` bytes holds in full: those that merge_records looks at.
+int records_held(size_t size);

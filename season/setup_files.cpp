@@ -27,3 +27,25 @@ void copy_season_setups(const unsigned char* bytes, size_t size, season_table& t
 void copy_circuit_setup(const unsigned char* bytes, size_t size, setup& slot) {
     copy_setup_bytes(slot, bytes, size);
 }
+
+int season_setups_reached(size_t size) {
+    size_t got = size < season_setups_size ? size : season_setups_size;
+    return got <= header_size ? 0 : static_cast<int>((got - header_size + sizeof(setup) - 1) / sizeof(setup));
+}
+
+bool setup_slots_of(int number, setup_slots& slots) {
+    int index;
+    slots.kind_q = slots.kind_r = true;
+    if (number >= 41) {
+        slots.kind_q = false;
+        index = number - 41;
+    } else if (number >= 21) {
+        slots.kind_r = false;
+        index = number - 21;
+    } else {
+        index = number - 1;
+    }
+    if (index < 0 || index >= circuit_count) return false;
+    slots.circuit_index = index;
+    return true;
+}

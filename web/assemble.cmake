@@ -1,8 +1,8 @@
 # Puts the page's style, the WebAssembly module's script, the WebAssembly
-# itself (gzip-compressed, as base64 text) and the page's own scripts into the page
+# itself (as base64 text) and the page's own scripts into the page
 # template, making one file with nothing to fetch.
 #   cmake -DTEMPLATE=... -DSTYLE=... -DSCRIPTS="a.js;b.js;page.js" -DMODULE=... -DWASM=...
-#         -DPYTHON=... -DVERSION=... -DOUTPUT=... -P assemble.cmake
+#         -DVERSION=... -DOUTPUT=... -P assemble.cmake
 # The page's scripts are CommonJS files (so that node tests them as they
 # are): each becomes one entry of a small table that their require() reads,
 # in the order given, the last one being the page itself.
@@ -15,13 +15,18 @@ string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
 string(REGEX REPLACE "\n[ \t]*" "\n" style "${style}")
 string(REGEX REPLACE "\n+" "\n" style "${style}")
 file(READ ${MODULE} module)
-# gzip with no name and no time in its header: the same bytes in any
-# folder at any time.
-execute_process(COMMAND ${PYTHON} -c
-  "import gzip,sys; sys.stdout.buffer.write(gzip.compress(open(sys.argv[1],'rb').read(), 9, mtime=0))"
-  ${WASM} OUTPUT_FILE ${OUTPUT}.wasm.gz COMMAND_ERROR_IS_FATAL ANY)
-base64_of_file(${OUTPUT}.wasm.gz wasm)
-file(REMOVE ${OUTPUT}.wasm.gz)
+# The WebAssembly goes in gzip-compressed, which the page undoes with the
+# browser's DecompressionStream: measured on the page with the outcomes'
+# writer in it, 136,361 bytes as plain base64 against 119,159. The gzip
+# header's time (bytes 4 to 7) is zeroed, so that every build gives the
+# same page.
+get_filename_component(work ${OUTPUT} DIRECTORY)
+file(ARCHIVE_CREATE OUTPUT ${work}/tavrin.wasm.gz PATHS ${WASM} FORMAT raw COMPRESSION GZip
+  COMPRESSION_LEVEL 9)
+file(READ ${work}/tavrin.wasm.gz gzip HEX)
+string(SUBSTRING "${gzip}" 0 8 head)
+string(SUBSTRING "${gzip}" 16 -1 rest)
+base64_of_hex("${head}00000000${rest}" wasm)
 
 set(script "(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
 foreach(source ${SCRIPTS})
@@ -36,7 +41,7 @@ foreach(source ${SCRIPTS})
   string(APPEND script "modules[\"./${name}\"] = (() => {\nconst module = { exports: {} };${text}\nreturn module.exports;\n})();\n")
 endforeach()
 string(APPEND script "})();")
-string(REPLACE "@WASM_BASE64@" "${wasm}" script "${script}")
+string(REPLACE "@WASM_GZIP_BASE64@" "${wasm}" script "${script}")
 # Inside a <script> element, "</script" would end it early.
 foreach(part module script)
   string(REPLACE "</script" "<\\/script" ${part} "${${part}}")

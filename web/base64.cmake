@@ -2,6 +2,12 @@
 # no line breaks) in VAR, for the page to decode with atob.
 function(base64_of_file file var)
   file(READ ${file} hex HEX)
+  base64_of_hex("${hex}" out)
+  set(${var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# base64_of_hex(HEX VAR): the same for bytes given as hexadecimal digits.
+function(base64_of_hex hex var)
   set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
   # One or two bytes past the last whole three are filled with zero bytes
   # and encoded with the rest; their padding takes the place of the

@@ -15,9 +15,10 @@ const notes = require("./notes.js");
 const addLapRules = require("./add_lap.js");
 
 // The program, compiled once when the page loads; each run instantiates
-// it afresh, so no state passes from one run to the next.
-const compiled = new Response(new Blob([Uint8Array.from(atob("@WASM_BASE64@"), (c) => c.charCodeAt(0))]).stream()
-  .pipeThrough(new DecompressionStream("gzip"))).arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+// it afresh, so no state passes from one run to the next. The page holds
+// it gzip-compressed (web/assemble.cmake).
+const compiled = new Response(new Blob([Uint8Array.from(atob("@WASM_GZIP_BASE64@"), (c) => c.charCodeAt(0))])
+  .stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer().then((b) => WebAssembly.compile(b));
 
 const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
 const NOTE_PAUSE_MS = 300;     // the notes follow an edit once typing pauses

@@ -1,8 +1,8 @@
 // One run of the program: a fresh instance of the compiled WebAssembly,
 // the files laid out in its in-memory file system, the program's own main
 // called with the argument vector, and the bytes it wrote to each stream
-// with its exit status. The page and the test against the native program
-// both run it so.
+// with its exit status and the outcomes' JSON text (web/exports.cpp). The
+// page and the test against the native program both run it so.
 "use strict";
 
 const layout = require("./layout.js");
@@ -35,7 +35,21 @@ async function runTavrin(createTavrin, program, steps, argv) {
     if (e && typeof e.status === "number") status = e.status;
     else throw e;
   }
-  return { out: new Uint8Array(out), err: new Uint8Array(err), status };
+  const outcomes = cString(module, module._tavrin_outcomes());
+  return { out: new Uint8Array(out), err: new Uint8Array(err), status, outcomes };
 }
 
-module.exports = { runTavrin };
+// The zero-ended bytes at ptr in the module's memory, one code unit a byte
+// (the program's JSON texts escape every byte from 0x80 on).
+function cString(module, ptr) {
+  const heap = module.HEAPU8;
+  let end = ptr;
+  while (heap[end] !== 0) ++end;
+  let text = "";
+  for (let at = ptr; at < end; at += 8192) {
+    text += String.fromCharCode.apply(null, heap.subarray(at, Math.min(end, at + 8192)));
+  }
+  return text;
+}
+
+module.exports = { runTavrin, cString };

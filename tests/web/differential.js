@@ -34,7 +34,8 @@ function programOfPage(page) {
   const context = vm.createContext({ WebAssembly, TextDecoder, performance, crypto: globalThis.crypto,
     setTimeout, clearTimeout, console });
   vm.runInContext(scripts[0] + "\n;globalThis.createTavrin = createTavrin;", context);
-  return { create: context.createTavrin, module: new WebAssembly.Module(zlib.gunzipSync(Buffer.from(wasm[1], "base64"))) };
+  const bytes = zlib.gunzipSync(Buffer.from(wasm[1], "base64"));
+  return { create: context.createTavrin, module: new WebAssembly.Module(bytes) };
 }
 
 // One run as the page makes it.

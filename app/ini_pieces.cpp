@@ -1,4 +1,4 @@
-#include "app/config_reader.h"
+#include "app/ini_pieces.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // The configuration file's text reading: carriage returns dropped, pieces
 // of at most 255 characters, Ctrl-Z and zero bytes kept as bytes.
-#include "app/config_reader.h"
+#include "app/ini_pieces.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,0 +1,122 @@
+#include "app/ini_lines.h"
+
+#include "app/ini_pieces.h"
+#include "app/loaders.h"
+#include "base/text_out.h"
+#include "season/cheat_line.h"
+#include "season/setup_files.h"
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Applies one line; `seen` (null without an observer) gets its kind.
+void apply_config_line(run_context& run, const char* text, int number, line_outcome* seen) {
+    load_origin origin{file_source::ini, number};
+    line_kind kind = line_kind::unknown;
+    if (text[0] == 'S' && text[1] == '=') {
+        kind = run.flags.print_setups ? line_kind::season_setups : line_kind::passed_over_s;
+        if (run.flags.print_setups) load_season_setups(run, text + 2, origin);
+    } else if (text[0] == 'R' && text[1] == '=') {
+        kind = run.flags.print_records ? line_kind::records : line_kind::passed_over_r;
+        if (run.flags.print_records && load_records_file(run, text + 2, origin)) run.records_loaded = true;
+    } else if (text[0] == 'C' && text[1] == '=') {
+        kind = line_kind::cheat;
+        cheat_outcome local;
+        if (!apply_cheat_line(text + 2, run.table, seen != nullptr ? seen->cheat : local))
+            put_message(run.err, run.program_path, ": malformed Cheat line");
+    } else if (is_digit(text[0]) && is_digit(text[1]) && text[2] == '=') {
+        kind = line_kind::circuit_setup;
+        int nn = (text[0] - '0') * 10 + (text[1] - '0');
+        setup_slots slots;
+        bool loads = setup_slots_of(nn, slots);
+        if (seen != nullptr) {
+            seen->nn = nn;
+            seen->names_slots = loads;
+            seen->slots = slots;
+        }
+        if (loads && slots.kind_q) load_circuit_setup(run, text + 3, slots.circuit_index, kind_q, origin);
+        if (loads && slots.kind_r) load_circuit_setup(run, text + 3, slots.circuit_index, kind_r, origin);
+    }
+    if (seen != nullptr) seen->kind = kind;
+}
+
+// Where the next piece lies in the file.
+struct piece_place {
+    int number = 1;
+    int piece = 0;
+};
+
+void next_place(piece_place& place, const config_piece& piece) {
+    if (piece.line_end) {
+        ++place.number;
+        place.piece = 0;
+    } else {
+        ++place.piece;
+    }
+}
+
+void tell(run_context& run, line_outcome& seen, const piece_place& place, const config_piece& piece) {
+    seen.number = place.number;
+    seen.piece = place.piece;
+    seen.text = piece.text;
+    seen.length = piece.length;
+    run.observer->line(seen);
+}
+
+// The pieces after the end of the reading, which the program does not
+// act on, numbered for the observer.
+void tell_not_read(run_context& run, config_reader& reader, piece_place place) {
+    config_piece piece;
+    while (next_config_piece(reader, piece)) {
+        line_outcome seen{};
+        seen.kind = line_kind::not_read;
+        tell(run, seen, place, piece);
+        next_place(place, piece);
+    }
+}
+
+// The reading with an observer: each piece's outcome is told.
+void read_observed(run_context& run, config_reader& reader) {
+    config_piece piece;
+    piece_place place;
+    while (next_config_piece(reader, piece)) {
+        line_outcome seen{};
+        if (piece.text[0] == '#') {
+            seen.kind = line_kind::comment;
+        } else if (piece.text[0] == '\0') {
+            seen.kind = line_kind::end;
+            seen.end = piece.length == 0 ? end_reason::empty_line : end_reason::zero_byte;
+            tell(run, seen, place, piece);
+            next_place(place, piece);
+            tell_not_read(run, reader, place);
+            return;
+        } else {
+            apply_config_line(run, piece.text, place.number, &seen);
+        }
+        tell(run, seen, place, piece);
+        next_place(place, piece);
+    }
+}
+
+}  // namespace
+
+void read_config_file(run_context& run, input_file file) {
+    if (file.descriptor < 0) return;
+    config_reader reader{file};
+    if (run.observer != nullptr) {
+        read_observed(run, reader);
+        return;
+    }
+    config_piece piece;
+    piece_place place;
+    while (next_config_piece(reader, piece)) {
+        int number = place.number;
+        next_place(place, piece);
+        if (piece.text[0] == '#') continue;
+        // The text ends at a zero byte, if one comes first; an empty line
+        // ends the file.
+        if (piece.text[0] == '\0') return;
+        apply_config_line(run, piece.text, number, nullptr);
+    }
+}

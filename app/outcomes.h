@@ -1,0 +1,98 @@
+// What a run did, as data for an observer: the fate of each tavrin.ini
+// line, and for each data file the names tried and what it gave. The
+// command-line program has no observer, and every step below skips its
+// record then; the web page's build and the tests have one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "base/platform.h"
+#include "season/cheat_line.h"
+#include "season/setup_files.h"
+
+// Where an attempt looked: the name as written (for tavrin.ini, the
+// current directory), behind "c:/f1gp/", or the program's directory.
+enum class attempt_place : uint8_t { as_written, f1gp, program_dir };
+
+// One attempt to open a name; the texts are valid only during the call.
+struct open_attempt {
+    const char* path;       // the name asked for
+    attempt_place place;
+    int error;              // 0 when it opened, else the reason
+    bool without_case;      // it opened by matching a name without case
+    const char* opened_as;  // the name opened (as matched), or null
+};
+
+enum class line_kind : uint8_t {
+    season_setups, records, circuit_setup, cheat, comment, unknown,
+    passed_over_r,  // an R= line while -R
+    passed_over_s,  // an S= line while -S
+    end,            // the piece that ends the reading
+    not_read,       // a piece after it
+};
+
+enum class end_reason : uint8_t { none, empty_line, zero_byte };
+
+// One piece of tavrin.ini (a line, or part of a line over 255 characters).
+struct line_outcome {
+    int number;          // the file's line it lies in, from 1
+    int piece;           // 0 for a line's first piece
+    line_kind kind;
+    end_reason end;
+    const char* text;    // the piece as handled, `length` bytes
+    size_t length;
+    int nn;              // circuit_setup: the number NN
+    bool names_slots;    // circuit_setup: NN chooses slots, below
+    setup_slots slots;
+    cheat_outcome cheat;  // cheat: how the line was decided
+};
+
+enum class file_role : uint8_t { records, season_setups, circuit_setup };
+enum class file_source : uint8_t { option_r, option_s, ini, default_records };
+
+// Who asked for a file: an option, tavrin.ini's line `line`, or the
+// default lap records step.
+struct load_origin {
+    file_source from;
+    int line;  // 0 unless from tavrin.ini
+};
+
+enum class slot_change : uint8_t { filled, changed };
+
+struct slot_outcome {
+    int8_t circuit_index;
+    int8_t kind;  // kind_q or kind_r
+    slot_change change;
+};
+
+// One data file's load.
+struct file_outcome {
+    const char* written;  // the name as given
+    file_role role;
+    load_origin origin;
+    int slot_kind;        // circuit_setup: the kind loaded; else -1
+    bool opened;
+    int error;            // the reason told, when not opened
+    size_t bytes;         // bytes read
+    size_t layout;        // the layout's size
+    bool longer;          // the file holds bytes past the layout
+    int units;            // records or setups the layout holds
+    int units_read;       // those the bytes reached (records: held whole)
+    int slot_count;
+    slot_outcome slots[2 * circuit_count];
+};
+
+// Receives the records in the order of the run. matched is where the
+// file layer writes a name it found without case (base/name_case.h).
+struct outcome_observer {
+    virtual void ini_attempt(const open_attempt& attempt) = 0;
+    virtual void ini_searched(bool found) = 0;  // -I: never called
+    virtual void file_attempt(const open_attempt& attempt) = 0;
+    virtual void file(const file_outcome& file) = 0;
+    virtual void line(const line_outcome& line) = 0;
+    char matched[longest_name];
+
+protected:
+    ~outcome_observer() = default;
+};

@@ -1,0 +1,58 @@
+// The outcomes of a run, the program's constants and one Cheat line's
+// decoding as JSON text, for the web page and the tests. Strings are
+// bytes: each byte below 0x20, from 0x80 on, '"' and '\' is written as
+// \u00XX, every other as itself, so a reader's code units are the bytes.
+// No white space, members in a fixed order; the schema is in
+// doc/choices.md ("Outcomes").
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "app/outcomes.h"
+
+// A growing text, ended by a zero byte once anything is in it.
+struct json_text {
+    char* bytes = nullptr;
+    size_t length = 0;
+    size_t capacity = 0;
+
+    json_text() = default;
+    ~json_text();
+    json_text(const json_text&) = delete;
+    json_text& operator=(const json_text&) = delete;
+};
+
+void json_clear(json_text& out);
+// The text so far ("" when empty).
+const char* json_c_str(const json_text& out);
+
+// An observer that writes what it is told as the outcomes JSON.
+class outcomes_json final : public outcome_observer {
+public:
+    void ini_attempt(const open_attempt& attempt) override;
+    void ini_searched(bool found) override;
+    void file_attempt(const open_attempt& attempt) override;
+    void file(const file_outcome& file) override;
+    void line(const line_outcome& line) override;
+
+    // The whole text, with the run's exit status (negative: none).
+    const char* finish(int status);
+
+    static constexpr int lines_kept = 1000;  // lines written; all are counted
+
+private:
+    json_text ini_tries_, found_as_, file_tries_, files_, lines_, text_;
+    bool ini_searched_ = false;
+    bool ini_found_ = false;
+    int file_count_ = 0;
+    int line_mark_ = 0;  // files before those of the next line
+    int line_count_ = 0;
+};
+
+// {"printers":...,"sizes":...,"limits":...,"circuits":...,"columns":...}
+void write_constants_json(json_text& out);
+
+// The "cheat" record of one line's text after "C=", judged without a
+// table: "well_formed" or "malformed" with its step.
+void write_cheat_check_json(json_text& out, const char* text);

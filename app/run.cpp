@@ -1,0 +1,85 @@
+#include "app/run.h"
+
+#include "app/ini_lines.h"
+#include "app/ini_search.h"
+#include "app/loaders.h"
+#include "app/options.h"
+#include "app/program_path.h"
+#include "app/usage.h"
+#include "report/printer_table.h"
+#include "report/report.h"
+
+int run_program(run_context& run, int argc, char** argv, text_out& out) {
+    const char* name = program_basename(run.program_path);
+    bool ignore_ini = false;
+    const char* printer_name = nullptr;
+    // The -s files, loaded after "tavrin.ini". They are kept in argv's own
+    // slots from argv[1] on, which the scan has always passed by then: each
+    // -s takes at least one word. Nothing is allocated for them.
+    int setups_count = 0;
+
+    option_scanner scan;
+    int c;
+    while ((c = next_option(scan, argc, argv, "IRSp:r:s:", name, run.err)) != option_end) {
+        switch (c) {
+        case 'I':
+            ignore_ini = true;
+            break;
+        case 'R':
+            run.flags.print_records = false;
+            break;
+        case 'S':
+            run.flags.print_setups = false;
+            break;
+        case 'p':
+            printer_name = scan.argument;
+            break;
+        case 'r':
+            // Loaded at once: a file that cannot be opened ends the run here.
+            if (!load_records_file(run, scan.argument, {file_source::option_r, 0})) return 1;
+            run.records_loaded = true;
+            break;
+        case 's':
+            argv[1 + setups_count++] = const_cast<char*>(scan.argument);
+            break;
+        default:
+            print_usage(run);
+            return 1;
+        }
+    }
+    if (scan.index < argc && argv[scan.index] != nullptr) {
+        print_usage(run);
+        return 1;
+    }
+
+    // Sought before the printer name is checked, so that its warning comes
+    // before the usage text of a printer that no row carries.
+    input_file config = ignore_ini ? input_file{} : open_config_file(run);
+    const printer_def* printer = select_printer(printer_name);
+    if (printer == nullptr) {
+        print_usage(run);
+        return 1;
+    }
+    read_config_file(run, config);
+
+    // -s files go on top of the setups named in "tavrin.ini".
+    if (run.flags.print_setups) {
+        for (int i = 0; i < setups_count; ++i) load_season_setups(run, argv[1 + i], {file_source::option_s, 0});
+    }
+
+    if (run.flags.print_records && !run.records_loaded &&
+        !load_records_file(run, nullptr, {file_source::default_records, 0}))
+        return 1;
+    // Closed once the season is loaded: the default lap records step belongs
+    // to the file's work, as it runs only when none of its records lines
+    // loaded; a run that the step ends leaves the closing to the exit.
+    close_config_file(config);
+    // No file is opened after this; the report needs none of the listings.
+    forget_listings(run.names);
+
+    emit_printer_code(*printer, code_start, out);
+    print_report(run.table, run.flags, *printer, out);
+    emit_printer_code(*printer, code_end, out);
+    flush_out(out);
+    return 0;
+}

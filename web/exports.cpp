@@ -1,0 +1,50 @@
+// The web page's program: the command-line program's run, with an observer
+// that keeps its outcomes, and the functions the page calls on the module
+// for what the program decides: the run's outcomes, the program's
+// constants, and the decoding of one Cheat line. Each returns JSON text
+// (app/outcomes_json.h) that stays valid until the function's next call.
+#include <emscripten/emscripten.h>
+
+#include "app/outcomes_json.h"
+#include "app/program_path.h"
+#include "app/run.h"
+#include "base/platform.h"
+#include "base/text_out.h"
+
+namespace {
+
+// Made once and never freed: the runtime's exit, which ends every run,
+// runs no destructor of theirs, so the page can still read the texts.
+outcomes_json* seen = new outcomes_json;
+json_text* constants = new json_text;
+json_text* checked = new json_text;
+const char* outcomes = nullptr;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    prepare_output_streams();
+    run_context run(program_path_of(argc, argv), std_err, seen);
+    int status = run_program(run, argc, argv, std_out);
+    outcomes = seen->finish(status);
+    return status;
+}
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* tavrin_outcomes() {
+    if (outcomes == nullptr) outcomes = seen->finish(-1);
+    return outcomes;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tavrin_constants() {
+    write_constants_json(*constants);
+    return json_c_str(*constants);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tavrin_check_cheat_line(const char* line) {
+    write_cheat_check_json(*checked, line);
+    return json_c_str(*checked);
+}
+
+}  // extern "C"

@@ -14,11 +14,21 @@ const { runTavrin, cString } = require("./run.js");
 const notes = require("./notes.js");
 const addLapRules = require("./add_lap.js");
 
+// The page holds the program and the module's script that runs it
+// gzip-compressed, as base64 (web/assemble.cmake).
+const expand = (base64) => new Response(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))])
+  .stream().pipeThrough(new DecompressionStream("gzip")));
 // The program, compiled once when the page loads; each run instantiates
-// it afresh, so no state passes from one run to the next. The page holds
-// it gzip-compressed (web/assemble.cmake).
-const compiled = new Response(new Blob([Uint8Array.from(atob("@WASM_GZIP_BASE64@"), (c) => c.charCodeAt(0))])
-  .stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer().then((b) => WebAssembly.compile(b));
+// it afresh, so no state passes from one run to the next.
+const compiled = expand("@WASM_GZIP_BASE64@").arrayBuffer().then((b) => WebAssembly.compile(b));
+// The module's script runs as a script of the page, which defines its
+// factory, createTavrin.
+const factory = expand("@MODULE_GZIP_BASE64@").text().then((text) => {
+  const script = document.createElement("script");
+  script.textContent = text;
+  document.head.append(script);
+  return window.createTavrin;
+});
 
 const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
 const NOTE_PAUSE_MS = 300;     // the notes follow an edit once typing pauses
@@ -187,14 +197,14 @@ function showAdded() {
 
 // ---- the run ----
 
-const runProgram = async (argv, files) => runTavrin(createTavrin, await compiled, layout.plan(files), argv);
+const runProgram = async (argv, files) => runTavrin(await factory, await compiled, layout.plan(files), argv);
 
 // The program's constants (printers, sizes, circuits, columns) and its
 // check of one Cheat line, from an instance that runs no main.
 let K = null;
 let checkCheat = null;
 const info = compiled.then(async (program) => {
-  const m = await createTavrin({
+  const m = await (await factory)({
     instantiateWasm: (imports, done) => {
       WebAssembly.instantiate(program, imports).then((instance) => done(instance, program));
       return {};

@@ -25,17 +25,17 @@ const { runTavrin } = require("../../web/run.js");
 
 // ---- the page's program ----
 
-// The module script and the WebAssembly as the page holds them.
+// The module script and the WebAssembly as the page holds them, each
+// gzip-compressed as base64 (the first the program, the second the script).
 function programOfPage(page) {
   const html = fs.readFileSync(page, "utf8");
   const scripts = [...html.matchAll(/<script>\n([\s\S]*?)\n<\/script>/g)].map((m) => m[1]);
-  const wasm = /atob\("([A-Za-z0-9+/=]*)"\)/.exec(scripts[1]);
-  if (scripts.length !== 2 || !wasm) throw new Error(page + ": not the page's two scripts");
+  const parts = scripts.length === 1 ? [...scripts[0].matchAll(/expand\("([A-Za-z0-9+/=]*)"\)/g)].map((m) => zlib.gunzipSync(Buffer.from(m[1], "base64"))) : [];
+  if (parts.length !== 2) throw new Error(page + ": not the page's script with its program and module script");
   const context = vm.createContext({ WebAssembly, TextDecoder, performance, crypto: globalThis.crypto,
     setTimeout, clearTimeout, console });
-  vm.runInContext(scripts[0] + "\n;globalThis.createTavrin = createTavrin;", context);
-  const bytes = zlib.gunzipSync(Buffer.from(wasm[1], "base64"));
-  return { create: context.createTavrin, module: new WebAssembly.Module(bytes) };
+  vm.runInContext(parts[1].toString("utf8") + "\n;globalThis.createTavrin = createTavrin;", context);
+  return { create: context.createTavrin, module: new WebAssembly.Module(parts[0]) };
 }
 
 // One run as the page makes it.

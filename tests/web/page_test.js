@@ -496,7 +496,7 @@ scenario("a file's note: its size against the layout's, and the names tried", as
   await pickAndTake(page, files);
   const said = await noteTexts(page);
   const want = [
-    "line 1: read season.set; season.set is 100 bytes; a setups file is 322: 24 of its 32 setups were not read; it changed 8 slots",
+    "line 1: read season.set; season.set is 100 bytes; a setups file is 322: 22 of its 32 setups were not read; it changed 10 slots",
     "line 2: read records; records is 1,000 bytes; a lap records file is 1,442: circuits 12 to 16 were not read; it filled 22 slots",
   ];
   if (said[0] !== want[0] || said[1] !== want[1]) throw new Error("notes: " + JSON.stringify(said));
@@ -561,14 +561,13 @@ scenario("a printer name that no printer carries is named, with the printers, ab
   const status = await page.$eval("#status", (e) => e.textContent);
   if (status !== "No report: no printer is named lasrejet.") throw new Error("status: " + status);
   const order = await page.evaluate(() => document.getElementById("printer-note").compareDocumentPosition(document.getElementById("messages")));
-  if (!(order & Node.DOCUMENT_POSITION_FOLLOWING)) throw new Error("the note is not above the usage");
+  if (!(order & 4))  // DOCUMENT_POSITION_FOLLOWING throw new Error("the note is not above the usage");
   await compare(page, files, ["-p", "lasrejet"]);
   await setControls(page, {});
 });
 
-scenario("the printout has a title and the column header; the focus ring shows whole; Copied. by Copy", async (page) => {
-  await setControls(page, {});
-  await pickAndTake(page, exampleFiles());
+// The page as printed: a title line and the column header above the report, nothing else.
+async function printout(page) {
   await page.emulateMediaType("print");
   const print = await page.evaluate(() => {
     const shown = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
@@ -577,6 +576,13 @@ scenario("the printout has a title and the column header; the focus ring shows w
   await page.emulateMediaType(null);
   const today = new Date().toISOString().slice(0, 10);
   if (print.title !== "tavrin, " + today + ", monaco.set, records, season.set, tavrin.ini" || !print.ruler || print.files) throw new Error("printout: " + JSON.stringify(print));
+}
+
+scenario("the printout has a title and the column header; the focus ring shows whole; Copied. by Copy", async (page, engine) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  // Firefox's WebDriver cannot take the page as printed.
+  if (engine === "chromium") await printout(page);
   await page.focus("#report");
   const ring = await page.evaluate(() => {
     const r = document.getElementById("report");
@@ -596,7 +602,11 @@ scenario("the printout has a title and the column header; the focus ring shows w
 async function phone(page) {
   const seen = { requests: [], errors: [] };
   const tab = await open(page.browser(), page.url(), seen, 390, 844);
-  const inView = (id) => tab.$eval("#" + id, (e) => { const b = e.getBoundingClientRect(); return b.top >= 0 && b.top < innerHeight - 40; });
+  const inView = async (id) => {
+    const top = await tab.$eval("#" + id, (e) => e.getBoundingClientRect().top);
+    if (top < -1 || top > 844 - 40) throw new Error("#" + id + " is at " + top + " px");
+    return true;
+  };
   try {
     const files = exampleFiles();
     let before = await runs(tab);

@@ -583,8 +583,11 @@ scenario("the printout has a title and the column header; the focus ring shows w
   await pickAndTake(page, exampleFiles());
   // Firefox's WebDriver cannot take the page as printed.
   if (engine === "chromium") await printout(page);
-  await page.focus("#report");
+  // By keyboard, as the ring shows only then: from the control before it.
+  await page.focus("#run-details summary");
+  await page.keyboard.press("Tab");
   const ring = await page.evaluate(() => {
+    if (document.activeElement.id !== "report") return { inside: false, style: "focus on " + document.activeElement.id };
     const r = document.getElementById("report");
     const box = document.getElementById("report-box").getBoundingClientRect();
     const s = getComputedStyle(r);

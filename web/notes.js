@@ -125,7 +125,9 @@ function lineWords(l, o, k) {
   }
   if (l.kind === "circuit_setup" && l.setup.kinds === "none") out.push(l.setup.nn + " names no circuit's setup: nothing is loaded");
   if (l.file !== undefined) {
-    const f = o.files[l.file];
+    // A line for both kinds loads its file twice, for Q and then for R.
+    const f = l.kind === "circuit_setup" && l.setup.kinds === "both"
+      ? { ...o.files[l.file], slots: o.files[l.file].slots.concat(o.files[l.file + 1].slots) } : o.files[l.file];
     out.push((l.kind === "circuit_setup" ? k.circuits[l.setup.circuit - 1].name + " " +
       (l.setup.kinds === "both" ? "Q and R" : l.setup.kinds) + ": " : "") + fileNote(f, k));
   }

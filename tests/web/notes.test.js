@@ -86,8 +86,9 @@ test("each line kind, named by its number", () => {
     line(8, "not_read", { text: "S=late.set" }),
     line(9, "not_read", { text: "" }),
   ];
-  const n = run(lines, [file({ written: "m.set", role: "circuit_setup", tried: [tried("m.set", null)], bytes: 10, layout: 10, units: 1, units_read: 1,
-    slots: [{ circuit: 4, kind: "Q", change: "changed" }, { circuit: 4, kind: "R", change: "changed" }] })]);
+  const setup = (kind) => file({ written: "m.set", role: "circuit_setup", slot_kind: kind, tried: [tried("m.set", null)], bytes: 10, layout: 10,
+    units: 1, units_read: 1, slots: [{ circuit: 4, kind, change: "changed" }] });
+  const n = run(lines, [setup("Q"), setup("R")]);
   assert.deepStrictEqual(n.lines.map((l) => l.text), [
     "line 1: a comment",
     "line 2: not a tavrin.ini line (lines start with S=, R=, C=, two digits and =, or #)",

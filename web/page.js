@@ -384,6 +384,7 @@ async function run(scroll) {
 // ---- Add a lap ----
 
 async function addLap() {
+  await info;
   const said = $("lap-said");
   const lap = { circuit: $("lap-circuit").value, kind: $("lap-kind").value,
     time: $("lap-time").value.trim(), holder: $("lap-holder").value, team: $("lap-team").value };

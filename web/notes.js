@@ -10,7 +10,9 @@ const SHOWN = 200;  // notes shown for a tavrin.ini with more lines
 
 // A JSON string of the program's bytes as the page shows it.
 const show = (s) => cp437.decodeMessages(Uint8Array.from(s, (c) => c.charCodeAt(0)));
-const count = (n) => n.toLocaleString("en");
+// A count with a comma between thousands. (toLocaleString's first call
+// loads the browser's locale data: 20 ms of the example's pick to report.)
+const count = (n) => String(n).replace(/\B(?=(\d{3})+$)/g, ",");
 const plural = (n, one, many) => count(n) + " " + (n === 1 ? one : many);
 
 // A time in milliseconds as the report shows it, m:ss.mmm.
@@ -174,4 +176,4 @@ function printerNote(k, printer) {
     k.printers.map((p) => show(p.name) + " (" + show(p.description) + ")").join(", ") + ".";
 }
 
-module.exports = { lapTime, cheatNote, fileNote, runNotes, statusWords, printerNote, show, SHOWN };
+module.exports = { lapTime, cheatNote, fileNote, runNotes, statusWords, printerNote, show, count, SHOWN };

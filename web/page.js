@@ -281,7 +281,7 @@ function showNotes(o) {
   files.textContent = "";
   for (const text of n.files) files.append(Object.assign(document.createElement("li"), { textContent: text }));
   $("notes-count").textContent = n.total > n.lines.length && n.lines.length === notes.SHOWN
-    ? "What the first " + notes.SHOWN + " of its " + n.total.toLocaleString("en") + " lines did:" : "What each line did:";
+    ? "What the first " + notes.SHOWN + " of its " + notes.count(n.total) + " lines did:" : "What each line did:";
   $("notes").hidden = n.lines.length + n.files.length === 0;
   list.hidden = n.lines.length === 0;
   const unread = $("ini-unread");

@@ -388,6 +388,12 @@ scenario("a wrong pick says what to pick; the list of a large pick is collapsed"
   await compare(page, many, []);
   const list = await page.$eval("#file-details", (d) => ({ open: d.open, live: d.closest("[aria-live], [role=status]") !== null }));
   if (list.open || list.live) throw new Error("the file list is open or announced");
+  const one = new Map([["notes.txt", Buffer.from("x")]]);
+  const was = await runs(page);
+  await pickFiles(page, onDisk(one), [...one.keys()]);
+  await waitRun(page, was, "one wrong file", 1);
+  const said = await page.$eval("#pick-hint", (e) => (e.hidden ? "" : e.textContent));
+  if (!said.startsWith("The picked file is not a lap records file or a setups file. Pick the simulation's folder")) throw new Error("hint for one file: " + said);
   if (engine === "chromium") {
     await page.setViewport({ width: 390, height: 844 });
     const height = await page.evaluate(() => document.documentElement.scrollHeight);

@@ -117,8 +117,9 @@ function lineWords(l, o, k) {
   if (/[\x00-\x08\x0b-\x1f\x7f]/.test(l.text)) out.push("not text: it holds control bytes, shown as their DOS glyphs");
   if (KIND[l.kind]) out.push(...KIND[l.kind]());
   if (l.kind === "end") {
-    out.push(l.piece ? "is the empty last piece of a line read in pieces of " + k.limits.piece + " characters, which ends tavrin.ini"
-      : END[l.end_reason] + ": the lines after it are not read");
+    out.push((l.piece ? "the empty last piece of a line read in pieces of " + k.limits.piece + " characters, which ends tavrin.ini"
+      : l.end_reason === "zero_byte" ? "a zero byte (\u2400) first, which tavrin takes as an empty line, the end of tavrin.ini"
+        : "an empty line, which ends tavrin.ini") + ": the lines after it are not read");
   }
   if (l.kind === "cheat") {
     const before = o.files.some((f) => f.role === "records" && f.result === "read" &&

@@ -96,7 +96,7 @@ test("each line kind, named by its number", () => {
     "line 4: 17 names no circuit's setup: nothing is loaded",
     "line 5: Monte Carlo Q and R: read m.set; it changed 2 slots",
     "line 6: not text: it holds control bytes, shown as their DOS glyphs; lowered Monte Carlo Q from 1:21.000 to 1:20.500",
-    "line 7: is empty, and an empty line ends tavrin.ini: the lines after it are not read",
+    "line 7: an empty line, which ends tavrin.ini: the lines after it are not read",
   ]);
   assert.deepStrictEqual(n.unread, {
     text: "Not read: line 7 is empty, and an empty line ends tavrin.ini, so this line after it is ignored:",
@@ -124,4 +124,15 @@ test("files of the options and the default step, and the status words", () => {
   assert.strictEqual(notes.statusWords(usage, K, "pcl"), "No report: the options are not ones tavrin takes (see the usage below).");
   assert.strictEqual(notes.statusWords({ ...usage, status: 0 }, K, null), "Report ready.");
   assert.strictEqual(notes.printerNote(K, "lasrejet"), "No printer is named lasrejet. The printers: pcl (Laser), dot (Dot matrix).");
+});
+
+test("the line that ends the reading: a zero byte, a long line's empty last piece", () => {
+  const zero = run([line(1, "end", { end_reason: "zero_byte", text: "\x00C=1" }), line(2, "not_read", { text: "S=a" })]);
+  assert.strictEqual(zero.lines[0].text, "line 1: not text: it holds control bytes, shown as their DOS glyphs; " +
+    "a zero byte (\u2400) first, which tavrin takes as an empty line, the end of tavrin.ini: the lines after it are not read");
+  assert.strictEqual(zero.unread.text, "Not read: line 1 starts with a zero byte (\u2400), which tavrin takes as an empty line, so this line after it is ignored:");
+  const piece = run([line(1, "unknown", { text: "R" + "x".repeat(254) }), line(1, "end", { piece: 1, end_reason: "empty_line" }),
+    line(2, "not_read", { text: "S=a" }), line(3, "not_read", { text: "S=b" })]);
+  assert.strictEqual(piece.lines[1].text, "line 1, piece 2: the empty last piece of a line read in pieces of 255 characters, which ends tavrin.ini: the lines after it are not read");
+  assert.strictEqual(piece.unread.text, "Not read: line 1 is read in pieces of 255 characters and its last piece is empty, which ends tavrin.ini, so these 2 lines after it are ignored:");
 });

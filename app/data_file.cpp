@@ -12,21 +12,23 @@ namespace {
 // concatenation.
 constexpr char data_dir[] = "c:/f1gp/";
 
-// One attempt, shown to the observer when there is one.
-int try_name(run_context& run, const char* path, attempt_place place, input_file& file) {
+}  // namespace
+
+int open_attempted(run_context& run, const char* path, attempt_place place, bool ini, input_file& file) {
     if (run.observer == nullptr) return open_for_reading(path, run.names, file);
     run.names.matched[0] = '\0';
     int error = open_for_reading(path, run.names, file);
+    // Only the walk of a name matched without case writes `matched`.
     bool without_case = error == 0 && run.names.matched[0] != '\0';
-    run.observer->file_attempt({path, place, error, without_case,
-                                error != 0 ? nullptr : without_case ? run.names.matched : path});
+    open_attempt attempt{path, place, error, without_case,
+                         error != 0 ? nullptr : without_case ? run.names.matched : path};
+    if (ini) run.observer->ini_attempt(attempt);
+    else run.observer->file_attempt(attempt);
     return error;
 }
 
-}  // namespace
-
 bool open_data_file(run_context& run, const char* path, input_file& file, int& reason) {
-    reason = try_name(run, path, attempt_place::as_written, file);
+    reason = open_attempted(run, path, attempt_place::as_written, false, file);
     if (reason == 0) return true;
     bool told = !found_nothing(reason);
 
@@ -39,7 +41,7 @@ bool open_data_file(run_context& run, const char* path, input_file& file, int& r
     if (dir_length + path_length < sizeof joined) {
         std::memcpy(joined, data_dir, dir_length);
         std::memcpy(joined + dir_length, path, path_length + 1);
-        error = try_name(run, joined, attempt_place::f1gp, file);
+        error = open_attempted(run, joined, attempt_place::f1gp, false, file);
         if (error == 0) {
             reason = 0;
             return true;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/data_file.h"
 #include "app/program_path.h"
 #include "base/platform.h"
 #include "base/text_out.h"
@@ -10,15 +11,8 @@ namespace {
 
 constexpr char config_name[] = "tavrin.ini";
 
-// One place's attempt, shown to the observer when there is one.
 bool try_place(run_context& run, const char* path, attempt_place place, input_file& file) {
-    if (run.observer == nullptr) return open_for_reading(path, run.names, file) == 0;
-    run.names.matched[0] = '\0';
-    int error = open_for_reading(path, run.names, file);
-    bool without_case = error == 0 && run.names.matched[0] != '\0';
-    run.observer->ini_attempt({path, place, error, without_case,
-                               error != 0 ? nullptr : without_case ? run.names.matched : path});
-    return error == 0;
+    return open_attempted(run, path, place, true, file) == 0;
 }
 
 }  // namespace

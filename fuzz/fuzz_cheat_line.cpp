@@ -1,5 +1,6 @@
 // Cheat lines of any text: a line changes at most the slot it names, only
-// by lowering its time, and a malformed line changes nothing.
+// by lowering its time, and a malformed line changes nothing; the outcome
+// says so: a slot changed exactly when the line lowered it.
 #include <cstdint>
 #include <string>
 
@@ -11,7 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static season_table table, before;
     fill_pattern(table);
     before = table;
-    bool accepted = apply_cheat_line(text.c_str(), table);
+    cheat_outcome outcome;
+    bool accepted = apply_cheat_line(text.c_str(), table, outcome);
+    FUZZ_CHECK(accepted == (outcome.result != cheat_result::malformed));
+    FUZZ_CHECK(accepted || outcome.decode.step != cheat_step::none);
     int changed = 0;
     for_each_changed_lap(before, table, [&](int c, int k, const lap_record& was, const lap_record& now) {
         ++changed;
@@ -26,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(value.circuit == c + 1 && value.letter == (k ? 'R' : 'Q'));
         FUZZ_CHECK(cheat_lap_time(value) == now.time);
     });
-    FUZZ_CHECK(changed <= 1);
+    FUZZ_CHECK(changed == (outcome.result == cheat_result::lowered ? 1 : 0));
     return 0;
 }

@@ -166,4 +166,90 @@ TEST_F(cheat_slots, a_time_of_zero_empties_the_slot_for_later_lines) {
     EXPECT_EQ(std::memcmp(&table, &emptied, sizeof table), 0);
 }
 
+// How each line is decided against the slots of circuit 4 (Q 81,000 ms,
+// R 80,000 ms) and the empty circuit 5: the step that makes it malformed,
+// with why a value of field 1 is missing, or how it was accepted.
+TEST_F(cheat_slots, each_line_is_decided_by_its_step) {
+    using st = cheat_step;
+    using gp = cheat_gap;
+    using rs = cheat_result;
+    struct {
+        const char* text;
+        rs result;
+        st step;
+        gp gap;
+        int values;  // of field 1 read
+        uint32_t old_time;
+    } cases[] = {
+        // The example lines, each on the table as it stands.
+        {"4 Q 1:20.500,A. Driver,Some Team", rs::lowered, st::none, gp::none, 5, 81000},
+        {"4 R 1:19.5,B. Driver,Other Team", rs::lowered, st::none, gp::none, 5, 80000},
+        {"4 Q 1:18.250,C. Driver", rs::malformed, st::no_team, gp::none, 5, 81000},
+        {"17 Q 1:20.500,A. Driver,Some Team", rs::malformed, st::circuit_range, gp::none, 5, 0},
+        // Every malformed step.
+        {"", rs::malformed, st::no_field, gp::none, 0, 0},
+        {",,,", rs::malformed, st::no_field, gp::none, 0, 0},
+        {"Q 1:20.500,H,T", rs::malformed, st::circuit_incomplete, gp::no_number, 0, 0},
+        {"2147483648 Q 1:20.5,H,T", rs::malformed, st::circuit_incomplete, gp::out_of_range, 0, 0},
+        {"4 ,H,T", rs::malformed, st::kind_incomplete, gp::no_number, 1, 0},
+        {"4 Q :20.500,H,T", rs::malformed, st::minutes_incomplete, gp::no_number, 2, 0},
+        {"4 Q 1 20.500,H,T", rs::malformed, st::seconds_incomplete, gp::no_colon, 3, 0},
+        {"4 Q 1:x.500,H,T", rs::malformed, st::seconds_incomplete, gp::no_number, 3, 0},
+        {"4 Q 1:20,000,H,T", rs::malformed, st::millis_incomplete, gp::no_point, 4, 0},
+        {"4 Q 1:20.,H,T", rs::malformed, st::millis_incomplete, gp::no_number, 4, 0},
+        {"4 Q 1:20.2147483648,H,T", rs::malformed, st::millis_incomplete, gp::out_of_range, 4, 0},
+        {"0 Q 1:20.000,H,T", rs::malformed, st::circuit_range, gp::none, 5, 0},
+        {"-4 Q 1:20.000,H,T", rs::malformed, st::circuit_range, gp::none, 5, 0},
+        {"4 q 1:20.000,H,T", rs::malformed, st::kind_letter, gp::none, 5, 0},
+        {"4 X 1:20.000,H,T", rs::malformed, st::kind_letter, gp::none, 5, 0},
+        {"4 Q 1:20.000", rs::malformed, st::no_holder, gp::none, 5, 81000},
+        {"4 Q 1:20.000,,Holder", rs::malformed, st::no_team, gp::none, 5, 81000},
+        // Every reason for no change; the later fields are not needed.
+        {"5 Q 0:01.000,Empty Slot,Team", rs::no_time_yet, st::none, gp::none, 5, 0},
+        {"5 R 0:01.000", rs::no_time_yet, st::no_holder, gp::none, 5, 0},
+        {"4 Q 1:21.000,Same Time,Team", rs::not_faster, st::none, gp::none, 5, 81000},
+        {"4 Q 1:22.000", rs::not_faster, st::no_holder, gp::none, 5, 81000},
+        {"4 Q -1:-30.0,Below Zero,Team", rs::not_faster, st::none, gp::none, 5, 81000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        init_season_table(table);
+        table.circuits[3].lap_record[kind_q].time = 81000;
+        table.circuits[3].lap_record[kind_r].time = 80000;
+        cheat_outcome out;
+        bool accepted = apply_cheat_line(c.text, table, out);
+        EXPECT_EQ(out.result, c.result);
+        EXPECT_EQ(accepted, c.result != rs::malformed);
+        EXPECT_EQ(out.decode.step, c.step);
+        EXPECT_EQ(out.decode.gap, c.gap);
+        EXPECT_EQ(out.decode.values, c.values);
+        EXPECT_EQ(out.old_time, c.old_time);
+    }
+}
+
+// The parts of a line as taken apart: the time as written, the digits of
+// its milliseconds, the fields as they lie in the text (cut by the report,
+// not here) and what follows the team.
+TEST(cheat_line, decode_keeps_the_parts_as_written) {
+    cheat_decode d;
+    decode_cheat_line(",,4 R  1:19.5 ,, A name longer than twenty-four,A team over fourteen,extra,more", d);
+    EXPECT_EQ(d.step, cheat_step::none);
+    EXPECT_EQ(d.values, 5);
+    EXPECT_EQ(std::string(d.time_text, d.time_length), "1:19.5");
+    EXPECT_EQ(d.millis_digits, 1);
+    EXPECT_EQ(cheat_lap_time(d.value), 79005u);
+    ASSERT_EQ(d.fields, 3);
+    EXPECT_EQ(std::string(d.field[1], d.length[1]), " A name longer than twenty-four");
+    EXPECT_EQ(std::string(d.field[2], d.length[2]), "A team over fourteen");
+    EXPECT_STREQ(d.rest, ",extra,more");
+
+    decode_cheat_line("4 Q 1:20.500,H,T", d);
+    EXPECT_STREQ(d.rest, "");
+    EXPECT_EQ(d.millis_digits, 3);
+    decode_cheat_line("4 Q 1:2", d);
+    EXPECT_EQ(std::string(d.time_text, d.time_length), "1:2");
+    EXPECT_EQ(d.rest, nullptr);
+    EXPECT_EQ(d.fields, 1);
+}
+
 }  // namespace

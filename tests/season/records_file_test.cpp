@@ -151,4 +151,19 @@ TEST(records_file, bytes_after_the_layout_are_not_looked_at) {
     EXPECT_EQ(std::memcmp(&whole, &longer, sizeof whole), 0);
 }
 
+// records_held counts exactly the records that merging a file cut at any
+// size takes.
+TEST(records_file, records_held_are_those_merged) {
+    std::string bytes = records_file_bytes(laps_with(60000, "Held"));
+    for (size_t size = 0; size <= bytes.size() + 1; ++size) {
+        season_table table;
+        init_season_table(table);
+        merge_records(reinterpret_cast<const unsigned char*>(bytes.data()), size < bytes.size() ? size : bytes.size(),
+                      table);
+        int merged = 0;
+        for (const auto& e : table.circuits) merged += (e.lap_record[0].time != 0) + (e.lap_record[1].time != 0);
+        ASSERT_EQ(records_held(size), merged) << size;
+    }
+}
+
 }  // namespace

@@ -109,4 +109,23 @@ TEST(setup_slots, setup_line_numbers_choose_slots) {
     }
 }
 
+// season_setups_reached counts exactly the setups that copying a file cut
+// at any size touches, a cut one included.
+TEST(setup_files, setups_reached_are_those_copied) {
+    season_setups_file file;
+    for (int c = 0; c < circuit_count; ++c) file.setups[c][0] = file.setups[c][1] = marker(7);
+    std::string bytes = season_setups_bytes(file);
+    for (size_t size = 0; size <= bytes.size() + 1; ++size) {
+        season_table table;
+        init_season_table(table);
+        copy_season_setups(reinterpret_cast<const unsigned char*>(bytes.data()), size < bytes.size() ? size : bytes.size(),
+                           table);
+        int touched = 0;
+        for (const auto& e : table.circuits) {
+            for (const auto& s : e.setup) touched += std::memcmp(&s, "\0\0\0\0\0\0\0\0\0\0", sizeof s) != 0;
+        }
+        ASSERT_EQ(season_setups_reached(size), touched) << size;
+    }
+}
+
 }  // namespace

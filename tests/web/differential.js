@@ -6,9 +6,11 @@
 // built page holds, under node, with the files laid out as the page lays
 // them out, and through the native tavrin on the same tree and argument
 // vector. Standard output, standard error and exit status must agree byte
-// for byte. On a difference it prints the seed and the first case that
-// differs, and exits 1. First, the program's column table, which the
-// page's ruler shows, against the README's example lines.
+// for byte, and so must the outcomes the page receives (web/exports.cpp)
+// with those of the native test driver (BUILD/tests/outcomes_driver) on
+// the same tree. On a difference it prints the seed and the first case
+// that differs, and exits 1. First, the program's column table, which
+// the page's ruler shows, against the README's example lines.
 //
 //   node tests/web/differential.js BUILD_WEB/tavrin.html BUILD/tavrin [CASES [SEED]]
 "use strict";
@@ -42,7 +44,7 @@ function programOfPage(page) {
 // One run as the page makes it.
 async function runPage(program, steps, argv) {
   const r = await runTavrin(program.create, program.module, steps, argv);
-  return { out: Buffer.from(r.out), err: Buffer.from(r.err), status: r.status };
+  return { out: Buffer.from(r.out), err: Buffer.from(r.err), status: r.status, outcomes: r.outcomes };
 }
 
 // ---- the native program ----
@@ -56,11 +58,27 @@ function layOutOnDisk(dir, steps) {
   }
 }
 
-function runNative(tavrin, dir, steps, argv) {
+// driver, when given: the outcomes driver, run on the same tree.
+function runNative(tavrin, dir, steps, argv, driver) {
   layOutOnDisk(dir, steps);
   const run = spawnSync(tavrin, argv, { cwd: dir, argv0: "tavrin", env: {} });
+  let outcomes;
+  if (driver !== undefined) {
+    const seen = spawnSync(driver, [dir, "tavrin", ...argv], { env: {} });
+    if (seen.status !== 0) throw new Error(driver + ": status " + seen.status + " " + seen.stderr);
+    outcomes = seen.stdout.toString("latin1").replace(/\n$/, "");
+  }
   fs.rmSync(dir, { recursive: true, force: true });
-  return { out: run.stdout, err: run.stderr, status: run.status };
+  return { out: run.stdout, err: run.stderr, status: run.status, outcomes };
+}
+
+// The outcomes as compared: the attempt at the program's directory is left
+// out of the tavrin.ini search on both sides, as that directory is the
+// native program's build folder and, in the page, one the module has not.
+function comparable(outcomes) {
+  const o = JSON.parse(outcomes);
+  if (o.ini !== null) o.ini.tried = o.ini.tried.filter((t) => !t.how.startsWith("program_dir"));
+  return JSON.stringify(o);
 }
 
 // ---- the cases ----
@@ -217,6 +235,8 @@ async function columnsAgainstReadme(program) {
 
 async function main() {
   const [page, tavrin] = process.argv.slice(2, 4).map((p) => path.resolve(p));
+  const driver = path.join(path.dirname(tavrin), "tests", "outcomes_driver");
+  if (!fs.existsSync(driver)) throw new Error(driver + ": not built (the native build's tests)");
   const count = Number(process.argv[4] || process.env.TAVRIN_DIFF_CASES || 3000);
   const seed = Number(process.argv[5] || process.env.TAVRIN_DIFF_SEED || Math.floor(Math.random() * 2 ** 31));
   const program = programOfPage(page);
@@ -230,7 +250,7 @@ async function main() {
       const c = makeCase(g);
       const steps = layout.plan(c.files);
       const web = await runPage(program, steps, c.argv);
-      const native = runNative(tavrin, path.join(root, String(i)), steps, c.argv);
+      const native = runNative(tavrin, path.join(root, String(i)), steps, c.argv, driver);
       if (native.status === 0) ++reports;
       for (const what of ["status", "err", "out"]) {
         const same = what === "status" ? web.status === native.status : Buffer.compare(web[what], native[what]) === 0;
@@ -241,6 +261,16 @@ async function main() {
           process.exitCode = 1;
           return;
         }
+      }
+      const [a, b] = [comparable(web.outcomes), comparable(native.outcomes)];
+      if (a !== b) {
+        let at = 0;
+        while (a[at] === b[at]) ++at;
+        console.log("differential: seed " + seed + ", case " + i + " differs in outcomes\n" + describe(c));
+        console.log("page:   ..." + a.slice(Math.max(0, at - 80), at + 120));
+        console.log("native: ..." + b.slice(Math.max(0, at - 80), at + 120));
+        process.exitCode = 1;
+        return;
       }
     }
   } finally {

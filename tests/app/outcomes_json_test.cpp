@@ -1,0 +1,126 @@
+// The outcomes' JSON text: bytes escaped so that each code unit is a byte,
+// members in their fixed order, names cut as the slots hold them.
+#include "app/outcomes_json.h"
+
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+TEST(outcomes_json, a_cheat_line_checked_without_a_table) {
+    struct {
+        const char* line;
+        const char* json;
+    } cases[] = {
+        {"4 R 1:19.5,B. Driver,Other Team",
+         R"({"result":"well_formed","step":null,"incomplete":null,"circuit":4,"kind":"R","minutes":1,)"
+         R"("seconds":19,"millis":5,"millis_digits":1,"time_ms":79005,"time_text":"1:19.5",)"
+         R"("holder":"B. Driver","team":"Other Team","holder_cut":false,"team_cut":false,"rest":"","old_ms":null})"},
+        // Names cut to 24 and 14 bytes; a quote, a backslash, a control and
+        // a code page byte escaped; the text after the team kept.
+        {"4 Q 1:20.500,A name \"longer\" than twenty-four,Tw\x94 \\ team\x01 over,x",
+         R"({"result":"well_formed","step":null,"incomplete":null,"circuit":4,"kind":"Q","minutes":1,)"
+         R"("seconds":20,"millis":500,"millis_digits":3,"time_ms":80500,"time_text":"1:20.500",)"
+         R"("holder":"A name \u0022longer\u0022 than twe","team":"Tw\u0094 \u005c team\u0001 ov",)"
+         R"("holder_cut":true,"team_cut":true,"rest":",x","old_ms":null})"},
+        {"4 q 1:20,000,H,T",
+         R"({"result":"malformed","step":"millis_incomplete","incomplete":"no_point","circuit":4,"kind":"q",)"
+         R"("minutes":1,"seconds":20,"millis":null,"millis_digits":null,"time_ms":null,"time_text":"1:20",)"
+         R"("holder":"000","team":"H","holder_cut":false,"team_cut":false,"rest":",T","old_ms":null})"},
+        {"",
+         R"({"result":"malformed","step":"no_field","incomplete":null,"circuit":null,"kind":null,"minutes":null,)"
+         R"("seconds":null,"millis":null,"millis_digits":null,"time_ms":null,"time_text":null,"holder":null,)"
+         R"("team":null,"holder_cut":false,"team_cut":false,"rest":null,"old_ms":null})"},
+    };
+    json_text out;
+    for (const auto& c : cases) {
+        write_cheat_check_json(out, c.line);
+        EXPECT_STREQ(json_c_str(out), c.json) << c.line;
+    }
+}
+
+TEST(outcomes_json, a_run_as_told) {
+    outcomes_json seen;
+    seen.ini_attempt({"tavrin.ini", attempt_place::as_written, 0, true, "TAVRIN.INI"});
+    seen.ini_searched(true);
+    const char comment[] = "#\xff";
+    line_outcome first{};
+    first.number = 1;
+    first.kind = line_kind::comment;
+    first.text = comment;
+    first.length = 2;
+    seen.line(first);
+    // Line 2's loads come before its record.
+    seen.file_attempt({"x.set", attempt_place::as_written, ENOENT, false, nullptr});
+    seen.file_attempt({"c:/f1gp/x.set", attempt_place::f1gp, 0, false, "c:/f1gp/x.set"});
+    file_outcome f{};
+    f.written = "x.set";
+    f.role = file_role::circuit_setup;
+    f.origin = {file_source::ini, 2};
+    f.slot_kind = kind_r;
+    f.opened = true;
+    f.bytes = 10;
+    f.layout = 10;
+    f.units = 1;
+    f.units_read = 1;
+    f.slot_count = 1;
+    f.slots[0] = {3, kind_r, slot_change::changed};
+    seen.file(f);
+    line_outcome second{};
+    second.number = 2;
+    second.kind = line_kind::circuit_setup;
+    second.text = "44=x.set";
+    second.length = 8;
+    second.nn = 44;
+    second.names_slots = true;
+    second.slots = {3, false, true};
+    seen.line(second);
+    EXPECT_STREQ(seen.finish(0),
+                 R"({"status":0,"ini":{"name":"tavrin.ini","found_as":"TAVRIN.INI","tried":[{"path":"tavrin.ini",)"
+                 R"("how":"without_case","reason":null,"opened_as":"TAVRIN.INI"}]},"lines":[{"number":1,"piece":0,)"
+                 R"("kind":"comment","text":"#\u00ff"},{"number":2,"piece":0,"kind":"circuit_setup","text":"44=x.set",)"
+                 R"("file":0,"setup":{"nn":44,"circuit":4,"kinds":"R"}}],"lines_total":2,"files":[{"written":"x.set",)"
+                 R"("role":"circuit_setup","from":"ini","line":2,"slot_kind":"R","tried":[{"path":"x.set",)"
+                 R"("how":"as_written","reason":"No such file or directory","opened_as":null},)"
+                 R"({"path":"c:/f1gp/x.set","how":"f1gp","reason":null,"opened_as":"c:/f1gp/x.set"}],)"
+                 R"("result":"read","reason":null,"bytes":10,"layout":10,"longer":false,"units":1,"units_read":1,)"
+                 R"("slots":[{"circuit":4,"kind":"R","change":"changed"}]}]})");
+}
+
+TEST(outcomes_json, lines_past_the_kept_ones_are_counted) {
+    outcomes_json seen;
+    line_outcome l{};
+    l.kind = line_kind::unknown;
+    l.text = "x";
+    l.length = 1;
+    for (int i = 1; i <= outcomes_json::lines_kept + 5; ++i) {
+        l.number = i;
+        seen.line(l);
+    }
+    std::string text = seen.finish(1);
+    EXPECT_NE(text.find("\"number\":1000,"), std::string::npos);
+    EXPECT_EQ(text.find("\"number\":1001,"), std::string::npos);
+    EXPECT_NE(text.find("\"lines_total\":1005,"), std::string::npos);
+}
+
+TEST(outcomes_json, constants_from_the_tables) {
+    json_text out;
+    write_constants_json(out);
+    std::string text = json_c_str(out);
+    EXPECT_EQ(text.rfind(R"({"printers":[{"name":"pcl","description":"LaserJet/DeskJet"}],)"
+                         R"("sizes":{"records":1442,"season_setups":322,"circuit_setup":10},)"
+                         R"("limits":{"holder":24,"team":14,"piece":255},"circuits":[{"number":1,"name":)",
+                         0),
+              0u);
+    // A lap column moves left by the setup block without it; a setup
+    // column is gone.
+    EXPECT_NE(text.find(R"({"key":"holder","label":"Holder","first":58,"last":81,"line":"both","group":"lap",)"
+                        R"("first_s":27,"last_s":50,)"),
+              std::string::npos);
+    EXPECT_NE(text.find(R"("group":"setup","first_s":null,"last_s":null,)"), std::string::npos);
+    EXPECT_NE(text.find(R"({"number":16,)"), std::string::npos);
+}
+
+}  // namespace

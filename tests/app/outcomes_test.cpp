@@ -1,0 +1,314 @@
+// The outcomes a run hands its observer: each tavrin.ini line's kind and
+// place, each data file's attempts and result, and the slots it changed.
+// Each case runs the program in a fresh folder of its own.
+#include "app/outcomes.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/run.h"
+#include "support/capture.h"
+#include "support/data_files.h"
+
+namespace {
+
+struct seen_attempt {
+    std::string path;
+    attempt_place place;
+    int error;
+    bool without_case;
+    std::string opened_as;
+};
+
+struct seen_file {
+    file_outcome record;
+    std::string written;
+    std::vector<seen_attempt> tried;
+};
+
+struct seen_line {
+    line_outcome record;
+    std::string text;
+};
+
+// Keeps a copy of everything it is told.
+struct recorder final : outcome_observer {
+    std::vector<seen_attempt> ini_tried, pending;
+    bool searched = false, found = false;
+    std::vector<seen_file> files;
+    std::vector<seen_line> lines;
+
+    static seen_attempt copy(const open_attempt& a) {
+        return {a.path, a.place, a.error, a.without_case, a.opened_as ? a.opened_as : ""};
+    }
+    void ini_attempt(const open_attempt& a) override { ini_tried.push_back(copy(a)); }
+    void ini_searched(bool f) override {
+        searched = true;
+        found = f;
+    }
+    void file_attempt(const open_attempt& a) override { pending.push_back(copy(a)); }
+    void file(const file_outcome& f) override {
+        files.push_back({f, f.written, pending});
+        pending.clear();
+    }
+    void line(const line_outcome& l) override { lines.push_back({l, std::string(l.text, l.length)}); }
+};
+
+class outcomes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tavrin-outcomes-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        old = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old);
+        std::filesystem::remove_all(folder);
+    }
+    // Runs the program with these words after its name; the report and the
+    // messages go to memory.
+    int run(std::vector<std::string> words) {
+        words.insert(words.begin(), "tavrin");
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        memory_sink out, err;
+        run_context context("tavrin", err.out, &seen);
+        int status = run_program(context, static_cast<int>(words.size()), argv.data(), out.out);
+        messages = err.text();
+        return status;
+    }
+    std::string folder, messages;
+    std::filesystem::path old;
+    recorder seen;
+};
+
+std::string some_records() { return records_file_bytes(laps_with(70000, "Holder")); }
+
+TEST_F(outcomes, each_line_kind_with_its_number_and_piece) {
+    write_file("s.set", season_setups_bytes(season_setups_file{}));
+    write_file("c.set", circuit_setup_bytes(marker(3)));
+    write_file("r", some_records());
+    std::string long_line = "X" + std::string(299, 'y');
+    write_file("tavrin.ini",
+               "#comment\r\n"
+               "S=s.set\n"
+               "R=r\n"
+               "03=c.set\n"
+               "31=c.set\n"
+               "51=c.set\n"
+               "17=c.set\n"
+               "C=4 Q 1:00.000,H,T\n"
+               "c=4 Q 1:00.000,H,T\n"
+               "S =s.set\n" +
+                   long_line + "\n"
+               "\n"
+               "R=never\n"
+               "last");
+    ASSERT_EQ(run({}), 0);
+    struct {
+        int number, piece;
+        line_kind kind;
+        int files;  // loads the line made
+    } expected[] = {
+        {1, 0, line_kind::comment, 0},       {2, 0, line_kind::season_setups, 1},
+        {3, 0, line_kind::records, 1},       {4, 0, line_kind::circuit_setup, 2},
+        {5, 0, line_kind::circuit_setup, 1}, {6, 0, line_kind::circuit_setup, 1},
+        {7, 0, line_kind::circuit_setup, 0}, {8, 0, line_kind::cheat, 0},
+        {9, 0, line_kind::unknown, 0},       {10, 0, line_kind::unknown, 0},
+        {11, 0, line_kind::unknown, 0},      {11, 1, line_kind::unknown, 0},
+        {12, 0, line_kind::end, 0},          {13, 0, line_kind::not_read, 0},
+        {14, 0, line_kind::not_read, 0},
+    };
+    ASSERT_EQ(seen.lines.size(), std::size(expected));
+    size_t files = 0;
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const line_outcome& l = seen.lines[i].record;
+        EXPECT_EQ(l.number, expected[i].number);
+        EXPECT_EQ(l.piece, expected[i].piece);
+        EXPECT_EQ(l.kind, expected[i].kind);
+        for (int k = 0; k < expected[i].files; ++k, ++files) {
+            ASSERT_LT(files, seen.files.size());
+            EXPECT_EQ(seen.files[files].record.origin.from, file_source::ini);
+            EXPECT_EQ(seen.files[files].record.origin.line, l.number);
+        }
+    }
+    EXPECT_EQ(files, seen.files.size());  // records were loaded: no default step
+    EXPECT_EQ(seen.lines[0].text, "#comment");
+    EXPECT_EQ(seen.lines[10].text.size(), 255u);
+    EXPECT_EQ(seen.lines[11].text, std::string(45, 'y'));
+    EXPECT_EQ(seen.lines[12].record.end, end_reason::empty_line);
+    EXPECT_EQ(seen.lines[14].text, "last");
+    // The circuit setup lines: the number and the slots it chooses.
+    EXPECT_EQ(seen.lines[4].record.nn, 31);
+    EXPECT_TRUE(seen.lines[4].record.names_slots);
+    EXPECT_EQ(seen.lines[4].record.slots.circuit_index, 10);
+    EXPECT_TRUE(seen.lines[4].record.slots.kind_q && !seen.lines[4].record.slots.kind_r);
+    EXPECT_FALSE(seen.lines[6].record.names_slots);
+    // 03= loads kind Q, then kind R, each from the file anew.
+    EXPECT_EQ(seen.files[2].record.slot_kind, kind_q);
+    EXPECT_EQ(seen.files[3].record.slot_kind, kind_r);
+    EXPECT_EQ(seen.files[5].record.slot_kind, kind_r);
+    // The Cheat line lowered the lap that the records line loaded.
+    EXPECT_EQ(seen.lines[7].record.cheat.result, cheat_result::lowered);
+    EXPECT_EQ(seen.lines[7].record.cheat.old_time, 73000u);
+}
+
+TEST_F(outcomes, lines_passed_over_by_the_options_and_a_zero_byte_end) {
+    write_file("tavrin.ini", std::string("S=none\nR=none\n\0x\nR=later\n", 25));
+    ASSERT_EQ(run({"-R", "-S"}), 0);
+    ASSERT_EQ(seen.lines.size(), 4u);
+    EXPECT_EQ(seen.lines[0].record.kind, line_kind::passed_over_s);
+    EXPECT_EQ(seen.lines[1].record.kind, line_kind::passed_over_r);
+    EXPECT_EQ(seen.lines[2].record.kind, line_kind::end);
+    EXPECT_EQ(seen.lines[2].record.end, end_reason::zero_byte);
+    EXPECT_EQ(seen.lines[3].record.kind, line_kind::not_read);
+    EXPECT_TRUE(seen.files.empty());  // nothing was opened
+    EXPECT_EQ(messages, "");
+}
+
+TEST_F(outcomes, a_cheat_line_before_the_default_records_has_no_time_yet) {
+    write_file("records", some_records());
+    write_file("tavrin.ini", "C=4 Q 1:00.000,H,T\n");
+    ASSERT_EQ(run({}), 0);
+    ASSERT_EQ(seen.lines.size(), 1u);
+    EXPECT_EQ(seen.lines[0].record.cheat.result, cheat_result::no_time_yet);
+    ASSERT_EQ(seen.files.size(), 1u);
+    EXPECT_EQ(seen.files[0].record.origin.from, file_source::default_records);
+    EXPECT_EQ(seen.files[0].written, "records");
+}
+
+// A lap records file's bytes against its layout: short, long, whole, and
+// the records held whole; the slots each file filled or changed.
+TEST_F(outcomes, files_short_long_and_whole) {
+    std::string bytes = some_records();
+    write_file("short", bytes.substr(0, 1000));
+    write_file("long", bytes + std::string(58, 'x'));
+    write_file("empty", "");
+    write_file("faster", records_file_bytes(laps_with(60000, "Faster")));
+    ASSERT_EQ(run({"-r", "short", "-r", "long", "-r", "empty", "-r", "faster", "-I"}), 0);
+    ASSERT_EQ(seen.files.size(), 4u);
+    struct {
+        size_t bytes;
+        bool longer;
+        int units_read;
+        int filled, changed;
+    } expected[] = {
+        {1000, false, 22, 22, 0},  // circuits 1 to 11 whole
+        {1442, true, 32, 10, 0},   // the 10 slots the short file left empty
+        {0, false, 0, 0, 0},
+        {1442, false, 32, 0, 32},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const file_outcome& f = seen.files[i].record;
+        EXPECT_TRUE(f.opened);
+        EXPECT_EQ(f.origin.from, file_source::option_r);
+        EXPECT_EQ(f.bytes, expected[i].bytes);
+        EXPECT_EQ(f.layout, 1442u);
+        EXPECT_EQ(f.longer, expected[i].longer);
+        EXPECT_EQ(f.units, 32);
+        EXPECT_EQ(f.units_read, expected[i].units_read);
+        int filled = 0, changed = 0;
+        for (int s = 0; s < f.slot_count; ++s) (f.slots[s].change == slot_change::filled ? filled : changed) += 1;
+        EXPECT_EQ(filled, expected[i].filled);
+        EXPECT_EQ(changed, expected[i].changed);
+    }
+    EXPECT_EQ(seen.files[1].record.slots[0].circuit_index, 11);  // circuit 12 Q first
+    EXPECT_FALSE(seen.searched);                                  // -I: no search
+}
+
+TEST_F(outcomes, setups_files_report_the_setups_reached_and_changed) {
+    season_setups_file file;
+    file.setups[0][kind_q] = marker(1);
+    file.setups[1][kind_q] = marker(2);
+    write_file("whole.set", season_setups_bytes(file));
+    write_file("cut.set", season_setups_bytes(file).substr(0, 17));
+    write_file("one.set", circuit_setup_bytes(marker(5)));
+    write_file("tavrin.ini", "S=cut.set\nS=whole.set\n02=one.set\n");
+    ASSERT_EQ(run({"-R"}), 0);
+    ASSERT_EQ(seen.files.size(), 4u);
+    const file_outcome& cut = seen.files[0].record;
+    EXPECT_EQ(cut.bytes, 17u);
+    EXPECT_EQ(cut.units_read, 2);  // the first whole, the second cut
+    EXPECT_EQ(cut.slot_count, 2);
+    const file_outcome& whole = seen.files[1].record;
+    EXPECT_EQ(whole.units_read, 32);
+    EXPECT_EQ(whole.slot_count, 1);  // only circuit 2 Q differs after the cut file
+    EXPECT_EQ(whole.slots[0].circuit_index, 1);
+    const file_outcome& one = seen.files[2].record;
+    EXPECT_EQ(one.role, file_role::circuit_setup);
+    EXPECT_EQ(one.layout, 10u);
+    EXPECT_EQ(one.units_read, 1);
+    EXPECT_EQ(one.slot_count, 1);
+    EXPECT_EQ(seen.files[3].record.slot_count, 1);  // kind R of circuit 2, from the same file
+}
+
+// The names tried: as written, matched without case, behind c:/f1gp/.
+TEST_F(outcomes, the_names_tried_for_a_file) {
+    std::filesystem::create_directories("c:/F1GP/Saves");
+    write_file("c:/F1GP/Saves/Records", some_records());
+    write_file("RECORDS", some_records());
+    ASSERT_EQ(run({"-I", "-r", "records", "-r", "saves/records", "-r", "none"}), 1);
+    ASSERT_EQ(seen.files.size(), 3u);
+
+    const seen_file& here = seen.files[0];
+    ASSERT_EQ(here.tried.size(), 1u);
+    EXPECT_EQ(here.tried[0].place, attempt_place::as_written);
+    EXPECT_TRUE(here.tried[0].without_case);
+    EXPECT_EQ(here.tried[0].opened_as, "RECORDS");
+
+    const seen_file& data = seen.files[1];
+    ASSERT_EQ(data.tried.size(), 2u);
+    EXPECT_EQ(data.tried[0].error, ENOENT);
+    EXPECT_EQ(data.tried[1].path, "c:/f1gp/saves/records");
+    EXPECT_EQ(data.tried[1].place, attempt_place::f1gp);
+    EXPECT_TRUE(data.tried[1].without_case);
+    EXPECT_EQ(data.tried[1].opened_as, "c:/F1GP/Saves/Records");
+
+    const seen_file& missing = seen.files[2];
+    EXPECT_FALSE(missing.record.opened);
+    EXPECT_EQ(missing.record.error, ENOENT);
+    ASSERT_EQ(missing.tried.size(), 2u);
+    EXPECT_EQ(missing.tried[1].error, ENOENT);
+    EXPECT_EQ(missing.tried[1].opened_as, "");
+    EXPECT_EQ(messages, "none: No such file or directory\r\n");
+}
+
+TEST_F(outcomes, tavrin_ini_found_without_case) {
+    write_file("TAVRIN.INI", "# nothing\n");
+    write_file("records", some_records());
+    ASSERT_EQ(run({}), 0);
+    ASSERT_TRUE(seen.searched);
+    EXPECT_TRUE(seen.found);
+    ASSERT_EQ(seen.ini_tried.size(), 1u);
+    EXPECT_TRUE(seen.ini_tried[0].without_case);
+    EXPECT_EQ(seen.ini_tried[0].opened_as, "TAVRIN.INI");
+    ASSERT_EQ(seen.lines.size(), 1u);
+    EXPECT_EQ(seen.lines[0].record.kind, line_kind::comment);
+}
+
+TEST_F(outcomes, tavrin_ini_in_neither_place) {
+    write_file("records", some_records());
+    ASSERT_EQ(run({}), 0);
+    ASSERT_TRUE(seen.searched);
+    EXPECT_FALSE(seen.found);
+    ASSERT_GE(seen.ini_tried.size(), 1u);
+    EXPECT_EQ(seen.ini_tried[0].path, "tavrin.ini");
+    EXPECT_EQ(seen.ini_tried[0].error, ENOENT);
+    // The program's directory, when the system names it, is tried second.
+    if (seen.ini_tried.size() == 2) {
+        EXPECT_EQ(seen.ini_tried[1].place, attempt_place::program_dir);
+    }
+    EXPECT_EQ(messages, "tavrin: warning, can't find \"tavrin.ini\"\r\n");
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
-# Puts the page's style, the WebAssembly module's script, the WebAssembly
-# itself (as base64 text) and the page's own scripts into the page
+# Puts the page's style, the WebAssembly module's script and the
+# WebAssembly itself (both gzip-compressed, as base64 text) and the page's
+# own scripts into the page
 # template, making one file with nothing to fetch.
 #   cmake -DTEMPLATE=... -DSTYLE=... -DSCRIPTS="a.js;b.js;page.js" -DMODULE=... -DWASM=...
 #         -DVERSION=... -DCOMMIT=... -DCHANGELOG=doc/changelog -DOUTPUT=... -P assemble.cmake
@@ -14,19 +15,25 @@ file(READ ${STYLE} style)
 string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
 string(REGEX REPLACE "\n[ \t]*" "\n" style "${style}")
 string(REGEX REPLACE "\n+" "\n" style "${style}")
-file(READ ${MODULE} module)
-# The WebAssembly goes in gzip-compressed, which the page undoes with the
-# browser's DecompressionStream: measured on the page with the outcomes'
-# writer in it, 136,361 bytes as plain base64 against 119,159. The gzip
-# header's time (bytes 4 to 7) is zeroed, so that every build gives the
-# same page.
+# The WebAssembly and the module's script go in gzip-compressed, which the
+# page undoes with the browser's DecompressionStream: measured on the page
+# with the outcomes' writer in it, 136,361 bytes as plain base64 against
+# 119,159; the module's script compressed too, 135,238 against 92,968.
+# The gzip header's time (bytes 4 to 7) is zeroed, so that every build
+# gives the same page.
 get_filename_component(work ${OUTPUT} DIRECTORY)
-file(ARCHIVE_CREATE OUTPUT ${work}/tavrin.wasm.gz PATHS ${WASM} FORMAT raw COMPRESSION GZip
-  COMPRESSION_LEVEL 9)
-file(READ ${work}/tavrin.wasm.gz gzip HEX)
-string(SUBSTRING "${gzip}" 0 8 head)
-string(SUBSTRING "${gzip}" 16 -1 rest)
-base64_of_hex("${head}00000000${rest}" wasm)
+function(gzip_base64 file var)
+  file(ARCHIVE_CREATE OUTPUT ${work}/page-part.gz PATHS ${file} FORMAT raw COMPRESSION GZip
+    COMPRESSION_LEVEL 9)
+  file(READ ${work}/page-part.gz gzip HEX)
+  file(REMOVE ${work}/page-part.gz)
+  string(SUBSTRING "${gzip}" 0 8 head)
+  string(SUBSTRING "${gzip}" 16 -1 rest)
+  base64_of_hex("${head}00000000${rest}" out)
+  set(${var} "${out}" PARENT_SCOPE)
+endfunction()
+gzip_base64(${WASM} wasm)
+gzip_base64(${MODULE} module)
 
 set(script "(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
 foreach(source ${SCRIPTS})
@@ -42,10 +49,9 @@ foreach(source ${SCRIPTS})
 endforeach()
 string(APPEND script "})();")
 string(REPLACE "@WASM_GZIP_BASE64@" "${wasm}" script "${script}")
+string(REPLACE "@MODULE_GZIP_BASE64@" "${module}" script "${script}")
 # Inside a <script> element, "</script" would end it early.
-foreach(part module script)
-  string(REPLACE "</script" "<\\/script" ${part} "${${part}}")
-endforeach()
+string(REPLACE "</script" "<\\/script" script "${script}")
 # "What's new": the changelog's newest entry, between its first line and
 # its signature, each item of it one list item.
 file(READ ${CHANGELOG} news)
@@ -64,6 +70,5 @@ string(REPLACE "@NEWS@" "${news}</li>" page "${page}")
 string(REPLACE "@COMMIT@" "${COMMIT}" page "${page}")
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@STYLE@" "${style}" page "${page}")
-string(REPLACE "@MODULE@" "${module}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

@@ -1,40 +1,11 @@
-// tavrin.ini in the page's editor: where the program stops reading it,
-// whether it is shown for editing at all, and the bytes an edit stands for.
+// tavrin.ini in the page's editor: whether it is shown for editing at all,
+// and the bytes an edit stands for. (Where the program stops reading it,
+// the program's outcomes say.)
 "use strict";
 
 const cp437 = require("./cp437.js");
 
-const PIECE = 255;           // the program reads a line in pieces of at most 255 bytes
 const EDITABLE_MAX = 65536;  // larger files run unchanged and are not put in the editor
-
-// Where the program stops reading: the first piece that is empty once its
-// line feed is cut, or that starts with a zero byte (comments, "#" first,
-// are skipped before that test). Returns null when it reads to the end,
-// else {line, reason}: line counts from 0, reason is "empty", "zero" or
-// "piece" (a long line whose last piece held only its line end).
-function readingStops(bytes) {
-  let line = 0;
-  let lineStart = true;
-  let at = 0;
-  while (at < bytes.length) {
-    let length = 0;
-    let lineEnd = false;
-    let first = -1;
-    while (at < bytes.length && length < PIECE && !lineEnd) {
-      const b = bytes[at++];
-      if (b === 0x0d) continue;
-      if (first < 0) first = b;
-      ++length;
-      if (b === 0x0a) lineEnd = true;
-    }
-    if (length === 0) return null;
-    if (first === 0x00) return { line, reason: "zero" };
-    if (first === 0x0a) return { line, reason: lineStart ? "empty" : "piece" };
-    if (lineEnd) ++line;
-    lineStart = lineEnd;
-  }
-  return null;
-}
 
 // A tavrin.ini goes into the editor when it is small and text: at most
 // 64 KiB, and no more than one byte in 16 a control byte other than tab,
@@ -144,4 +115,4 @@ function encodeEdit(baseBytes, text) {
   return new Uint8Array(out);
 }
 
-module.exports = { readingStops, isEditable, encodeEdit, EDITABLE_MAX };
+module.exports = { isEditable, encodeEdit, EDITABLE_MAX };

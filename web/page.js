@@ -5,98 +5,56 @@
 "use strict";
 
 const cp437 = require("./cp437.js");
-const iniText = require("./ini_text.js");
+const session = require("./session.js");
 const layout = require("./layout.js");
 const args = require("./args.js");
 const reportView = require("./report_view.js");
 const picks = require("./picks.js");
-const { runTavrin } = require("./run.js");
+const { runTavrin, cString } = require("./run.js");
+const notes = require("./notes.js");
+const addLapRules = require("./add_lap.js");
 
+// The page holds the program and the module's script that runs it
+// gzip-compressed, as base64 (web/assemble.cmake).
+const expand = (base64) => new Response(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))])
+  .stream().pipeThrough(new DecompressionStream("gzip")));
 // The program, compiled once when the page loads; each run instantiates
-// it afresh, so no state passes from one run to the next. The page holds
-// it gzip-compressed (web/assemble.cmake).
-const compiled = new Response(new Blob([Uint8Array.from(atob("@WASM_GZIP_BASE64@"), (c) => c.charCodeAt(0))])
-  .stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer().then((b) => WebAssembly.compile(b));
+// it afresh, so no state passes from one run to the next.
+const compiled = expand("@WASM_GZIP_BASE64@").arrayBuffer().then((b) => WebAssembly.compile(b));
+// The module's script runs as a script of the page, which defines its
+// factory, createTavrin.
+const factory = expand("@MODULE_GZIP_BASE64@").text().then((text) => {
+  const script = document.createElement("script");
+  script.textContent = text;
+  document.head.append(script);
+  return window.createTavrin;
+});
 
 const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
+const NOTE_PAUSE_MS = 300;     // the notes follow an edit once typing pauses
 const $ = (id) => document.getElementById(id);
 
 const state = {
-  files: new Map(),  // path below the picked folder -> bytes
+  session: session.create(),  // the picked files and tavrin.ini, and the edit
   picks: 0,          // picks begun; one that a later pick overtook ends unseen
-  picked: null,      // the picked tavrin.ini: {name, bytes, editable}
-  nextPicked: null,  // the one a pick brought while an edit was kept
-  base: null,        // the bytes the editor's text was decoded from
-  edited: false,     // the player changed the editor's text
   added: [],         // {option: "-r" | "-s", path}
   lastRun: null,     // {out, err, status, text}
   ready: false,      // runs start with the first pick or Run
   running: null,     // {again}: a run is going on, and another is due after it
   runs: 0,           // runs finished
+  outcomes: null,    // the program's outcomes of the last run, or of the edit's notes
+  scroll: false,     // the run's report is brought into view (after a pick or Run)
 };
 
 // ---- tavrin.ini ----
 
-// The bytes of tavrin.ini for a run, or null for none.
-function iniBytes() {
-  if (!state.edited) return state.picked ? state.picked.bytes : null;
-  const text = $("ini").value;
-  if (!state.picked && text === "") return null;
-  return iniText.encodeEdit(state.base, text);
-}
-
-function iniName() {
-  return state.picked ? state.picked.name : "tavrin.ini";
-}
-
-function loadEditor(picked) {
+function showEditor(editor) {
   const area = $("ini");
-  state.edited = false;
-  state.base = null;
-  area.readOnly = false;
-  $("ini-large").hidden = true;
+  area.value = editor.value;
+  area.readOnly = editor.readOnly;
+  $("ini-large").textContent = editor.note || "";
+  $("ini-large").hidden = editor.note === null;
   $("ini-kept").hidden = true;
-  if (picked && !picked.editable) {
-    area.value = "";
-    area.readOnly = true;
-    const large = picked.bytes.length > iniText.EDITABLE_MAX;
-    $("ini-large").textContent = "The picked " + picked.name + " (" + picked.bytes.length.toLocaleString("en") +
-      " bytes) is " + (large ? "too large" : "not text") +
-      " to edit here: it runs unchanged, and it is not shown.";
-    $("ini-large").hidden = false;
-  } else if (picked) {
-    area.value = cp437.decode(picked.bytes);
-    state.base = picked.bytes;
-  } else {
-    area.value = "";
-  }
-  showUnread();
-}
-
-// The lines after the one where the program stops reading, shown as not
-// read, with the reason.
-function showUnread() {
-  const note = $("ini-unread");
-  const bytes = state.picked && !state.picked.editable && !state.edited ? null : iniBytes();
-  const stop = bytes ? iniText.readingStops(bytes) : null;
-  const lines = $("ini").value.split("\n");
-  const after = stop ? lines.slice(stop.line + 1).filter((l) => l !== "") : [];
-  if (!stop || after.length === 0) { note.hidden = true; return; }
-  const why = {
-    empty: "is empty, and an empty line ends tavrin.ini",
-    zero: "starts with a zero byte (\u2400), which tavrin takes as an empty line",
-    piece: "is read in pieces of 255 characters and its last piece is empty, which ends tavrin.ini",
-  }[stop.reason];
-  note.textContent = "Not read: line " + (stop.line + 1) + " " + why + ", so " +
-    (after.length === 1 ? "this line after it is" : "these " + after.length + " lines after it are") +
-    " ignored: ";
-  for (const line of after.slice(0, 3)) {
-    const code = document.createElement("code");
-    code.textContent = line;
-    note.append(code, " ");
-  }
-  if (after.length > 3) note.append("\u2026");
-  note.hidden = false;
 }
 
 // ---- picking files ----
@@ -111,28 +69,20 @@ async function readAll(entries) {
 async function pick(entries, number) {
   $("file-count").textContent = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
   const files = await readAll(entries);
+  await info.catch(() => {});
   if (number !== state.picks) return;  // a later pick wins
   state.ready = true;
-  state.files = files;
-  const name = layout.findWithoutCase([...files.keys()].filter((p) => !p.includes("/")), "tavrin.ini");
-  const picked = name === null ? null
-    : { name, bytes: files.get(name), editable: iniText.isEditable(files.get(name)) };
-  if (state.edited) {
-    // An edit is never dropped by a pick: it stays, and runs, until the
-    // player takes the picked tavrin.ini in its place.
-    state.picked = picked ? { ...picked, editable: true } : null;
-    $("ini-kept-text").textContent = "Your edit of tavrin.ini is kept and used" +
-      (picked ? " in place of the picked " + picked.name + "." : "; the picked files hold no tavrin.ini.");
-    $("ini-take").textContent = picked ? "Take the picked " + picked.name : "Drop the edit";
+  const { editor, kept } = session.pick(state.session, files);
+  if (kept) {
+    $("ini-kept-text").textContent = kept.text;
+    $("ini-take").textContent = kept.take;
     $("ini-kept").hidden = false;
-    state.nextPicked = picked;
   } else {
-    state.picked = picked;
-    loadEditor(picked);
+    showEditor(editor);
   }
   state.added = state.added.filter((a) => files.has(a.path));
   showFiles();
-  await run();
+  await run(true);
 }
 
 function beginPick() {
@@ -178,7 +128,7 @@ async function entriesOfDrop(transfer) {
 }
 
 function showFiles() {
-  const names = [...state.files.keys()].sort();
+  const names = [...state.session.files.keys()].sort();
   $("file-count").textContent = names.length === 0 ? "No files picked."
     : names.length + (names.length === 1 ? " file picked." : " files picked.");
   const list = $("file-list");
@@ -191,7 +141,7 @@ function showFiles() {
   $("file-details").hidden = names.length === 0;
   const select = $("add-file");
   select.textContent = "";
-  const { first, rest } = picks.addChoices(state.files);
+  const { first, rest } = picks.addChoices(state.session.files, K ? K.sizes : null);
   const group = (label, paths) => {
     if (!paths.length) return;
     const g = document.createElement("optgroup");
@@ -247,65 +197,164 @@ function showAdded() {
 
 // ---- the run ----
 
-async function runProgram(argv, files) {
-  return runTavrin(createTavrin, await compiled, layout.plan(files), argv);
+const runProgram = async (argv, files) => runTavrin(await factory, await compiled, layout.plan(files), argv);
+
+// The program's constants (printers, sizes, circuits, columns) and its
+// check of one Cheat line, from an instance that runs no main.
+let K = null;
+let checkCheat = null;
+const info = compiled.then(async (program) => {
+  const m = await (await factory)({
+    instantiateWasm: (imports, done) => {
+      WebAssembly.instantiate(program, imports).then((instance) => done(instance, program));
+      return {};
+    },
+  });
+  K = JSON.parse(cString(m, m._tavrin_constants()));
+  checkCheat = (text) => {
+    const bytes = cp437.encode(text);
+    const at = m._malloc(bytes.length + 1);
+    m.HEAPU8.set(bytes, at);
+    m.HEAPU8[at + bytes.length] = 0;
+    const out = JSON.parse(cString(m, m._tavrin_check_cheat_line(at)));
+    m._free(at);
+    return out;
+  };
+  const printer = $("printer");
+  for (const p of K.printers) printer.add(new Option(notes.show(p.name) + " (" + notes.show(p.description) + ")", notes.show(p.name)), printer.options.length - 1);
+  for (const c of K.circuits) $("lap-circuit").add(new Option(c.number + " " + notes.show(c.name), c.number));
+  $("lap-holder").maxLength = K.limits.holder;
+  $("lap-team").maxLength = K.limits.team;
+});
+
+// The report's lines, each with its circuit's columns in a span that
+// stays in view while the report scrolls sideways.
+function showReport(text) {
+  const report = $("report");
+  report.textContent = "";
+  const width = reportView.circuitWidth(K.columns);
+  for (const line of text.split(/(?<=\n)/)) {
+    const head = document.createElement("span");
+    head.className = "circuit";
+    head.textContent = line.replace(/\n$/, "").slice(0, width);
+    report.append(head, line.slice(head.textContent.length));
+  }
 }
 
-// The picked files with tavrin.ini as the run has it.
-function filesOfRun() {
-  const files = new Map(state.files);
-  if (state.picked) files.delete(state.picked.name);
-  const ini = iniBytes();
-  if (ini) files.set(iniName(), ini);
-  return files;
-}
-
+// The ruler holds the names of the columns on a circuit's first line;
+// "What the columns are" lists them all.
 function showRuler(c) {
   const ruler = $("ruler");
   ruler.textContent = "";
   const list = $("column-list");
   list.textContent = "";
+  const width = reportView.circuitWidth(K.columns);
+  const head = Object.assign(document.createElement("span"), { className: "circuit" });
+  ruler.append(head);
   let at = 1;
-  for (const { column, label, title } of reportView.columns(!c.S, !c.R)) {
-    const span = document.createElement("span");
-    span.textContent = label;
-    span.title = title;
-    ruler.append(" ".repeat(Math.max(column - at, 0)), span);
-    at = Math.max(column, at) + label.length;
+  for (const { column, label, title, line } of reportView.columns(K.columns, !c.S, !c.R)) {
     const item = document.createElement("li");
-    item.textContent = label + " (from column " + column + "): " + title + ".";
+    item.textContent = label + " (from column " + column + (line === "both" ? "" : ", " + line + " line") + "): " + title + ".";
     list.append(item);
+    if (line === "R") continue;
+    if (column > width && at <= width) {
+      head.append(" ".repeat(width + 1 - at));
+      at = width + 1;
+    }
+    const span = Object.assign(document.createElement("span"), { textContent: label, title });
+    (column <= width ? head : ruler).append(" ".repeat(Math.max(column - at, 0)), span);
+    at = Math.max(column, at) + label.length;
+  }
+  if (at <= width) head.append(" ".repeat(width + 1 - at));
+}
+
+function showNotes(o) {
+  const n = notes.runNotes(o, K);
+  const list = $("note-list");
+  list.textContent = "";
+  for (const note of n.lines) {
+    const item = document.createElement("li");
+    item.textContent = note.text;
+    list.append(item);
+  }
+  const files = $("file-notes");
+  files.textContent = "";
+  for (const text of n.files) files.append(Object.assign(document.createElement("li"), { textContent: text }));
+  $("notes-count").textContent = n.total > n.lines.length && n.lines.length === notes.SHOWN
+    ? "What the first " + notes.SHOWN + " of its " + notes.count(n.total) + " lines did:" : "What each line did:";
+  $("notes").hidden = n.lines.length + n.files.length === 0;
+  list.hidden = n.lines.length === 0;
+  const unread = $("ini-unread");
+  unread.hidden = n.unread === null;
+  if (n.unread) {
+    unread.textContent = n.unread.text + " ";
+    for (const line of n.unread.lines) unread.append(Object.assign(document.createElement("code"), { textContent: line }), " ");
+    if (n.unread.more) unread.append("\u2026");
   }
 }
 
 function showResult(result, c) {
+  const o = JSON.parse(result.outcomes);
   const { text, codes } = reportView.reportText(result.out);
   result.text = text;
   state.lastRun = result;
-  $("report").textContent = text;
+  showReport(text);
   $("report-box").hidden = text === "";
-  $("codes-note").hidden = codes === 0;
+  // Bytes of a lap records file that are no text may hold ESC too.
+  $("codes-note").hidden = codes === 0 || c.printer === null;
   showRuler(c);
   const messages = $("messages");
   messages.hidden = result.err.length === 0;
   messages.textContent = cp437.decodeMessages(result.err);
-  $("status").textContent = "Exit status " + result.status +
+  $("status").textContent = notes.statusWords(o, K, c.printer);
+  $("exit-status").textContent = "Exit status " + result.status +
     (result.status === 0 ? ": the report was written." : ": no report.");
+  $("run-details").hidden = false;
   const usage = messages.textContent.includes("Usage: ");
+  const unknown = usage && c.printer !== null && $("status").textContent.startsWith("No report: no printer");
+  $("printer-note").hidden = !unknown;
+  if (unknown) $("printer-note").textContent = notes.printerNote(K, c.printer);
   const hint = $("pick-hint");
   hint.hidden = !(result.status === 1 && !usage);
   if (!hint.hidden) {
-    const found = [...state.files].filter(([p, b]) => picks.isSimulationFile(p, b.length)).length;
-    hint.textContent = picks.pickHint(state.files.size, found, state.picks > 0);
+    const found = [...state.session.files].filter(([p, b]) => picks.isSimulationFile(p, b.length, K.sizes)).length;
+    hint.textContent = picks.pickHint(state.session.files.size, found, state.picks > 0);
   }
   const report = result.out.length > 0;
   for (const id of ["save-report", "copy-report", "save-prn", "print"]) $(id).disabled = !report;
   $("copied").textContent = "";
+  const names = [...state.session.files.keys()].sort();
+  $("print-title").textContent = "tavrin, " + new Date().toISOString().slice(0, 10) + ", " +
+    (names.length ? names.slice(0, 6).join(", ") + (names.length > 6 ? " and " + (names.length - 6) + " more" : "") : "no files picked");
+  showNotes(o);
+  state.outcomes = o;
+  // On a narrow screen the report, or the first message, may be far above.
+  if (state.scroll) {
+    state.scroll = false;
+    const target = text ? $("report-box") : $("status");
+    const box = target.getBoundingClientRect();
+    if (box.top < 0 || box.top > innerHeight - 40) target.scrollIntoView({ block: "start" });
+  }
 }
 
-async function run() {
+// The notes for the editor's text as it is, while it is typed: the
+// program runs on it without the report changing.
+let noteTimer = 0;
+let noteRuns = 0;
+async function noteRun() {
+  const number = ++noteRuns;
+  const result = await runProgram(args.argvOf(controls()), session.filesOfRun(state.session, $("ini").value));
+  if (number === noteRuns) {
+    state.outcomes = JSON.parse(result.outcomes);
+    showNotes(state.outcomes);
+  }
+  return state.outcomes;
+}
+
+async function run(scroll) {
+  if (scroll === true) state.scroll = true;
   showCommand();
-  showUnread();
+  clearTimeout(noteTimer);
   if (!state.ready) return;
   if (state.running) { state.running.again = true; return; }
   const c = controls();
@@ -314,9 +363,11 @@ async function run() {
     return;
   }
   state.running = { again: false };
+  ++noteRuns;
   $("report-section").setAttribute("aria-busy", "true");
   try {
-    showResult(await runProgram(args.argvOf(c), filesOfRun()), c);
+    await info;
+    showResult(await runProgram(args.argvOf(c), session.filesOfRun(state.session, $("ini").value)), c);
   } catch (e) {
     $("status").textContent = "The program could not run here: " + e;
   } finally {
@@ -328,6 +379,30 @@ async function run() {
     if (again) run();
     else $("report-section").setAttribute("aria-busy", "false");
   }
+}
+
+// ---- Add a lap ----
+
+async function addLap() {
+  await info;
+  const said = $("lap-said");
+  const lap = { circuit: $("lap-circuit").value, kind: $("lap-kind").value,
+    time: $("lap-time").value.trim(), holder: $("lap-holder").value, team: $("lap-team").value };
+  const line = addLapRules.lineOf(lap);
+  const wrong = addLapRules.problem(lap, checkCheat(line.slice(2)), K);
+  if (wrong) { said.textContent = "Not added: " + wrong + "."; return; }
+  state.ready = true;
+  const o = await noteRun();
+  const loaded = o.files.find((f) => f.from === "default" && f.result === "read");
+  const picked = picks.addChoices(state.session.files, K.sizes).first.find((p) => state.session.files.get(p).length === K.sizes.records);
+  const placed = addLapRules.place($("ini").value, o, line, loaded ? notes.show(loaded.written) : picked || null);
+  if (!placed) { said.textContent = "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds."; return; }
+  $("ini").value = placed.text;
+  state.session.edited = true;
+  await run(false);
+  const note = notes.runNotes(state.outcomes, K).lines.find((n) => n.text.startsWith("line " + placed.number + ":"));
+  said.textContent = "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") +
+    ". " + (note ? note.text : "");
 }
 
 function save(name, bytes) {
@@ -396,20 +471,30 @@ const addFile = (option) => {
 $("add-r").addEventListener("click", () => addFile("-r"));
 $("add-s").addEventListener("click", () => addFile("-s"));
 $("ini").addEventListener("input", () => {
-  state.edited = true;
-  showUnread();
+  state.session.edited = true;
+  clearTimeout(noteTimer);
+  if (state.ready) noteTimer = setTimeout(() => noteRun().catch(() => {}), NOTE_PAUSE_MS);
 });
 $("ini").addEventListener("keydown", (e) => {
   if (e.key === "Enter" && (e.ctrlKey || e.metaKey)) { e.preventDefault(); state.ready = true; run(); }
 });
 $("ini-take").addEventListener("click", () => {
-  state.picked = state.nextPicked;
-  loadEditor(state.picked);
+  showEditor(session.take(state.session));
   $("ini").focus();
   run();
 });
-$("run").addEventListener("click", () => { state.ready = true; run(); });
-$("save-ini").addEventListener("click", () => save("tavrin.ini", iniBytes() || new Uint8Array(0)));
+$("run").addEventListener("click", () => { state.ready = true; run(true); });
+$("add-lap").addEventListener("click", () => {
+  const form = $("lap-form");
+  form.hidden = !form.hidden;
+  $("add-lap").setAttribute("aria-expanded", String(!form.hidden));
+  if (!form.hidden) $("lap-circuit").focus();
+});
+$("lap-form").addEventListener("submit", (e) => {
+  e.preventDefault();
+  addLap().catch((err) => { $("lap-said").textContent = "Not added: " + err; });
+});
+$("save-ini").addEventListener("click", () => save("tavrin.ini", session.iniBytes(state.session, $("ini").value) || new Uint8Array(0)));
 $("save-report").addEventListener("click", () => state.lastRun && save("report.txt", new TextEncoder().encode(state.lastRun.text)));
 $("save-prn").addEventListener("click", () => state.lastRun && save("report.prn", state.lastRun.out));
 $("copy-report").addEventListener("click", async () => {

@@ -32,37 +32,17 @@ function reportText(bytes) {
   return { text: cp437.decode(shown), codes };
 }
 
-// The columns of a report line, as the README's "Reading the report" names
-// them: [first column (from 1), label, what it holds]. The setup's columns
-// go with -S, the lap's with -R.
-const SETUP = [
-  [27, "Pair", "The setup's pair of values"],
-  [33, "Series of six", "The setup's series of six values"],
-  [51, "L", "The setup's letter"],
-  [53, "Bias", "The setup's bias: a size, then R (negative), F (positive) or a blank (0)"],
-];
-const LAP = [
-  [58, "Holder", "The lap's holder (24 columns)"],
-  [83, "Team", "The holder's team (14 columns)"],
-  [98, "Time", "The lap time, minutes:seconds.milliseconds"],
-  [108, "Speed", "The lap's average speed, the lap length's unit per hour"],
-  [115, "Date", "The day the lap was driven (UTC), or <unsaved>"],
-];
-const CIRCUIT = [
-  [1, "Circuit", "The circuit's number and name; below, its country"],
-  [17, "Laps", "The race's laps; below, the lap length"],
-  [23, "Kd", "The kind: Q (qualifying) above, R (race) below"],
-];
-
-// [{column, label, title}] for a report made with or without -S and -R.
-function columns(setups, records) {
-  const out = CIRCUIT.map(([column, label, title]) => ({ column, label, title }));
-  if (setups) for (const [column, label, title] of SETUP) out.push({ column, label, title });
-  if (records) {
-    const shift = setups ? 0 : 58 - 27;
-    for (const [column, label, title] of LAP) out.push({ column: column - shift, label, title });
-  }
-  return out;
+// [{column, label, title, line}] of the program's column table (from
+// tavrin_constants) for a report made with or without -S and -R: the
+// setup's columns go with -S, the lap's with -R, and move left with -S.
+// line: "Q", "R" or "both", the line of a circuit's two that holds it.
+function columns(table, setups, records) {
+  return table.filter((c) => (c.group !== "setup" || setups) && (c.group !== "lap" || records))
+    .map((c) => ({ column: !setups && c.first_s !== null ? c.first_s : c.first, label: c.label, title: c.help, line: c.line }));
 }
 
-module.exports = { reportText, columns };
+// The width of the circuit's columns at the start of each line (number,
+// name, country, laps, length and kind).
+const circuitWidth = (table) => Math.max(...table.filter((c) => c.group === "circuit").map((c) => c.last));
+
+module.exports = { reportText, columns, circuitWidth };

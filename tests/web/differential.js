@@ -9,7 +9,8 @@
 // for byte, and so must the outcomes the page receives (web/exports.cpp)
 // with those of the native test driver (BUILD/tests/outcomes_driver) on
 // the same tree. On a difference it prints the seed and the first case
-// that differs, and exits 1.
+// that differs, and exits 1. First, the program's column table, which
+// the page's ruler shows, against the README's example lines.
 //
 //   node tests/web/differential.js BUILD_WEB/tavrin.html BUILD/tavrin [CASES [SEED]]
 "use strict";
@@ -23,21 +24,21 @@ const { spawnSync } = require("node:child_process");
 const layout = require("../../web/layout.js");
 const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
-const { runTavrin } = require("../../web/run.js");
+const { runTavrin, cString } = require("../../web/run.js");
 
 // ---- the page's program ----
 
-// The module script and the WebAssembly as the page holds them.
+// The module script and the WebAssembly as the page holds them, each
+// gzip-compressed as base64 (the first the program, the second the script).
 function programOfPage(page) {
   const html = fs.readFileSync(page, "utf8");
   const scripts = [...html.matchAll(/<script>\n([\s\S]*?)\n<\/script>/g)].map((m) => m[1]);
-  const wasm = /atob\("([A-Za-z0-9+/=]*)"\)/.exec(scripts[1]);
-  if (scripts.length !== 2 || !wasm) throw new Error(page + ": not the page's two scripts");
+  const parts = scripts.length === 1 ? [...scripts[0].matchAll(/expand\("([A-Za-z0-9+/=]*)"\)/g)].map((m) => zlib.gunzipSync(Buffer.from(m[1], "base64"))) : [];
+  if (parts.length !== 2) throw new Error(page + ": not the page's script with its program and module script");
   const context = vm.createContext({ WebAssembly, TextDecoder, performance, crypto: globalThis.crypto,
     setTimeout, clearTimeout, console });
-  vm.runInContext(scripts[0] + "\n;globalThis.createTavrin = createTavrin;", context);
-  const bytes = zlib.gunzipSync(Buffer.from(wasm[1], "base64"));
-  return { create: context.createTavrin, module: new WebAssembly.Module(bytes) };
+  vm.runInContext(parts[1].toString("utf8") + "\n;globalThis.createTavrin = createTavrin;", context);
+  return { create: context.createTavrin, module: new WebAssembly.Module(parts[0]) };
 }
 
 // One run as the page makes it.
@@ -204,6 +205,36 @@ function show(bytes) {
   return JSON.stringify(Buffer.from(bytes).toString("latin1"));
 }
 
+// The program's column table (tavrin_constants), which the page's ruler
+// and "What the columns are" show, against the README's "Reading the
+// report": each field of its first circuit's two lines lies within its
+// column.
+const README_FIELDS = {
+  number: ["Q", "01"], circuit: ["Q", "Phoenix"], country: ["R", "USA"], laps: ["Q", "81"], length: ["R", "2.280"],
+  kind: ["Q", "Q"], pair: ["Q", "19,18"], series: ["Q", "19,25,30,35,39,43"], letter: ["Q", " A "], bias: ["Q", "02R"],
+  holder: ["Q", "K. Varga"], team: ["Q", "Arrowfield"], time: ["Q", "1:21.106"], speed: ["Q", "101.2"], date: ["Q", "1995/02/11"],
+};
+async function columnsAgainstReadme(program) {
+  const module = await program.create({
+    instantiateWasm: (imports, done) => {
+      WebAssembly.instantiate(program.module, imports).then((instance) => done(instance, program.module));
+      return {};
+    },
+  });
+  const { columns } = JSON.parse(cString(module, module._tavrin_constants()));
+  const readme = fs.readFileSync(path.join(__dirname, "../../README.md"), "utf8").split("\n");
+  const q = readme.findIndex((l) => l.startsWith("    01 Phoenix "));
+  const lines = { Q: readme[q].slice(4), R: readme[q + 1].slice(4) };
+  const wrong = [];
+  for (const c of columns) {
+    const [line, text] = README_FIELDS[c.key] || ["Q", "(no field named " + c.key + ")"];
+    const trim = text.trim();
+    const from = lines[line].indexOf(text) + 1 + text.indexOf(trim);
+    if (from === 0 || from < c.first || from + trim.length - 1 > c.last) wrong.push(c.key + " " + c.first + "-" + c.last + " (README: " + from + ")");
+  }
+  if (columns.length !== Object.keys(README_FIELDS).length || wrong.length) throw new Error("the column table against the README: " + wrong.join(", "));
+}
+
 async function main() {
   const [page, tavrin] = process.argv.slice(2, 4).map((p) => path.resolve(p));
   const driver = path.join(path.dirname(tavrin), "tests", "outcomes_driver");
@@ -211,6 +242,7 @@ async function main() {
   const count = Number(process.argv[4] || process.env.TAVRIN_DIFF_CASES || 3000);
   const seed = Number(process.argv[5] || process.env.TAVRIN_DIFF_SEED || Math.floor(Math.random() * 2 ** 31));
   const program = programOfPage(page);
+  await columnsAgainstReadme(program);
   const g = generator(seed);
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-diff-"));
   const started = Date.now();

@@ -1,5 +1,4 @@
-// tavrin.ini in the editor: where reading stops, what is editable, and the
-// bytes of an edit.
+// tavrin.ini in the editor: what is editable, and the bytes of an edit.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
@@ -7,24 +6,6 @@ const ini = require("../../web/ini_text.js");
 const cp437 = require("../../web/cp437.js");
 
 const bytes = (s) => Uint8Array.from(Buffer.from(s, "latin1"));
-
-test("where the program stops reading tavrin.ini", () => {
-  const long = "#" + "x".repeat(253);  // 254 characters: with its line feed, one whole piece
-  const longer = "R=" + "x".repeat(253); // 255 characters: the line feed is a piece of its own
-  const cases = [
-    ["S=a\r\nR=b\r\n", null],
-    ["S=a\r\n\r\nC=8 Q 1:10.000,Me,Myself\r\n", { line: 1, reason: "empty" }],
-    ["S=a\n\n", { line: 1, reason: "empty" }],
-    ["\r\r\nS=a\n", { line: 0, reason: "empty" }],
-    ["#\nS=a\n\x00C=1\n", { line: 2, reason: "zero" }],
-    ["# comment\n#\n", null],
-    [long + "\nS=a\n", null],
-    [longer + "\nS=a\n", { line: 0, reason: "piece" }],
-    ["S=a", null],
-    ["", null],
-  ];
-  for (const [text, stop] of cases) assert.deepStrictEqual(ini.readingStops(bytes(text)), stop, JSON.stringify(text));
-});
 
 test("editable: small text; not: large or binary", () => {
   assert.strictEqual(ini.isEditable(bytes("S=a\r\nC=1 Q 1:00.000,\x00x,y\r\n")), true);

@@ -149,8 +149,10 @@ async function compare(page, files, argv) {
   const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files), argv);
   const command = await page.$eval("#command", (e) => e.textContent);
   if (command !== args.commandLine(argv)) throw new Error("command line " + JSON.stringify(command));
-  const status = await page.$eval("#status", (e) => e.textContent);
+  const status = await page.$eval("#exit-status", (e) => e.textContent);
   if (!status.startsWith("Exit status " + native.status + ":")) throw new Error("status shown: " + status + ", native " + native.status);
+  const words = await page.$eval("#status", (e) => e.textContent);
+  if (native.status === 0 ? words !== "Report ready." : !words.startsWith("No report: ")) throw new Error("status words: " + words);
   const messages = await page.$eval("#messages", (e) => ({ text: e.textContent, hidden: e.hidden }));
   const want = cp437.decodeMessages(native.err);
   if (messages.text !== want || messages.hidden !== (want === "")) {
@@ -277,11 +279,13 @@ scenario("lines after an empty line are shown as not read, before and after Run"
   const note = async () => page.$eval("#ini-unread", (e) => (e.hidden ? "" : e.textContent));
   const lines = text.split("\n");
   const want = "Not read: line " + (lines.length - 1) + " is empty";
+  await page.waitForFunction((want) => document.getElementById("ini-unread").textContent.startsWith(want), { timeout: 5000 }, want).catch(() => {});
   if (!(await note()).startsWith(want) || !(await note()).includes("C=8 Q 1:10.000,Me,Myself")) throw new Error("before Run: " + JSON.stringify(await note()));
   await clickRun(page);
   if (!(await note()).startsWith(want)) throw new Error("after Run: " + JSON.stringify(await note()));
   await compare(page, withEdit(files, text), []);
   await typeIni(page, text.replace("\n\nC=8", "\nC=8"));
+  await page.waitForFunction(() => document.getElementById("ini-unread").hidden, { timeout: 5000 }).catch(() => {});
   if ((await note()) !== "") throw new Error("the note stays without the empty line");
 });
 
@@ -322,6 +326,8 @@ scenario("an edit keeps NUL and DEL bytes it did not touch", async (page) => {
   await page.click("#ini");
   await page.$eval("#ini", (a) => a.setSelectionRange(a.value.length, a.value.length));
   await page.keyboard.type("C=8 Q 1:10.000,Me,Myself\n");
+  const first = await page.waitForFunction(() => document.querySelector("#note-list li"), { timeout: 5000 }).then(() => noteTexts(page)).catch(() => []);
+  if (first[0] !== "line 1: not text: it holds control bytes, shown as their DOS glyphs; a comment") throw new Error("line 1: " + first[0]);
   const back = await saved(page, "save-ini", "tavrin.ini");
   const want = Buffer.concat([ini, Buffer.from("C=8 Q 1:10.000,Me,Myself\r\n")]);
   if (!back.equals(want)) throw new Error("saved tavrin.ini " + JSON.stringify(back.toString("latin1")));
@@ -340,6 +346,11 @@ scenario("a large tavrin.ini runs unchanged and stays out of the editor", async 
   if (area.value !== "" || !area.readOnly) throw new Error("the large tavrin.ini is in the editor");
   const note = await page.$eval("#ini-large", (e) => (e.hidden ? "" : e.textContent));
   if (!note.includes("too large to edit here: it runs unchanged")) throw new Error("no word of it: " + note);
+  const count = await page.$eval("#notes-count", (e) => e.textContent);
+  const shown = await noteTexts(page);
+  if (count !== "What the first 200 of its 196,610 lines did:" || shown.length !== 200 || shown[199] !== "line 200: a comment") {
+    throw new Error("notes of the large tavrin.ini: " + count + " " + shown.length + " " + shown[199]);
+  }
   await compare(page, files, []);
 });
 
@@ -386,6 +397,12 @@ scenario("a wrong pick says what to pick; the list of a large pick is collapsed"
   await compare(page, many, []);
   const list = await page.$eval("#file-details", (d) => ({ open: d.open, live: d.closest("[aria-live], [role=status]") !== null }));
   if (list.open || list.live) throw new Error("the file list is open or announced");
+  const one = new Map([["notes.txt", Buffer.from("x")]]);
+  const was = await runs(page);
+  await pickFiles(page, onDisk(one), [...one.keys()]);
+  await waitRun(page, was, "one wrong file", 1);
+  const said = await page.$eval("#pick-hint", (e) => (e.hidden ? "" : e.textContent));
+  if (!said.startsWith("The picked file is not a lap records file or a setups file. Pick the simulation's folder")) throw new Error("hint for one file: " + said);
   if (engine === "chromium") {
     await page.setViewport({ width: 390, height: 844 });
     const height = await page.evaluate(() => document.documentElement.scrollHeight);
@@ -440,6 +457,211 @@ scenario("Copy puts the report's text on the clipboard", async (page) => {
   if (copied !== reportView.reportText(native.out).text) throw new Error("copied " + JSON.stringify(String(copied).slice(0, 80)));
 });
 
+// ---- the notes of each line and file ----
+
+const noteTexts = (page) => page.$$eval("#note-list li", (items) => items.map((i) => i.textContent));
+const fileNotes = (page) => page.$$eval("#file-notes li", (items) => items.map((i) => i.textContent));
+// The circuits' names as the page offers them in "Add a lap" (the program's).
+const circuitNames = (page) => page.$$eval("#lap-circuit option", (o) => o.map((x) => x.textContent.replace(/^[0-9]+ /, "")));
+
+async function pickAndTake(page, files, folder) {
+  const before = await runs(page);
+  if (folder) await pickFolder(page, onDisk(files));
+  else await pickFiles(page, onDisk(files), [...files.keys()]);
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+}
+
+scenario("each tavrin.ini line's note says what it did", async (page) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(2)]]);
+  await pickAndTake(page, files);
+  const names = await circuitNames(page);
+  const text = ["C=4 Q 1:20.500,Early,Team", "R=records", "C=17 Q 1:20.500,A,B", "C=4 q 1:20.500,A,B", "C=4 Q 1:20.500,A",
+    "C=4 Q 1:20,000,A,B", "C=Monaco", "c=4 Q 1:20.000,A,B", "S =season.set", "C=4 R 1:25.000,Slow,Team",
+    "C=4 R 1:20.5,Quick,Team", "C=5 Q 1:10.000," + "H".repeat(30) + ",Team"].join("\n") + "\n";
+  await typeIni(page, text);
+  await clickRun(page);
+  const said = await noteTexts(page);
+  const m = names[3];
+  const want = [
+    "line 1: changed nothing \u2014 " + m + " Q has no lap time yet: lap records are read after tavrin.ini unless an R= line above loads them",
+    "line 2: read records; it filled 32 slots",
+    "line 3: malformed Cheat line \u2014 there is no circuit 17 (circuits are 1 to 16)",
+    "line 4: malformed Cheat line \u2014 the kind is q: it is Q or R, in capitals",
+    "line 5: malformed Cheat line \u2014 there is no team after the holder (a comma, then the team)",
+    "line 6: malformed Cheat line \u2014 the time has no \".\" after the seconds (a time is m:ss.mmm)",
+    "line 7: malformed Cheat line \u2014 it does not start with a circuit number (like C=8 Q 1:20.250,Holder,Team)",
+    "line 8: not a tavrin.ini line (lines start with S=, R=, C=, two digits and =, or #)",
+    "line 9: not a tavrin.ini line (lines start with S=, R=, C=, two digits and =, or #)",
+    "line 10: changed nothing \u2014 1:25.000 is not faster than " + m + " R's 1:24.001",
+    "line 11: lowered " + m + " R from 1:24.001 to 1:20.005; 1:20.5 is 1:20.005 \u2014 the digits after the point are milliseconds",
+    "line 12: lowered " + names[4] + " Q from 1:25.000 to 1:10.000; the holder is cut to 24 characters: " + "H".repeat(24),
+  ];
+  if (JSON.stringify(said) !== JSON.stringify(want)) throw new Error("notes: " + JSON.stringify(said));
+  const region = await page.$eval("#notes", (n) => ({ live: n.getAttribute("aria-live"), tab: document.getElementById("note-list").tabIndex }));
+  if (region.live !== "polite" || region.tab !== 0) throw new Error("the notes are no live region reachable by keyboard: " + JSON.stringify(region));
+  await compare(page, withEdit(files, text), []);
+});
+
+scenario("a file's note: its size against the layout's, and the names tried", async (page) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Short", 70000).subarray(0, 1000)], ["season.set", setupsBytes(3).subarray(0, 100)],
+    ["tavrin.ini", Buffer.from("S=season.set\r\nR=records\r\n04=gone.set\r\n")]]);
+  await pickAndTake(page, files);
+  const said = await noteTexts(page);
+  const want = [
+    "line 1: read season.set; season.set is 100 bytes; a setups file is 322: 22 of its 32 setups were not read; it changed 10 slots",
+    "line 2: read records; records is 1,000 bytes; a lap records file is 1,442: circuits 12 to 16 were not read; it filled 22 slots",
+  ];
+  if (said[0] !== want[0] || said[1] !== want[1]) throw new Error("notes: " + JSON.stringify(said));
+  if (!/^line 3: .* Q and R: gone\.set could not be read \(No such file or directory\); tried gone\.set, c:\/f1gp\/gone\.set$/.test(said[2])) throw new Error("line 3: " + said[2]);
+  await compare(page, files, []);
+  // 1,442 bytes that are no lap records hold ESC bytes: no word of printer codes with no printer chosen.
+  const noise = Buffer.alloc(1442, 0x1b);
+  await pickAndTake(page, new Map([["records", noise]]));
+  if (!(await page.$eval("#codes-note", (e) => e.hidden))) throw new Error("the printer codes note with no printer chosen");
+  const defaults = await fileNotes(page);
+  if (!defaults[0] || !defaults[0].startsWith("The lap records file after tavrin.ini: read records")) throw new Error("file notes: " + JSON.stringify(defaults));
+  await compare(page, new Map([["records", noise]]), []);
+});
+
+scenario("Add a lap writes one correct Cheat line, with an R= line when none loads lap records", async (page) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)]]);
+  await pickAndTake(page, files);
+  await typeIni(page, "S=season.set\n");
+  await clickRun(page);
+  await page.click("#add-lap");
+  if (await page.$eval("#lap-form", (f) => f.hidden)) throw new Error("no form");
+  const labels = await page.$$eval("#lap-form label", (l) => l.map((x) => x.textContent));
+  if (labels.join() !== "Circuit,Kind,Time,Holder,Team") throw new Error("labels: " + labels);
+  if ((await page.$$eval("#lap-circuit option", (o) => o.length)) !== 16) throw new Error("not 16 circuits");
+  await page.select("#lap-circuit", "4");
+  await page.select("#lap-kind", "R");
+  await page.type("#lap-time", "1:20.5");
+  await page.type("#lap-holder", "A. Player");
+  await page.type("#lap-team", "Own Garage");
+  await page.click("#lap-add");
+  const refused = await page.$eval("#lap-said", (e) => e.textContent);
+  if (refused !== "Not added: the time is m:ss.mmm, with three digits of milliseconds.") throw new Error("said: " + refused);
+  await page.$eval("#lap-time", (e) => { e.value = ""; });
+  await page.type("#lap-time", "1:20.250");
+  const before = await runs(page);
+  await page.click("#lap-add");
+  await waitRun(page, before, "Add");
+  for (let i = 0; i < 100 && !(await page.$eval("#lap-said", (e) => e.textContent.startsWith("Added"))); ++i) await sleep(25);
+  const text = await page.$eval("#ini", (a) => a.value);
+  if (text !== "S=season.set\nR=records\nC=4 R 1:20.250,A. Player,Own Garage\n") throw new Error("editor: " + JSON.stringify(text));
+  const said = await page.$eval("#lap-said", (e) => e.textContent);
+  if (!said.startsWith("Added as line 3, with an R= line above it that loads the lap records. line 3: lowered ")) throw new Error("said: " + said);
+  await compare(page, withEdit(files, text), []);
+  // With an R= line that loads: below the last one, and no second R= line.
+  await page.$eval("#lap-time", (e) => { e.value = ""; });
+  await page.type("#lap-time", "1:19.000");
+  const again = await runs(page);
+  await page.click("#lap-add");
+  await waitRun(page, again, "Add again");
+  const next = await page.$eval("#ini", (a) => a.value);
+  if (next !== "S=season.set\nR=records\nC=4 R 1:19.000,A. Player,Own Garage\nC=4 R 1:20.250,A. Player,Own Garage\n") throw new Error("editor: " + JSON.stringify(next));
+  await page.click("#add-lap");
+});
+
+scenario("a printer name that no printer carries is named, with the printers, above the usage", async (page) => {
+  const files = exampleFiles();
+  await pickAndTake(page, files);
+  await setControls(page, { printer: "other", printerName: "lasrejet" });
+  const note = await page.$eval("#printer-note", (e) => (e.hidden ? "" : e.textContent));
+  if (!/^No printer is named lasrejet\. The printers: pcl \(.+\)\.$/.test(note)) throw new Error("note: " + note);
+  const status = await page.$eval("#status", (e) => e.textContent);
+  if (status !== "No report: no printer is named lasrejet.") throw new Error("status: " + status);
+  const order = await page.evaluate(() => document.getElementById("printer-note").compareDocumentPosition(document.getElementById("messages")));
+  if (!(order & 4))  // DOCUMENT_POSITION_FOLLOWING throw new Error("the note is not above the usage");
+  await compare(page, files, ["-p", "lasrejet"]);
+  await setControls(page, {});
+});
+
+// The page as printed: a title line and the column header above the report, nothing else.
+async function printout(page) {
+  await page.emulateMediaType("print");
+  const print = await page.evaluate(() => {
+    const shown = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
+    return { title: shown("print-title") ? document.getElementById("print-title").textContent : "", ruler: shown("ruler"), files: shown("files") };
+  });
+  await page.emulateMediaType(null);
+  const today = new Date().toISOString().slice(0, 10);
+  if (print.title !== "tavrin, " + today + ", monaco.set, records, season.set, tavrin.ini" || !print.ruler || print.files) throw new Error("printout: " + JSON.stringify(print));
+}
+
+scenario("the printout has a title and the column header; the focus ring shows whole; Copied. by Copy", async (page, engine) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  // Firefox's WebDriver cannot take the page as printed.
+  if (engine === "chromium") await printout(page);
+  // By keyboard, as the ring shows only then: from the control before it.
+  await page.focus("#run-details summary");
+  await page.keyboard.press("Tab");
+  const ring = await page.evaluate(() => {
+    if (document.activeElement.id !== "report") return { inside: false, style: "focus on " + document.activeElement.id };
+    const r = document.getElementById("report");
+    const box = document.getElementById("report-box").getBoundingClientRect();
+    const s = getComputedStyle(r);
+    const out = parseFloat(s.outlineOffset) + parseFloat(s.outlineWidth);
+    const b = r.getBoundingClientRect();
+    return { inside: b.left - out >= box.left - 0.5 && b.top - out >= box.top - 0.5, style: s.outlineStyle };
+  });
+  if (!ring.inside || ring.style === "none") throw new Error("the focus ring: " + JSON.stringify(ring));
+  await page.click("#copy-report");
+  const next = await page.$eval("#copy-report", (b) => b.nextElementSibling && b.nextElementSibling.id);
+  if (next !== "copied") throw new Error("Copied. is not by Copy");
+});
+
+// A phone: a page of its own at 390 x 844 (chromium only).
+async function phone(page) {
+  const seen = { requests: [], errors: [] };
+  const tab = await open(page.browser(), page.url(), seen, 390, 844);
+  const inView = async (id) => {
+    const top = await tab.$eval("#" + id, (e) => e.getBoundingClientRect().top);
+    if (top < -1 || top > 844 - 40) throw new Error("#" + id + " is at " + top + " px");
+    return true;
+  };
+  try {
+    const files = exampleFiles();
+    let before = await runs(tab);
+    await pickFiles(tab, onDisk(files), [...files.keys()]);
+    await waitRun(tab, before, "the pick", 4);
+    if (!(await inView("report-box"))) throw new Error("the report is not in view after the pick");
+    await tab.$eval("#run", (b) => b.scrollIntoView());
+    before = await runs(tab);
+    await tab.click("#run");
+    await waitRun(tab, before, "Run");
+    if (!(await inView("report-box"))) throw new Error("the report is not in view after Run");
+    const sticky = await tab.evaluate(() => {
+      const box = document.getElementById("report-box");
+      box.scrollLeft = 400;
+      const head = document.querySelector("#report .circuit").getBoundingClientRect();
+      return { moved: box.scrollLeft, at: head.left - box.getBoundingClientRect().left };
+    });
+    if (sticky.moved < 300 || Math.abs(sticky.at - 1) > 9) throw new Error("the circuit column scrolls away: " + JSON.stringify(sticky));
+    await tab.click("#copy-report");
+    for (let i = 0; i < 100 && !(await tab.$eval("#copied", (e) => e.textContent)); ++i) await sleep(25);
+    const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files), []);
+    const want = reportView.reportText(native.out).text;
+    if (await tab.evaluate(() => window.tavrinTestCopied) !== want) throw new Error("the copied text is not the report");
+    if (!(await saved(tab, "save-report", "report.txt")).equals(Buffer.from(want))) throw new Error("report.txt is not the report");
+    // No report: the first message comes into view.
+    const bad = new Map([["notes.txt", Buffer.from("x")]]);
+    await tab.$eval("#run", (b) => b.scrollIntoView());
+    before = await runs(tab);
+    await pickFiles(tab, onDisk(bad), [...bad.keys()]);
+    await waitRun(tab, before, "the wrong pick", 1);
+    if (!(await inView("status"))) throw new Error("the status is not in view after a wrong pick");
+    if (seen.errors.length) throw new Error(seen.errors.join("; "));
+  } finally {
+    await tab.close();
+  }
+}
+
 // axe-core's audit after a pick and after an error.
 async function audit(page) {
   const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
@@ -456,11 +678,18 @@ async function audit(page) {
   await takePicked(page);
   await page.$eval("#file-details", (d) => { d.open = true; });
   await page.$eval("#columns", (d) => { d.open = true; });
-  await check("after a pick");
+  await typeIni(page, "C=17 Q 1:20.000,A,B\nR=records\nC=4 Q 1:20.5,A,B\n\nS=x\n");
+  await clickRun(page);
+  if (await page.$eval("#notes", (n) => n.hidden) || await page.$eval("#ini-unread", (n) => n.hidden)) throw new Error("no notes shown");
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  await check("after a pick, with notes");
   const bad = new Map([["notes.txt", Buffer.from("x")]]);
   before = await runs(page);
   await pickFiles(page, onDisk(bad), [...bad.keys()]);
   await waitRun(page, before, "the wrong pick", 1);
+  await takePicked(page);
+  const hint = await page.$eval("#pick-hint", (e) => e.textContent);
+  if (!hint.startsWith("The picked file is not a lap records file or a setups file. Pick the simulation's folder")) throw new Error("hint: " + hint);
   await check("after an error");
   if (violations.length) throw new Error(violations.join("; "));
 }
@@ -479,7 +708,10 @@ async function inEngine(engine, url) {
     const page = await open(browser, url, seen);
     const checks = CASES.map((c) => ({ name: c.name, fn: () => runCase(page, engine, c) }))
       .concat(SCENARIOS.map((s) => ({ name: s.name, fn: () => s.fn(page, engine) })));
-    if (engine === "chromium") checks.push({ name: "axe-core finds no violation", fn: () => audit(page) });
+    if (engine === "chromium") {
+      checks.push({ name: "on a phone the report comes into view and its circuits stay in view", fn: () => phone(page) });
+      checks.push({ name: "axe-core finds no violation", fn: () => audit(page) });
+    }
     // TAVRIN_WEB_ONLY=TEXT runs only the checks whose names hold TEXT.
     const only = process.env.TAVRIN_WEB_ONLY;
     for (const check of checks.filter((c) => !only || c.name.includes(only))) {

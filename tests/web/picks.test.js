@@ -5,16 +5,19 @@ const assert = require("node:assert");
 const picks = require("../../web/picks.js");
 
 test("the simulation's files first among the files to add", () => {
-  const files = new Map([["b.cpp", 10], ["RECORDS", 1442], ["old/rec.bak", 1442], ["a.txt", 5], ["Monaco.SET", 322]]
+  const files = new Map([["b.cpp", 10], ["RECORDS", 1442], ["old/rec.bak", 1442], ["a.txt", 5], ["Monaco.SET", 322], ["\u00c9T\u00c9.SET", 3], ["R\u00c9CORDS", 1]]
     .map(([p, n]) => [p, new Uint8Array(n)]));
-  assert.deepStrictEqual(picks.addChoices(files), { first: ["Monaco.SET", "RECORDS", "old/rec.bak"], rest: ["a.txt", "b.cpp"] });
+  // The lap records file's size is the program's (tavrin_constants), here made up.
+  assert.deepStrictEqual(picks.addChoices(files, { records: 1442 }),
+    { first: ["Monaco.SET", "RECORDS", "old/rec.bak", "\u00c9T\u00c9.SET"], rest: ["R\u00c9CORDS", "a.txt", "b.cpp"] });
+  assert.deepStrictEqual(picks.addChoices(files, { records: 5 }).first, ["Monaco.SET", "RECORDS", "a.txt", "\u00c9T\u00c9.SET"]);
 });
 
 test("the hint says what was picked and what to pick", () => {
   assert.match(picks.pickHint(0, 0, false), /^Nothing is picked yet\. Pick the simulation's folder/);
   assert.match(picks.pickHint(0, 0, true), /^The picked folder holds no files\. Pick the simulation's folder/);
   assert.match(picks.pickHint(500, 0), /^None of the 500 picked files is a lap records file or a setups file\./);
-  assert.match(picks.pickHint(1, 0), /^The picked file is a/);
+  assert.match(picks.pickHint(1, 0), /^The picked file is not a lap records file or a setups file\. Pick the simulation's folder/);
   assert.match(picks.pickHint(3, 2), /^No lap records file was found/);
   assert.match(picks.pickHint(0, 0, false), /folder that holds its F1GP folder \(taken as drive C\)/);
 });

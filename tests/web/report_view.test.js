@@ -2,8 +2,6 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
-const fs = require("node:fs");
-const path = require("node:path");
 const view = require("../../web/report_view.js");
 
 test("printer codes and the form feed out, names decoded, line feeds", () => {
@@ -13,18 +11,21 @@ test("printer codes and the form feed out, names decoded, line feeds", () => {
   assert.deepStrictEqual(view.reportText(Buffer.from("a\r\n\x0c")), { text: "a\n", codes: 0 });
 });
 
-test("the ruler's columns are where the README's table puts them", () => {
-  const readme = fs.readFileSync(path.join(__dirname, "../../README.md"), "utf8");
-  const line = readme.split("\n").find((l) => l.startsWith("    01 Phoenix        81  Q:")).slice(4);
-  const at = (text) => line.indexOf(text) + 1;
-  const full = Object.fromEntries(view.columns(true, true).map((c) => [c.label, c.column]));
-  assert.deepStrictEqual(full, {
-    Circuit: 1, Laps: 17, Kd: 23, Pair: at("19,18"), "Series of six": at("19,25"), L: at(" A ") + 1,
-    Bias: at("02R"), Holder: at("K. Varga"), Team: at("Arrowfield"), Time: at("1:21.106"),
-    Speed: at("101.2"), Date: at("1995/02/11"),
-  });
-  const noSetups = Object.fromEntries(view.columns(false, true).map((c) => [c.label, c.column]));
-  assert.strictEqual(noSetups.Holder, 27);
-  assert.strictEqual(noSetups.Date, 84);
-  assert.deepStrictEqual(view.columns(false, false).map((c) => c.label), ["Circuit", "Laps", "Kd"]);
+// The program's column table, as tavrin_constants gives it (made up here;
+// the differential test checks the program's own against the README).
+const TABLE = [
+  { key: "number", label: "No", first: 1, last: 2, line: "Q", group: "circuit", first_s: null, help: "n" },
+  { key: "country", label: "Country", first: 1, last: 13, line: "R", group: "circuit", first_s: null, help: "c" },
+  { key: "kind", label: "Kd", first: 23, last: 23, line: "both", group: "circuit", first_s: null, help: "k" },
+  { key: "pair", label: "Pair", first: 27, last: 31, line: "both", group: "setup", first_s: null, help: "p" },
+  { key: "holder", label: "Holder", first: 58, last: 81, line: "both", group: "lap", first_s: 27, help: "h" },
+];
+
+test("the ruler's columns: the setup's go with -S, the lap's with -R and move left with -S", () => {
+  const labels = (s, r) => view.columns(TABLE, s, r).map((c) => c.label + "@" + c.column);
+  assert.deepStrictEqual(labels(true, true), ["No@1", "Country@1", "Kd@23", "Pair@27", "Holder@58"]);
+  assert.deepStrictEqual(labels(false, true), ["No@1", "Country@1", "Kd@23", "Holder@27"]);
+  assert.deepStrictEqual(labels(true, false), ["No@1", "Country@1", "Kd@23", "Pair@27"]);
+  assert.deepStrictEqual(view.columns(TABLE, true, true)[4], { column: 58, label: "Holder", title: "h", line: "both" });
+  assert.strictEqual(view.circuitWidth(TABLE), 23);
 });

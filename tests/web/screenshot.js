@@ -1,6 +1,8 @@
 #!/usr/bin/node
 // Takes the README's pictures of the web page: the example season picked,
-// its report in view, in headless chromium, as a window of WIDTH x HEIGHT.
+// in headless chromium, as a window of WIDTH x HEIGHT, scrolled so that the
+// notes on its tavrin.ini's lines are in view (on a wide window the report
+// stays in view beside them).
 //
 //   node tests/web/screenshot.js BUILD_WEB/tavrin.html OUT.png WIDTH HEIGHT
 "use strict";
@@ -18,6 +20,7 @@ async function main() {
     await input.uploadFile(...["records", "season.set", "monaco.set", "tavrin.ini"]
       .map((n) => path.join(__dirname, "../../examples", n)));
     await tab.waitForFunction(() => document.getElementById("report-section").dataset.runs === "1");
+    await tab.$eval("#notes", (n) => n.scrollIntoView({ block: "end" }));
     await tab.screenshot({ path: out });
   } finally {
     await browser.close();

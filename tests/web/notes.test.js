@@ -1,0 +1,138 @@
+// The page's words for a run's outcomes: each line kind, each Cheat-line
+// decision, each file's fate, the status words and the printer note.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const notes = require("../../web/notes.js");
+
+// Constants as tavrin_constants gives them (names made up).
+const K = {
+  printers: [{ name: "pcl", description: "Laser" }, { name: "dot", description: "Dot matrix" }],
+  sizes: { records: 1442, season_setups: 322, circuit_setup: 10 },
+  limits: { holder: 24, team: 14, piece: 255 },
+  circuits: Array.from({ length: 16 }, (_, i) => ({ number: i + 1, name: i === 3 ? "Monte Carlo" : "Ring " + (i + 1) })),
+};
+
+const cheat = (c) => ({
+  result: "lowered", step: null, incomplete: null, circuit: 4, kind: "Q", minutes: 1, seconds: 20, millis: 500,
+  millis_digits: 3, time_ms: 80500, time_text: "1:20.500", holder: "A. Driver", team: "Some Team",
+  holder_cut: false, team_cut: false, rest: "", old_ms: 81000, ...c,
+});
+const tried = (path, reason, how) => ({ path, how: how || "as_written", reason, opened_as: reason ? null : path });
+const file = (f) => ({
+  written: "records", role: "records", from: "ini", line: 1, slot_kind: null, tried: [tried("records", null)],
+  result: "read", reason: null, bytes: 1442, layout: 1442, longer: false, units: 32, units_read: 32, slots: [], ...f,
+});
+const run = (lines, files, more) => notes.runNotes({ status: 0, ini: null, lines, lines_total: lines.length, files: files || [], ...more }, K);
+const line = (number, kind, more) => ({ number, piece: 0, kind, text: "", ...more });
+
+test("a Cheat line's decision in plain words", () => {
+  const cases = [
+    [{}, ["lowered Monte Carlo Q from 1:21.000 to 1:20.500"]],
+    [{ result: "not_faster", time_ms: 82000, time_text: "1:22.000" }, ["changed nothing \u2014 1:22.000 is not faster than Monte Carlo Q's 1:21.000"]],
+    [{ result: "malformed", step: "circuit_range", circuit: 17 }, ["malformed Cheat line \u2014 there is no circuit 17 (circuits are 1 to 16)"]],
+    [{ result: "malformed", step: "kind_letter", kind: "q" }, ["malformed Cheat line \u2014 the kind is q: it is Q or R, in capitals"]],
+    [{ result: "malformed", step: "no_team", team: null }, ["malformed Cheat line \u2014 there is no team after the holder (a comma, then the team)"]],
+    [{ result: "malformed", step: "millis_incomplete", incomplete: "no_point" }, ["malformed Cheat line \u2014 the time has no \".\" after the seconds (a time is m:ss.mmm)"]],
+    [{ result: "malformed", step: "seconds_incomplete", incomplete: "no_colon" }, ["malformed Cheat line \u2014 the time has no \":\" after the minutes (a time is m:ss.mmm)"]],
+    [{ result: "malformed", step: "no_field" }, ["malformed Cheat line \u2014 it holds nothing after C="]],
+    [{ millis: 5, millis_digits: 1, time_ms: 80005, time_text: "1:20.5" },
+      ["lowered Monte Carlo Q from 1:21.000 to 1:20.005", "1:20.5 is 1:20.005 \u2014 the digits after the point are milliseconds"]],
+    [{ holder: "A".repeat(24), holder_cut: true, rest: "x" },
+      ["lowered Monte Carlo Q from 1:21.000 to 1:20.500", "the holder is cut to 24 characters: " + "A".repeat(24), "the text after the team is left out"]],
+  ];
+  for (const [c, want] of cases) assert.deepStrictEqual(notes.cheatNote(cheat(c), K, true), want, JSON.stringify(c));
+});
+
+test("no lap time yet: why, when no lap records were loaded above the line", () => {
+  const c = cheat({ result: "no_time_yet", old_ms: null });
+  const say = (files) => run([line(2, "cheat", { cheat: c })], files).lines[0].text;
+  assert.strictEqual(say([file({ from: "default", line: null })]),
+    "line 2: changed nothing \u2014 Monte Carlo Q has no lap time yet: lap records are read after tavrin.ini unless an R= line above loads them");
+  assert.strictEqual(say([file({ line: 1 })]), "line 2: changed nothing \u2014 Monte Carlo Q has no lap time yet");
+  assert.strictEqual(say([file({ from: "-r", line: null })]), "line 2: changed nothing \u2014 Monte Carlo Q has no lap time yet");
+  assert.match(say([file({ line: 3 })]), /unless an R= line above loads them$/);
+  assert.match(say([file({ line: 1, result: "not_opened", reason: "No such file or directory" })]), /unless an R= line above/);
+});
+
+test("a file's fate: not found, found without case, short, long, slots", () => {
+  const cases = [
+    [{ result: "not_opened", reason: "No such file or directory", bytes: null, slots: [],
+      tried: [tried("records", "No such file or directory"), tried("c:/f1gp/records", "No such file or directory", "f1gp")] },
+    "records could not be read (No such file or directory); tried records, c:/f1gp/records"],
+    [{ tried: [tried("records", "No such file or directory"), { path: "c:/f1gp/records", how: "f1gp_without_case", reason: null, opened_as: "c:/f1gp/RECORDS" }],
+      slots: [{ circuit: 1, kind: "Q", change: "filled" }, { circuit: 1, kind: "R", change: "changed" }] },
+    "read records, found as c:/f1gp/RECORDS; it filled 1 slot and changed 1 slot"],
+    [{ bytes: 1000, units_read: 22 }, "read records; records is 1,000 bytes; a lap records file is 1,442: circuits 12 to 16 were not read; it changed no slot"],
+    [{ bytes: 1000, units_read: 23 }, "read records; records is 1,000 bytes; a lap records file is 1,442: circuit 12 R and circuits 13 to 16 were not read; it changed no slot"],
+    [{ bytes: 1400, units_read: 31 }, "read records; records is 1,400 bytes; a lap records file is 1,442: circuit 16 R was not read; it changed no slot"],
+    [{ bytes: 0, units_read: 0 }, "read records; records is 0 bytes; a lap records file is 1,442: circuits 1 to 16 were not read; it changed no slot"],
+    [{ longer: true }, "read records; records holds more than 1,442 bytes; a lap records file is 1,442: the bytes after those are not read; it changed no slot"],
+    [{ written: "a.set", role: "season_setups", tried: [tried("a.set", null)], bytes: 100, layout: 322, units_read: 8 },
+      "read a.set; a.set is 100 bytes; a setups file is 322: 24 of its 32 setups were not read; it changed no slot"],
+  ];
+  for (const [f, want] of cases) assert.strictEqual(notes.fileNote(file(f), K), want);
+});
+
+test("each line kind, named by its number", () => {
+  const lines = [
+    line(1, "comment", { text: "# mine" }),
+    line(2, "unknown", { text: "c=4 Q 1:20.000,A,B" }),
+    line(3, "passed_over_R", { text: "R=records" }),
+    line(4, "circuit_setup", { text: "17=x.set", setup: { nn: 17, circuit: null, kinds: "none" } }),
+    line(5, "circuit_setup", { text: "04=m.set", file: 0, setup: { nn: 4, circuit: 4, kinds: "both" } }),
+    line(6, "cheat", { text: "C=4 Q 1:20.500,\x00,B", cheat: cheat({}) }),
+    line(7, "end", { end_reason: "empty_line" }),
+    line(8, "not_read", { text: "S=late.set" }),
+    line(9, "not_read", { text: "" }),
+  ];
+  const setup = (kind) => file({ written: "m.set", role: "circuit_setup", slot_kind: kind, tried: [tried("m.set", null)], bytes: 10, layout: 10,
+    units: 1, units_read: 1, slots: [{ circuit: 4, kind, change: "changed" }] });
+  const n = run(lines, [setup("Q"), setup("R")]);
+  assert.deepStrictEqual(n.lines.map((l) => l.text), [
+    "line 1: a comment",
+    "line 2: not a tavrin.ini line (lines start with S=, R=, C=, two digits and =, or #)",
+    "line 3: passed over: No lap records (-R) is on",
+    "line 4: 17 names no circuit's setup: nothing is loaded",
+    "line 5: Monte Carlo Q and R: read m.set; it changed 2 slots",
+    "line 6: not text: it holds control bytes, shown as their DOS glyphs; lowered Monte Carlo Q from 1:21.000 to 1:20.500",
+    "line 7: an empty line, which ends tavrin.ini: the lines after it are not read",
+  ]);
+  assert.deepStrictEqual(n.unread, {
+    text: "Not read: line 7 is empty, and an empty line ends tavrin.ini, so this line after it is ignored:",
+    lines: ["S=late.set"], more: false,
+  });
+});
+
+test("a large tavrin.ini: notes on the first 200 lines, with the count", () => {
+  const lines = Array.from({ length: 1000 }, (_, i) => line(i + 1, "comment", { text: "#" }));
+  const n = notes.runNotes({ status: 0, ini: null, lines, lines_total: 3000, files: [] }, K);
+  assert.strictEqual(n.lines.length, notes.SHOWN);
+  assert.strictEqual(n.total, 3000);
+  assert.strictEqual(n.lines[199].text, "line 200: a comment");
+});
+
+test("files of the options and the default step, and the status words", () => {
+  const missing = file({ from: "default", line: null, result: "not_opened", reason: "No such file or directory",
+    tried: [tried("records", "No such file or directory")] });
+  const o = { status: 1, ini: null, lines: [], lines_total: 0, files: [missing] };
+  assert.deepStrictEqual(notes.runNotes(o, K).files,
+    ["The lap records file after tavrin.ini: records could not be read (No such file or directory); tried records"]);
+  assert.strictEqual(notes.statusWords(o, K, null), "No report: the lap records file records could not be read (No such file or directory).");
+  const usage = { status: 1, ini: null, lines: [], lines_total: 0, files: [] };
+  assert.strictEqual(notes.statusWords(usage, K, "lasrejet"), "No report: no printer is named lasrejet.");
+  assert.strictEqual(notes.statusWords(usage, K, "pcl"), "No report: the options are not ones tavrin takes (see the usage below).");
+  assert.strictEqual(notes.statusWords({ ...usage, status: 0 }, K, null), "Report ready.");
+  assert.strictEqual(notes.printerNote(K, "lasrejet"), "No printer is named lasrejet. The printers: pcl (Laser), dot (Dot matrix).");
+});
+
+test("the line that ends the reading: a zero byte, a long line's empty last piece", () => {
+  const zero = run([line(1, "end", { end_reason: "zero_byte", text: "\x00C=1" }), line(2, "not_read", { text: "S=a" })]);
+  assert.strictEqual(zero.lines[0].text, "line 1: not text: it holds control bytes, shown as their DOS glyphs; " +
+    "a zero byte (\u2400) first, which tavrin takes as an empty line, the end of tavrin.ini: the lines after it are not read");
+  assert.strictEqual(zero.unread.text, "Not read: line 1 starts with a zero byte (\u2400), which tavrin takes as an empty line, so this line after it is ignored:");
+  const piece = run([line(1, "unknown", { text: "R" + "x".repeat(254) }), line(1, "end", { piece: 1, end_reason: "empty_line" }),
+    line(2, "not_read", { text: "S=a" }), line(3, "not_read", { text: "S=b" })]);
+  assert.strictEqual(piece.lines[1].text, "line 1, piece 2: the empty last piece of a line read in pieces of 255 characters, which ends tavrin.ini: the lines after it are not read");
+  assert.strictEqual(piece.unread.text, "Not read: line 1 is read in pieces of 255 characters and its last piece is empty, which ends tavrin.ini, so these 2 lines after it are ignored:");
+});

@@ -1,0 +1,51 @@
+// The pick, edit and take rules: which tavrin.ini a pick holds, what the
+// editor shows, and which bytes a run is given.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const session = require("../../web/session.js");
+
+const bytes = (s) => Uint8Array.from(Buffer.from(s, "latin1"));
+const text = (b) => Buffer.from(b).toString("latin1");
+
+test("a pick shows its tavrin.ini, found without case among the top files", () => {
+  const s = session.create();
+  const { editor } = session.pick(s, new Map([["TAVRIN.INI", bytes("S=a.set\r\n")], ["sub/tavrin.ini", bytes("x")]]));
+  assert.deepStrictEqual(editor, { value: "S=a.set\n", readOnly: false, note: null });
+  assert.deepStrictEqual([...session.filesOfRun(s, editor.value).keys()], ["sub/tavrin.ini", "TAVRIN.INI"]);
+  assert.strictEqual(text(session.filesOfRun(s, editor.value).get("TAVRIN.INI")), "S=a.set\r\n");
+  const none = session.pick(session.create(), new Map([["sub/tavrin.ini", bytes("x")]]));
+  assert.deepStrictEqual(none.editor, { value: "", readOnly: false, note: null });
+});
+
+test("a tavrin.ini too large or not text runs unchanged and is not shown", () => {
+  const big = new Uint8Array(70000).fill(0x23);
+  const s = session.create();
+  const { editor } = session.pick(s, new Map([["tavrin.ini", big]]));
+  assert.deepStrictEqual(editor, { value: "", readOnly: true,
+    note: "The picked tavrin.ini (70,000 bytes) is too large to edit here: it runs unchanged, and it is not shown." });
+  assert.strictEqual(session.filesOfRun(s, "").get("tavrin.ini"), big);
+  assert.match(session.pick(session.create(), new Map([["tavrin.ini", new Uint8Array(40)]])).editor.note, /is not text to edit here/);
+});
+
+test("an edit is kept over a pick until the picked one is taken", () => {
+  const s = session.create();
+  session.pick(s, new Map([["tavrin.ini", bytes("S=a.set\r\n")]]));
+  s.edited = true;
+  const edit = "S=a.set\nC=8 Q 1:10.000,Me,Myself";
+  const { kept } = session.pick(s, new Map([["tavrin.ini", bytes("R=b\r\n")], ["b", bytes("x")]]));
+  assert.deepStrictEqual(kept, { text: "Your edit of tavrin.ini is kept and used in place of the picked tavrin.ini.", take: "Take the picked tavrin.ini" });
+  assert.strictEqual(text(session.filesOfRun(s, edit).get("tavrin.ini")), "S=a.set\r\nC=8 Q 1:10.000,Me,Myself");
+  const back = session.take(s);
+  assert.strictEqual(back.value, "R=b\n");
+  assert.strictEqual(text(session.filesOfRun(s, back.value).get("tavrin.ini")), "R=b\r\n");
+  // With no tavrin.ini picked, an edit runs as tavrin.ini; an empty one is none.
+  const t = session.create();
+  session.pick(t, new Map([["b", bytes("x")]]));
+  t.edited = true;
+  assert.strictEqual(text(session.filesOfRun(t, "R=b\n").get("tavrin.ini")), "R=b\r\n");
+  assert.strictEqual(session.filesOfRun(t, "").has("tavrin.ini"), false);
+  assert.deepStrictEqual(session.pick(t, new Map()).kept, { text: "Your edit of tavrin.ini is kept and used; the picked files hold no tavrin.ini.", take: "Drop the edit" });
+  assert.strictEqual(session.take(t).value, "");
+  assert.strictEqual(t.edited, false);
+});

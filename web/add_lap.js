@@ -1,0 +1,47 @@
+// "Add a lap": the Cheat line of the form's fields, judged by the
+// program's own decode of it, and where it goes in tavrin.ini: below the
+// last R= line that loaded lap records, or with an R= line of its own when
+// none did, since a Cheat line only lowers a lap time already there.
+"use strict";
+
+const notes = require("./notes.js");
+
+// lap: {circuit, kind, time, holder, team} as typed.
+function lineOf(lap) {
+  return "C=" + lap.circuit + " " + lap.kind + " " + lap.time + "," + lap.holder + "," + lap.team;
+}
+
+// What is wrong with the lap, by the program's decode `c` of its line
+// (tavrin_check_cheat_line), or null when the line says what was typed.
+function problem(lap, c, k) {
+  if (c.result === "malformed") return notes.cheatNote(c, k, true)[0].replace("malformed Cheat line \u2014 ", "");
+  if (c.millis_digits !== 3 || notes.show(c.time_text) !== lap.time) return "the time is m:ss.mmm, with three digits of milliseconds";
+  if (c.holder_cut || c.team_cut) return "the holder has at most " + k.limits.holder + " characters, the team " + k.limits.team;
+  if (notes.show(c.holder) !== lap.holder || notes.show(c.team) !== lap.team || c.rest !== "") {
+    return "a name holds a comma, which would split the line's fields";
+  }
+  return null;
+}
+
+// The editor's text with `line` added, by the outcomes `o` of the run of
+// that text. records: the name of the lap records file to load when no R=
+// line does. Returns {text, number (the new line's), loads (an R= line was
+// put above it)}, or null when no lap records file is at hand.
+function place(text, o, line, records) {
+  const lines = text === "" ? [] : text.split("\n");
+  const loaded = o.lines.filter((l) => l.kind === "records" && o.files[l.file].result === "read");
+  if (loaded.length) {
+    const at = loaded[loaded.length - 1].number;
+    lines.splice(at, 0, line);
+    return { text: lines.join("\n"), number: at + 1, loads: false };
+  }
+  if (records === null) return null;
+  // Before the line that ends the reading, else after the last line.
+  const end = o.lines.find((l) => l.kind === "end");
+  let at = end ? end.number - 1 : lines.length;
+  if (!end && at > 0 && lines[at - 1] === "") at -= 1;  // the end of the last line
+  lines.splice(at, 0, "R=" + records, line);
+  return { text: lines.join("\n"), number: at + 2, loads: true };
+}
+
+module.exports = { lineOf, problem, place };

@@ -1,0 +1,180 @@
+// What the page says about a run, in plain words, from the outcomes the
+// program hands it (the line kinds, the Cheat-line decisions, the files
+// tried and read) and the constants it exports (circuits, sizes, printers).
+// Nothing here decides anything the program decides.
+"use strict";
+
+const cp437 = require("./cp437.js");
+
+const SHOWN = 200;  // notes shown for a tavrin.ini with more lines
+
+// A JSON string of the program's bytes as the page shows it.
+const show = (s) => cp437.decodeMessages(Uint8Array.from(s, (c) => c.charCodeAt(0)));
+// A count with a comma between thousands. (toLocaleString's first call
+// loads the browser's locale data: 20 ms of the example's pick to report.)
+const count = (n) => String(n).replace(/\B(?=(\d{3})+$)/g, ",");
+const plural = (n, one, many) => count(n) + " " + (n === 1 ? one : many);
+
+// A time in milliseconds as the report shows it, m:ss.mmm.
+function lapTime(ms) {
+  const s = Math.floor(ms / 1000);
+  return Math.floor(s / 60) + ":" + String(s % 60).padStart(2, "0") + "." + String(ms % 1000).padStart(3, "0");
+}
+
+const MALFORMED = {
+  no_field: () => "it holds nothing after C=",
+  circuit_incomplete: (c) => c.incomplete === "out_of_range" ? "the circuit number is too large"
+    : "it does not start with a circuit number (like C=8 Q 1:20.250,Holder,Team)",
+  kind_incomplete: () => "the kind, Q or R, is missing after the circuit number",
+  minutes_incomplete: (c) => c.incomplete === "out_of_range" ? "the minutes are too large"
+    : "the time's minutes are missing (a time is m:ss.mmm)",
+  seconds_incomplete: (c) => c.incomplete === "no_colon" ? "the time has no \":\" after the minutes (a time is m:ss.mmm)"
+    : c.incomplete === "out_of_range" ? "the seconds are too large" : "the time's seconds are missing",
+  millis_incomplete: (c) => c.incomplete === "no_point" ? "the time has no \".\" after the seconds (a time is m:ss.mmm)"
+    : c.incomplete === "out_of_range" ? "the milliseconds are too large" : "the time's milliseconds are missing",
+  circuit_range: (c, k) => "there is no circuit " + c.circuit + " (circuits are 1 to " + k.circuits.length + ")",
+  kind_letter: (c) => "the kind is " + show(c.kind) + ": it is Q or R, in capitals",
+  no_holder: () => "there is no holder after the time (a comma, then the holder)",
+  no_team: () => "there is no team after the holder (a comma, then the team)",
+};
+
+// The words for a Cheat line's decision. recordsBefore: lap records were
+// loaded before the line.
+function cheatNote(c, k, recordsBefore) {
+  if (c.result === "malformed") return ["malformed Cheat line \u2014 " + MALFORMED[c.step](c, k)];
+  const slot = c.circuit ? k.circuits[c.circuit - 1].name + " " + c.kind : "";
+  const out = [];
+  if (c.result === "lowered") out.push("lowered " + slot + " from " + lapTime(c.old_ms) + " to " + lapTime(c.time_ms));
+  if (c.result === "no_time_yet") {
+    out.push("changed nothing \u2014 " + slot + " has no lap time yet" + (recordsBefore ? ""
+      : ": lap records are read after tavrin.ini unless an R= line above loads them"));
+  }
+  if (c.result === "not_faster") out.push("changed nothing \u2014 " + lapTime(c.time_ms) + " is not faster than " + slot + "'s " + lapTime(c.old_ms));
+  if (c.result === "well_formed") out.push("a correct Cheat line for " + slot + " in " + lapTime(c.time_ms));
+  if (c.millis_digits !== null && c.millis_digits !== 3) {
+    out.push(show(c.time_text) + " is " + lapTime(c.time_ms) + " \u2014 the digits after the point are milliseconds");
+  }
+  if (c.holder_cut) out.push("the holder is cut to " + k.limits.holder + " characters: " + show(c.holder));
+  if (c.team_cut) out.push("the team is cut to " + k.limits.team + " characters: " + show(c.team));
+  if (c.rest) out.push("the text after the team is left out");
+  return out;
+}
+
+const LAYOUT = { records: "a lap records file", season_setups: "a setups file", circuit_setup: "a circuit setup file" };
+
+// What became of one data file: not found (and the names tried), found
+// under another name, or read with fewer or more bytes than its layout.
+function fileNote(f, k) {
+  const name = show(f.written);
+  const tried = f.tried.map((t) => show(t.path)).join(", ");
+  if (f.result !== "read") return name + " could not be read (" + show(f.reason) + "); tried " + tried;
+  const found = f.tried.find((t) => t.reason === null);
+  let out = "read " + name + (found && found.how !== "as_written" ? ", found as " + show(found.opened_as) : "");
+  if (f.longer || f.bytes < f.layout) {
+    out += "; " + name + (f.longer ? " holds more than " : " is ") + plural(f.bytes, "byte", "bytes") + "; " +
+      LAYOUT[f.role] + " is " + count(f.layout);
+    if (f.longer) out += ": the bytes after those are not read";
+    else if (f.role === "records" && f.units_read < f.units) out += ": " + unreadCircuits(f.units_read, k.circuits.length) + " not read";
+    else if (f.units_read < f.units) out += ": " + (f.units - f.units_read) + " of its " + f.units + " setups were not read";
+  }
+  const filled = f.slots.filter((s) => s.change === "filled").length;
+  const changed = f.slots.length - filled;
+  out += f.slots.length === 0 ? "; it changed no slot"
+    : "; it " + [filled && "filled " + plural(filled, "slot", "slots"), changed && "changed " + plural(changed, "slot", "slots")]
+      .filter(Boolean).join(" and ");
+  return out;
+}
+
+// A lap records file holds its laps circuit by circuit, Q then R: the
+// circuits from the first lap not read.
+function unreadCircuits(read, circuits) {
+  const first = Math.floor(read / 2) + 1;
+  const rest = first + (read % 2);
+  const part = read % 2 ? "circuit " + first + " R" + (rest <= circuits ? " and " : "") : "";
+  if (rest > circuits) return part + " was";
+  return part + (rest === circuits ? "circuit " + rest + " was" : "circuits " + rest + " to " + circuits + " were");
+}
+
+const END = {
+  empty_line: "is empty, and an empty line ends tavrin.ini",
+  zero_byte: "starts with a zero byte (\u2400), which tavrin takes as an empty line",
+};
+
+const KIND = {
+  comment: () => ["a comment"],
+  unknown: () => ["not a tavrin.ini line (lines start with S=, R=, C=, two digits and =, or #)"],
+  passed_over_R: () => ["passed over: No lap records (-R) is on"],
+  passed_over_S: () => ["passed over: No setups (-S) is on"],
+};
+
+// The name a piece of a line goes by: "line 3", or "line 3, piece 2" for
+// the second piece of a long line.
+const lineName = (l) => "line " + l.number + (l.piece ? ", piece " + (l.piece + 1) : "");
+
+// The words for one line (a list of clauses; empty for a not-read line).
+function lineWords(l, o, k) {
+  const out = [];
+  if (/[\x00-\x08\x0b-\x1f\x7f]/.test(l.text)) out.push("not text: it holds control bytes, shown as their DOS glyphs");
+  if (KIND[l.kind]) out.push(...KIND[l.kind]());
+  if (l.kind === "end") {
+    out.push((l.piece ? "the empty last piece of a line read in pieces of " + k.limits.piece + " characters, which ends tavrin.ini"
+      : l.end_reason === "zero_byte" ? "a zero byte (\u2400) first, which tavrin takes as an empty line, the end of tavrin.ini"
+        : "an empty line, which ends tavrin.ini") + ": the lines after it are not read");
+  }
+  if (l.kind === "cheat") {
+    const before = o.files.some((f) => f.role === "records" && f.result === "read" &&
+      (f.from === "-r" || (f.from === "ini" && f.line < l.number)));
+    out.push(...cheatNote(l.cheat, k, before));
+  }
+  if (l.kind === "circuit_setup" && l.setup.kinds === "none") out.push(l.setup.nn + " names no circuit's setup: nothing is loaded");
+  if (l.file !== undefined) {
+    // A line for both kinds loads its file twice, for Q and then for R.
+    const f = l.kind === "circuit_setup" && l.setup.kinds === "both"
+      ? { ...o.files[l.file], slots: o.files[l.file].slots.concat(o.files[l.file + 1].slots) } : o.files[l.file];
+    out.push((l.kind === "circuit_setup" ? k.circuits[l.setup.circuit - 1].name + " " +
+      (l.setup.kinds === "both" ? "Q and R" : l.setup.kinds) + ": " : "") + fileNote(f, k));
+  }
+  return out;
+}
+
+// The notes of a run: {lines: [{number, text}] for the first SHOWN lines,
+// total: the lines the program saw, unread: the "Not read" note or null,
+// files: [text] for the files the command line and the default step
+// named}.
+function runNotes(o, k) {
+  const lines = [];
+  for (const l of o.lines) {
+    if (l.kind === "not_read" || lines.length === SHOWN) continue;
+    const words = lineWords(l, o, k);
+    if (words.length) lines.push({ number: l.number, text: lineName(l) + ": " + words.join("; ") });
+  }
+  const end = o.lines.find((l) => l.kind === "end");
+  const after = o.lines.filter((l) => l.kind === "not_read" && l.text !== "");
+  const unread = end && after.length ? {
+    text: "Not read: line " + end.number + " " + (end.piece ? "is read in pieces of " + k.limits.piece +
+      " characters and its last piece is empty, which ends tavrin.ini" : END[end.end_reason]) + ", so " +
+      (after.length === 1 ? "this line after it is" : "these " + count(after.length) + " lines after it are") + " ignored:",
+    lines: after.slice(0, 3).map((l) => show(l.text)),
+    more: after.length > 3,
+  } : null;
+  const files = o.files.filter((f) => f.from !== "ini").map((f) =>
+    (f.from === "default" ? "The lap records file after tavrin.ini: " : f.from + " " + show(f.written) + ": ") + fileNote(f, k));
+  return { lines, total: o.lines_total, unread, files };
+}
+
+// The plain words of a run's end. printer: the name given with -p, or null.
+function statusWords(o, k, printer) {
+  if (o.status === 0) return "Report ready.";
+  const records = o.files.find((f) => f.role === "records" && f.from !== "ini" && f.result !== "read");
+  if (records) return "No report: the lap records file " + show(records.written) + " could not be read (" + show(records.reason) + ").";
+  if (printer !== null && !k.printers.some((p) => show(p.name) === printer)) return "No report: no printer is named " + printer + ".";
+  return "No report: the options are not ones tavrin takes (see the usage below).";
+}
+
+// The note above the usage text when -p named no printer.
+function printerNote(k, printer) {
+  return "No printer is named " + printer + ". The printers: " +
+    k.printers.map((p) => show(p.name) + " (" + show(p.description) + ")").join(", ") + ".";
+}
+
+module.exports = { lapTime, cheatNote, fileNote, runNotes, statusWords, printerNote, show, count, SHOWN };

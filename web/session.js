@@ -1,0 +1,90 @@
+// The page's rules for a pick, an edit of tavrin.ini and taking the picked
+// one back: which tavrin.ini a pick holds, what the editor shows, and which
+// bytes a run is given. Pure: page.js keeps the DOM, this keeps the rules.
+"use strict";
+
+const cp437 = require("./cp437.js");
+const iniText = require("./ini_text.js");
+const layout = require("./layout.js");
+
+// The session: files: the picked files (path -> bytes); picked: their
+// tavrin.ini {name, bytes, editable} or null; next: the one a pick brought
+// while an edit was kept; base: the bytes the editor's text was decoded
+// from; edited: the player changed the editor's text.
+function create() {
+  return { files: new Map(), picked: null, next: null, base: null, edited: false };
+}
+
+// The picked tavrin.ini: among the top files, the name that matches
+// without case, as the program finds it.
+function pickedIni(files) {
+  const name = layout.findWithoutCase([...files.keys()].filter((p) => !p.includes("/")), "tavrin.ini");
+  return name === null ? null : { name, bytes: files.get(name), editable: iniText.isEditable(files.get(name)) };
+}
+
+// What the editor shows for a picked tavrin.ini (or none): {value,
+// readOnly, note}, note being null or why the file is not shown.
+function editorOf(picked) {
+  if (!picked) return { value: "", readOnly: false, note: null };
+  if (picked.editable) return { value: cp437.decode(picked.bytes), readOnly: false, note: null };
+  const large = picked.bytes.length > iniText.EDITABLE_MAX;
+  return {
+    value: "", readOnly: true,
+    note: "The picked " + picked.name + " (" + picked.bytes.length.toLocaleString("en") + " bytes) is " +
+      (large ? "too large" : "not text") + " to edit here: it runs unchanged, and it is not shown.",
+  };
+}
+
+// Loads `picked` into the editor: the edit, if any, is dropped.
+function load(s, picked) {
+  s.picked = picked;
+  s.edited = false;
+  s.base = picked && picked.editable ? picked.bytes : null;
+  return editorOf(picked);
+}
+
+// A pick of `files`. An edit is never dropped by a pick: it stays, and
+// runs, until the player takes the picked tavrin.ini in its place. Returns
+// {editor} when the editor loads the picked one, else {kept: {text, take}}.
+function pick(s, files) {
+  s.files = files;
+  const picked = pickedIni(files);
+  if (!s.edited) return { editor: load(s, picked) };
+  s.picked = picked ? { ...picked, editable: true } : null;
+  s.next = picked;
+  return {
+    kept: {
+      text: "Your edit of tavrin.ini is kept and used" +
+        (picked ? " in place of the picked " + picked.name + "." : "; the picked files hold no tavrin.ini."),
+      take: picked ? "Take the picked " + picked.name : "Drop the edit",
+    },
+  };
+}
+
+// The player takes the picked tavrin.ini in place of the edit.
+function take(s) {
+  return load(s, s.next);
+}
+
+// The bytes of tavrin.ini for a run with the editor holding `text`, or
+// null for none.
+function iniBytes(s, text) {
+  if (!s.edited) return s.picked ? s.picked.bytes : null;
+  if (!s.picked && text === "") return null;
+  return iniText.encodeEdit(s.base, text);
+}
+
+function iniName(s) {
+  return s.picked ? s.picked.name : "tavrin.ini";
+}
+
+// The picked files with tavrin.ini as the run has it.
+function filesOfRun(s, text) {
+  const files = new Map(s.files);
+  if (s.picked) files.delete(s.picked.name);
+  const ini = iniBytes(s, text);
+  if (ini) files.set(iniName(s), ini);
+  return files;
+}
+
+module.exports = { create, pickedIni, editorOf, pick, take, iniBytes, iniName, filesOfRun };

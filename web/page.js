@@ -10,19 +10,23 @@ const layout = require("./layout.js");
 const args = require("./args.js");
 const reportView = require("./report_view.js");
 const picks = require("./picks.js");
-const { runTavrin } = require("./run.js");
+const { newReads, runTavrin } = require("./run.js");
 
 // The program, compiled once when the page loads; each run instantiates
 // it afresh, so no state passes from one run to the next.
 const compiled = WebAssembly.compile(Uint8Array.from(atob("@WASM_BASE64@"), (c) => c.charCodeAt(0)));
+compiled.then((program) => runTavrin(createTavrin, program, [], ["-I", "-R", "-S"])).catch(() => {});
 
 const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
 const $ = (id) => document.getElementById(id);
 
 const state = {
-  files: new Map(),  // path below the picked folder -> bytes
+  files: new Map(),  // path below the picked folder -> its File
+  reads: newReads(), // what the picked files have given so far
+  folder: "",        // where tavrin runs: layout.runFolder of the files
+  sizes: new Map(),  // path -> size of the picked files, once asked
   picks: 0,          // picks begun; one that a later pick overtook ends unseen
-  picked: null,      // the picked tavrin.ini: {name, bytes, editable}
+  picked: null,      // the picked tavrin.ini: {name, bytes, editable, file, size}
   nextPicked: null,  // the one a pick brought while an edit was kept
   base: null,        // the bytes the editor's text was decoded from
   edited: false,     // the player changed the editor's text
@@ -37,14 +41,14 @@ const state = {
 
 // The bytes of tavrin.ini for a run, or null for none.
 function iniBytes() {
-  if (!state.edited) return state.picked ? state.picked.bytes : null;
+  if (!state.edited) return state.picked ? state.picked.bytes || state.picked.file : null;
   const text = $("ini").value;
   if (!state.picked && text === "") return null;
   return iniText.encodeEdit(state.base, text);
 }
 
 function iniName() {
-  return state.picked ? state.picked.name : "tavrin.ini";
+  return state.picked ? state.picked.name : layout.inRunFolder(state.folder, "tavrin.ini");
 }
 
 function loadEditor(picked) {
@@ -57,9 +61,9 @@ function loadEditor(picked) {
   if (picked && !picked.editable) {
     area.value = "";
     area.readOnly = true;
-    const large = picked.bytes.length > iniText.EDITABLE_MAX;
-    $("ini-large").textContent = "The picked " + picked.name + " (" + picked.bytes.length.toLocaleString("en") +
-      " bytes) is " + (large ? "too large" : "not text") +
+    const large = picked.size > iniText.EDITABLE_MAX;
+    $("ini-large").textContent = "The picked " + picked.name + " (" + picked.size.toLocaleString("en") +
+      " bytes) is " + (large ? "too large" : picked.bytes ? "not text" : "not readable") +
       " to edit here: it runs unchanged, and it is not shown.";
     $("ini-large").hidden = false;
   } else if (picked) {
@@ -99,22 +103,36 @@ function showUnread() {
 
 // ---- picking files ----
 
-async function readAll(entries) {
-  const files = new Map();
-  for (const { path, file } of entries) files.set(path, new Uint8Array(await file.arrayBuffer()));
-  return files;
+// The picked tavrin.ini: read now when it is small enough to edit, else
+// (or when it cannot be read) read by the runs as the program reads it.
+async function pickedIni(name, file) {
+  let bytes = null;
+  if (file.size <= iniText.EDITABLE_MAX) {
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (e) {
+      bytes = null;
+    }
+  }
+  return { name, file, size: file.size, bytes, editable: bytes !== null && iniText.isEditable(bytes) };
 }
 
-// entries: [{path, file}]; number: the pick's number from beginPick.
+// entries: [{path, file}]; number: the pick's number from beginPick. The
+// files are laid out by name; the runs read what the program reads.
 async function pick(entries, number) {
-  $("file-count").textContent = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
-  const files = await readAll(entries);
+  const reading = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
+  $("file-count").textContent = reading;
+  $("status").textContent = reading;
+  const files = new Map(entries.map((e) => [e.path, e.file]));
+  const folder = layout.runFolder(files.keys());
+  const name = layout.findWithoutCase(layout.namesIn(files.keys(), folder), layout.inRunFolder(folder, "tavrin.ini"));
+  const picked = name === null ? null : await pickedIni(name, files.get(name));
   if (number !== state.picks) return;  // a later pick wins
   state.ready = true;
   state.files = files;
-  const name = layout.findWithoutCase([...files.keys()].filter((p) => !p.includes("/")), "tavrin.ini");
-  const picked = name === null ? null
-    : { name, bytes: files.get(name), editable: iniText.isEditable(files.get(name)) };
+  state.reads = newReads();
+  state.folder = folder;
+  state.sizes = new Map();
   if (state.edited) {
     // An edit is never dropped by a pick: it stays, and runs, until the
     // player takes the picked tavrin.ini in its place.
@@ -131,6 +149,11 @@ async function pick(entries, number) {
   state.added = state.added.filter((a) => files.has(a.path));
   showFiles();
   await run();
+  const sizes = await picks.sizesOf(files);
+  if (state.files === files) {
+    state.sizes = sizes;
+    showChoices();
+  }
 }
 
 function beginPick() {
@@ -179,6 +202,9 @@ function showFiles() {
   const names = [...state.files.keys()].sort();
   $("file-count").textContent = names.length === 0 ? "No files picked."
     : names.length + (names.length === 1 ? " file picked." : " files picked.");
+  $("run-folder").hidden = state.folder === "";
+  $("run-folder").textContent = "tavrin runs in the folder " + state.folder +
+    " (C:\\F1GP at the DOS prompt), where its tavrin.ini and the names in it are found.";
   const list = $("file-list");
   list.textContent = "";
   for (const name of names) {
@@ -187,9 +213,15 @@ function showFiles() {
     list.append(item);
   }
   $("file-details").hidden = names.length === 0;
+  showChoices();
+}
+
+// The files to add with -r and -s: by name, and also by size once known.
+function showChoices() {
   const select = $("add-file");
+  const chosen = select.value;
   select.textContent = "";
-  const { first, rest } = picks.addChoices(state.files);
+  const { first, rest } = picks.addChoices(state.files, state.sizes);
   const group = (label, paths) => {
     if (!paths.length) return;
     const g = document.createElement("optgroup");
@@ -199,8 +231,9 @@ function showFiles() {
   };
   group("Lap records and setups", first);
   group("Other files", rest);
-  const none = names.length === 0;
+  const none = state.files.size === 0;
   if (none) select.add(new Option("(pick files first)", ""));
+  else if (state.files.has(chosen)) select.value = chosen;
   for (const id of ["add-file", "add-r", "add-s"]) $(id).disabled = none;
   showAdded();
 }
@@ -246,7 +279,7 @@ function showAdded() {
 // ---- the run ----
 
 async function runProgram(argv, files) {
-  return runTavrin(createTavrin, await compiled, layout.plan(files), argv);
+  return runTavrin(createTavrin, await compiled, layout.plan(files), argv, state.reads);
 }
 
 // The picked files with tavrin.ini as the run has it.
@@ -293,7 +326,7 @@ function showResult(result, c) {
   const hint = $("pick-hint");
   hint.hidden = !(result.status === 1 && !usage);
   if (!hint.hidden) {
-    const found = [...state.files].filter(([p, b]) => picks.isSimulationFile(p, b.length)).length;
+    const found = [...state.files].filter(([p, f]) => picks.isSimulationFile(p, f.size)).length;
     hint.textContent = picks.pickHint(state.files.size, found, state.picks > 0);
   }
   const report = result.out.length > 0;

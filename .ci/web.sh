@@ -28,4 +28,5 @@ echo "build-web/tavrin.html: $size bytes (at most 130000)"
 [ "$size" -le 130000 ]
 node --test tests/web/*.test.js
 node tests/web/differential.js build-web/tavrin.html "$native"
+node tests/web/reading.js build-web/tavrin.html "$native"
 node tests/web/page_test.js build-web/tavrin.html "$native"

@@ -29,4 +29,5 @@ echo "build-web/tavrin.html: $size bytes (at most 130000)"
 node --test tests/web/*.test.js
 node tests/web/differential.js build-web/tavrin.html "$native"
 node tests/web/reading.js build-web/tavrin.html "$native"
+node tests/web/dos_names.js build-web/tavrin.html
 node tests/web/page_test.js build-web/tavrin.html "$native"

@@ -407,7 +407,10 @@ zone.addEventListener("drop", async (e) => {
   e.preventDefault();
   zone.classList.remove("over");
   const number = beginPick();
-  pick(await entriesOfDrop(e.dataTransfer), number);
+  // The dropped files as they are when the browser cannot walk its entries
+  // (WebKit's file() fails for a dropped file that lies on no disk).
+  const dropped = [...e.dataTransfer.files].map((file) => ({ path: file.name, file }));
+  pick(await entriesOfDrop(e.dataTransfer).catch(() => dropped), number);
 });
 zone.addEventListener("click", () => $("pick-files").click());
 for (const id of ["opt-I", "opt-R", "opt-S"]) $(id).addEventListener("change", run);

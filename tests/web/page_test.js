@@ -1,13 +1,13 @@
 #!/usr/bin/node
-// The web page as a player uses it, in headless chromium and firefox-esr,
-// opened from file://. Every case picks files on the page, sets its
+// The web page as a player uses it, in headless chromium and firefox-esr
+// and in WebKitGTK's MiniBrowser under Xvfb, opened from file://. Every case picks files on the page, sets its
 // controls, and compares what the page saved (report.prn, report.txt), its
 // messages and its exit status with the native tavrin run on the same
 // files and arguments. All cases run one after the other on one page, so a
 // run that leaked state into the next would show. The page must make no
 // request of any kind; in chromium it must also pass an axe-core audit.
 //
-//   node tests/web/page_test.js BUILD_WEB/tavrin.html BUILD/tavrin [chromium] [firefox]
+//   node tests/web/page_test.js BUILD_WEB/tavrin.html BUILD/tavrin [chromium] [firefox] [webkit]
 "use strict";
 
 const fs = require("node:fs");
@@ -198,7 +198,7 @@ const CASES = [
 ];
 
 async function runCase(page, engine, c) {
-  if (engine === "firefox" && c.folder) return "its WebDriver cannot pick a folder";
+  if (engine !== "chromium" && c.folder) return "its WebDriver cannot pick a folder";
   await setControls(page, c);
   const before = await runs(page);
   const dir = onDisk(c.files);
@@ -238,7 +238,7 @@ scenario("the last of two picks wins over a slower earlier one", async (page, en
   const manyDir = onDisk(many);
   const examples = onDisk(exampleFiles());
   const before = await runs(page);
-  if (engine === "firefox") await pickFiles(page, manyDir, [...many.keys()]);
+  if (engine !== "chromium") await pickFiles(page, manyDir, [...many.keys()]);
   else await pickFolder(page, manyDir);
   // The browser may hand the page a folder's change after a later pick's;
   // the second pick starts once the page has begun on the first, which it
@@ -394,7 +394,8 @@ scenario("a wrong pick says what to pick; the list of a large pick is collapsed"
   }
 });
 
-scenario("controls that have nothing to act on are off; the drop zone is a button", async (page) => {
+scenario("controls that have nothing to act on are off; the drop zone is a button", async (page, engine) => {
+  if (engine === "webkit") return "its WebDriver client here drives one page";
   const fresh = await page.browser().newPage();
   await fresh.goto(page.url());
   const off = await fresh.$$eval("#add-file, #add-r, #add-s, #save-report, #save-prn, #copy-report", (e) => e.map((x) => x.disabled));
@@ -432,7 +433,7 @@ scenario("Copy puts the report's text on the clipboard", async (page) => {
 });
 
 scenario("a picked drive C runs in its F1GP folder, and says so", async (page, engine) => {
-  if (engine === "firefox") return "its WebDriver cannot pick a folder";
+  if (engine !== "chromium") return "its WebDriver cannot pick a folder";
   await setControls(page, {});
   const files = new Map([["F1GP/TAVRIN.INI", Buffer.from("S=SAVES/SEASON.SET\r\nR=RECORDS\r\n")],
     ["F1GP/RECORDS", recordsBytes("In F1GP", 70000)], ["F1GP/SAVES/SEASON.SET", setupsBytes(4)],
@@ -489,8 +490,8 @@ scenario("a picked file the browser can no longer read is named with the reason"
   await waitRun(page, before, "the pick", files.size);
   await takePicked(page);
   fs.rmSync(path.join(dir, "wet.set"));
-  // Chromium says a removed file is not found, Firefox that it cannot be read.
-  const changes = [["wet.set", engine === "chromium" ? "No such file or directory" : "I/O error"]];
+  // Chromium and WebKit say a removed file is not found, Firefox that it cannot be read.
+  const changes = [["wet.set", engine === "firefox" ? "I/O error" : "No such file or directory"]];
   // Chromium refuses a file changed since the pick; Firefox reads it as it is now.
   if (engine === "chromium") {
     fs.writeFileSync(path.join(dir, "dry.set"), setupsBytes(5).subarray(0, 100));
@@ -587,7 +588,7 @@ async function inEngine(engine, url) {
 async function main() {
   const page = path.resolve(process.argv[2]);
   TAVRIN = path.resolve(process.argv[3]);
-  const engines = process.argv.slice(4).length ? process.argv.slice(4) : ["chromium", "firefox"];
+  const engines = process.argv.slice(4).length ? process.argv.slice(4) : ["chromium", "firefox", "webkit"];
   WORK = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-web-"));
   let failed = 0;
   try {

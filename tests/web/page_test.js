@@ -462,10 +462,18 @@ scenario("a pick with a 2.5 GB file reports, and reads it as lap records with -r
   const dir = onDisk(exampleFiles());
   fs.writeFileSync(path.join(dir, "CD.IMG"), "");
   fs.truncateSync(path.join(dir, "CD.IMG"), 2500 * 1000 * 1000);
+  await page.evaluate(() => {
+    window.tavrinTestStatus = [];
+    const status = document.getElementById("status");
+    new MutationObserver(() => window.tavrinTestStatus.push(status.textContent)).observe(status, { childList: true });
+  });
   let before = await runs(page);
   await pickFiles(page, dir, [...exampleFiles().keys(), "CD.IMG"]);
   await waitRun(page, before, "the pick", 5);
   await takePicked(page);
+  // The report column says what the page does until the report is there.
+  const said = await page.evaluate(() => window.tavrinTestStatus);
+  if (said[0] !== "Reading 5 files\u2026" || said.length < 2) throw new Error("the report column said " + JSON.stringify(said));
   await compare(page, exampleFiles(), []);
   await page.select("#add-file", "CD.IMG");
   before = await runs(page);

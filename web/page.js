@@ -16,8 +16,9 @@ const { newReads, runTavrin } = require("./run.js");
 // it afresh, so no state passes from one run to the next.
 const compiled = WebAssembly.compile(Uint8Array.from(atob("@WASM_BASE64@"), (c) => c.charCodeAt(0)));
 // One run when the page loads, so that a pick's runs are not the first
-// of the module's code: the example's pick to report took 46 ms without
-// it, 33 ms with it (medians of 15 fresh loads in chromium).
+// of the module's code: the example's pick to report took 40 ms without
+// it, 35 ms with it (bench/web_timing.js, three medians of 15 fresh loads
+// each).
 compiled.then((program) => runTavrin(createTavrin, program, [], ["-I", "-R", "-S"])).catch(() => {});
 
 const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops

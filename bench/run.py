@@ -242,9 +242,10 @@ def main():
 
 
 def web_page():
-    """The web page's size and its time from picking the example season to the
-    report on screen, when emscripten, node, chromium and the web tests' npm
-    packages (tests/web/node_modules, from .ci/web.sh) are here."""
+    """The web page's size and its time from a pick to the report on screen (the
+    example season; a folder of 2,004 files; the same with a 600 MB and with a
+    2.5 GB sparse file in it), when emscripten, node, chromium and the web
+    tests' npm packages (tests/web/node_modules, from .ci/web.sh) are here."""
     import shutil
     modules = os.path.join(ROOT, "tests", "web", "node_modules", "puppeteer-core")
     if not (shutil.which("emcmake") and shutil.which("node") and shutil.which("chromium") and os.path.isdir(modules)):
@@ -256,15 +257,26 @@ def web_page():
     sh("cmake", "--build", build, stdout=subprocess.DEVNULL)
     page = os.path.join(build, "tavrin.html")
     size = os.path.getsize(page)
-    timing = subprocess.run(["node", os.path.join(ROOT, "bench", "web_timing.js"), page, "15"],
+    timing = subprocess.run(["node", os.path.join(ROOT, "bench", "web_timing.js"), page, "15", "7"],
                             capture_output=True, text=True, check=True)
-    ms = float(timing.stdout.split()[-1])
+    ms = {}
+    for line in timing.stdout.splitlines():
+        name, value = line.split()
+        ms[name] = None if value == "none" else float(value)
+    shown = {k: "no report" if v is None else f"{v:.1f}" for k, v in ms.items()}
     print("\n| web page | measured | target |")
     print("|---|---:|---:|")
     print(f"| tavrin.html, bytes | {size:,} | at most 130,000 |")
-    print(f"| pick of the example season to its report on screen, ms (median of 15 fresh loads) | {ms:.1f} | at most 50 |")
+    print(f"| pick of the example season to its report on screen, ms (median of 15 fresh loads) | {shown['example']} | at most 50 |")
+    print(f"| pick of a folder of 2,004 files (20 MB) to its report, ms (median of 7) | {shown['folder']} | at most 400 |")
+    print(f"| the same folder with a 600 MB file in it, ms (median of 7) | {shown['folder+600MB']} | at most 400 |")
+    print(f"| the same folder with a 2.5 GB file in it, ms (median of 7) | {shown['folder+2.5GB']} | at most 400 |")
+    within = lambda name, limit: ms[name] is not None and ms[name] <= limit
     return [("web page: at most 130 KB (130,000 bytes)", size <= 130 * 1000),
-            ("web page: the example season's report within 50 ms of the pick", ms <= 50)]
+            ("web page: the example season's report within 50 ms of the pick", within("example", 50)),
+            ("web page: a folder of 2,004 files' report within 400 ms of the pick", within("folder", 400)),
+            ("web page: with a 600 MB file too, within 400 ms", within("folder+600MB", 400)),
+            ("web page: with a 2.5 GB file too, within 400 ms", within("folder+2.5GB", 400))]
 
 
 def budget(rows, limits):

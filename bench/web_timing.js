@@ -1,42 +1,98 @@
 #!/usr/bin/node
-// The web page's time from picking the example season to its report on
-// screen, over several fresh loads of the page in headless chromium: from
-// the file input's change event to the frame after the first run's report
-// is shown, both taken in the page. Prints the median in milliseconds.
+// The web page's time from a pick to its report on screen, over several
+// fresh loads of the page in headless chromium: from the file input's
+// change event to the frame after the first report is shown, both taken
+// in the page. The picks: the example season's four files; a folder of
+// 2,004 files (the example season and 2,000 others of 10,000 bytes, 20 MB);
+// the same folder with a 600 MB file in it, and with a 2.5 GB one (a CD
+// image, as a DOS game's folder often holds). The large files are sparse
+// files in a temporary folder, removed afterwards. Prints one line per
+// pick: its name, then the median in milliseconds ("none" when no report
+// came within 20 s).
 //
-//   node bench/web_timing.js BUILD_WEB/tavrin.html [RUNS]
+//   node bench/web_timing.js BUILD_WEB/tavrin.html [RUNS [LARGE_RUNS]]
 "use strict";
 
+const fs = require("node:fs");
+const os = require("node:os");
 const path = require("node:path");
 const { ENGINES, open } = require("../tests/web/browser.js");
+
+const EXAMPLE = ["records", "season.set", "monaco.set", "tavrin.ini"].map((n) => path.join(__dirname, "../examples", n));
+const WAIT_MS = 20000;
+
+// The folder of 2,004 files, with a sparse file of `large` bytes when
+// that is given.
+function folder(root, name, large) {
+  const dir = path.join(root, name);
+  fs.mkdirSync(dir);
+  for (const file of EXAMPLE) fs.copyFileSync(file, path.join(dir, path.basename(file)));
+  for (let i = 0; i < 2000; ++i) fs.writeFileSync(path.join(dir, "FILE" + String(i).padStart(4, "0") + ".DAT"), Buffer.alloc(10000, i & 0xff));
+  if (large) {
+    const image = path.join(dir, "CD.IMG");
+    fs.writeFileSync(image, "");
+    fs.truncateSync(image, large);
+  }
+  return dir;
+}
+
+// The time from the pick to the report, in ms; null when none came.
+async function once(browser, page, pick) {
+  const tab = await open(browser, "file://" + page, { requests: [], errors: [] });
+  try {
+    await tab.evaluate(() => {
+      window.benchPicked = null;
+      window.benchShown = null;
+      document.addEventListener("change", () => { window.benchPicked = performance.now(); }, true);
+      new MutationObserver(() => {
+        requestAnimationFrame(() => { if (window.benchShown === null) window.benchShown = performance.now(); });
+      }).observe(document.getElementById("report-section"), { attributes: true, attributeFilter: ["data-runs"] });
+    });
+    if (pick.folder) await (await tab.$("#pick-folder")).uploadFile(pick.folder);
+    else await (await tab.$("#pick-files")).uploadFile(...pick.files);
+    try {
+      await tab.waitForFunction(() => window.benchShown !== null, { timeout: WAIT_MS });
+    } catch (e) {
+      return null;
+    }
+    return await tab.evaluate(() => window.benchShown - window.benchPicked);
+  } finally {
+    await tab.close();
+  }
+}
+
+function median(times) {
+  if (times.includes(null)) return "none";
+  times.sort((a, b) => a - b);
+  return times[Math.floor(times.length / 2)].toFixed(1);
+}
 
 async function main() {
   const page = path.resolve(process.argv[2]);
   const count = Number(process.argv[3] || 15);
-  const files = ["records", "season.set", "monaco.set", "tavrin.ini"].map((n) => path.join(__dirname, "../examples", n));
+  const largeCount = Number(process.argv[4] || count);
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-bench-web-"));
+  const picks = [
+    { name: "example", files: EXAMPLE, runs: count },
+    { name: "folder", folder: folder(root, "folder"), runs: largeCount },
+    { name: "folder+600MB", folder: folder(root, "folder600", 600 * 1000 * 1000), runs: largeCount },
+    { name: "folder+2.5GB", folder: folder(root, "folder2500", 2500 * 1000 * 1000), runs: largeCount },
+  ];
   const browser = await ENGINES.chromium();
-  const times = [];
   try {
-    for (let i = 0; i < count; ++i) {
-      const tab = await open(browser, "file://" + page, { requests: [], errors: [] });
-      await tab.evaluate(() => {
-        window.benchPicked = null;
-        window.benchShown = null;
-        document.addEventListener("change", () => { window.benchPicked = performance.now(); }, true);
-        new MutationObserver(() => {
-          requestAnimationFrame(() => { if (window.benchShown === null) window.benchShown = performance.now(); });
-        }).observe(document.getElementById("report-section"), { attributes: true, attributeFilter: ["data-runs"] });
-      });
-      await (await tab.$("#pick-files")).uploadFile(...files);
-      await tab.waitForFunction(() => window.benchShown !== null);
-      times.push(await tab.evaluate(() => window.benchShown - window.benchPicked));
-      await tab.close();
+    for (const pick of picks) {
+      const times = [];
+      for (let i = 0; i < pick.runs; ++i) {
+        const ms = await once(browser, page, pick);
+        times.push(ms);
+        if (ms === null) break;  // one that never reports need not be waited for again
+      }
+      console.log(pick.name + " " + median(times));
     }
   } finally {
     await browser.close();
+    fs.rmSync(root, { recursive: true, force: true });
   }
-  times.sort((a, b) => a - b);
-  console.log(times[Math.floor(times.length / 2)].toFixed(1));
 }
 
 main();

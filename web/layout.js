@@ -2,16 +2,26 @@
 // directory, and the simulation's folder c:/f1gp/ is laid beside them as
 // the command-line program would find it. When the files hold a "c:" entry
 // it is used as it is; when they hold an F1GP folder (any case) the picked
-// folder is taken as drive C ("c:" links to it); else the picked folder is
-// itself the simulation's folder ("c:/f1gp" links to it).
+// folder is taken as drive C, and the program runs in its F1GP folder, as a
+// player at the DOS prompt runs it in C:\F1GP ("c:" there links to the
+// picked folder); else the picked folder is itself the simulation's folder
+// ("c:/f1gp" links to it).
 "use strict";
+
+// A name with its ASCII capitals lowered and every other character kept,
+// as the program matches DOS names (base/name_case.cpp lowers A to Z
+// only; tests/web/dos_names.js holds the page to it).
+function foldCase(name) {
+  return name.replace(/[A-Z]+/g, (capitals) => capitals.toLowerCase());
+}
 
 // Among names that differ only in case, the first in byte order, as the
 // program matches DOS names.
 function findWithoutCase(names, wanted) {
   let found = null;
+  const folded = foldCase(wanted);
   for (const name of names) {
-    if (name.toLowerCase() === wanted.toLowerCase() && (found === null || name < found)) found = name;
+    if (foldCase(name) === folded && (found === null || name < found)) found = name;
   }
   return found;
 }
@@ -23,44 +33,61 @@ function withoutRoot(path) {
   return slash < 0 ? path : path.slice(slash + 1);
 }
 
+// The folder the program runs in, below the picked one: the F1GP folder
+// of a picked drive C, else "" (the picked folder). A name that exists as
+// written wins over the others, as the program opens c:/f1gp so.
+function runFolder(paths) {
+  const tops = new Set();
+  const folders = new Set();
+  for (const path of paths) {
+    const slash = path.indexOf("/");
+    tops.add(slash < 0 ? path : path.slice(0, slash));
+    if (slash >= 0) folders.add(path.slice(0, slash));
+  }
+  if (findWithoutCase(tops, "c:") !== null) return "";
+  return folders.has("f1gp") ? "f1gp" : findWithoutCase(folders, "f1gp") || "";
+}
+
+// The picked path of a name in the folder the program runs in.
+function inRunFolder(folder, name) {
+  return folder === "" ? name : folder + "/" + name;
+}
+
+// The names of `paths` that lie in `folder` itself.
+function namesIn(paths, folder) {
+  const prefix = folder === "" ? "" : folder + "/";
+  return [...paths].filter((p) => p.startsWith(prefix) && !p.includes("/", prefix.length));
+}
+
 // The steps that build the working directory from `files` (a Map of path
-// below it to bytes), in order: {make: folder}, {write: path, bytes} and
-// {link: path} (a symbolic link to the working directory itself).
+// below it to its bytes: a Uint8Array, or a Blob read as the program
+// reads it), in order: {make: folder}, {write: path, bytes}, {link: path}
+// (a symbolic link to the picked folder itself) and, last, {chdir: folder}
+// when the program runs in a folder below the picked one.
 function plan(files) {
   const steps = [];
   const made = new Set();
-  const tops = new Set();
-  const folders = new Set();
   for (const path of files.keys()) {
     const parts = path.split("/");
-    tops.add(parts[0]);
-    if (parts.length > 1) folders.add(parts[0]);
     for (let i = 1; i < parts.length; ++i) {
       const folder = parts.slice(0, i).join("/");
       if (!made.has(folder)) { made.add(folder); steps.push({ make: folder }); }
     }
     steps.push({ write: path, bytes: files.get(path) });
   }
-  if (findWithoutCase(tops, "c:") === null) {
-    if (findWithoutCase(folders, "f1gp") !== null) {
-      steps.push({ link: "c:" });
+  const folder = runFolder(files.keys());
+  const prefix = inRunFolder(folder, "");
+  const here = [...files.keys()].filter((p) => p.startsWith(prefix)).map((p) => p.slice(prefix.length).split("/")[0]);
+  if (findWithoutCase(here, "c:") === null) {
+    if (folder !== "") {
+      steps.push({ link: prefix + "c:" });
     } else {
       steps.push({ make: "c:" });
       steps.push({ link: "c:/f1gp" });
     }
   }
+  if (folder !== "") steps.push({ chdir: folder });
   return steps;
 }
 
-// The steps on an Emscripten file system, in the folder `root`.
-function apply(FS, root, steps) {
-  FS.mkdir(root);
-  for (const step of steps) {
-    if (step.make !== undefined) FS.mkdir(root + "/" + step.make);
-    else if (step.write !== undefined) FS.writeFile(root + "/" + step.write, step.bytes);
-    else FS.symlink(root, root + "/" + step.link);
-  }
-  FS.chdir(root);
-}
-
-module.exports = { findWithoutCase, withoutRoot, plan, apply };
+module.exports = { foldCase, findWithoutCase, withoutRoot, runFolder, inRunFolder, namesIn, plan };

@@ -6,11 +6,12 @@
 
 const cp437 = require("./cp437.js");
 const session = require("./session.js");
+const iniText = require("./ini_text.js");
 const layout = require("./layout.js");
 const args = require("./args.js");
 const reportView = require("./report_view.js");
 const picks = require("./picks.js");
-const { runTavrin, cString } = require("./run.js");
+const { newReads, runTavrin, cString } = require("./run.js");
 const notes = require("./notes.js");
 const addLapRules = require("./add_lap.js");
 
@@ -29,6 +30,12 @@ const factory = expand("@MODULE_GZIP_BASE64@").text().then((text) => {
   document.head.append(script);
   return window.createTavrin;
 });
+// One run when the page loads, so that a pick's runs are not the first
+// of the module's code: the example's pick to report took 40 ms without
+// it, 35 ms with it (bench/web_timing.js, three medians of 15 fresh loads
+// each).
+Promise.all([factory, compiled]).then(([create, program]) => runTavrin(create, program, [], ["-I", "-R", "-S"]))
+  .catch(() => {});
 
 const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
 const NOTE_PAUSE_MS = 300;     // the notes follow an edit once typing pauses
@@ -36,6 +43,8 @@ const $ = (id) => document.getElementById(id);
 
 const state = {
   session: session.create(),  // the picked files and tavrin.ini, and the edit
+  reads: newReads(), // what the picked files have given so far
+  sizes: new Map(),  // path -> size of the picked files, once asked
   picks: 0,          // picks begun; one that a later pick overtook ends unseen
   added: [],         // {option: "-r" | "-s", path}
   lastRun: null,     // {out, err, status, text}
@@ -59,20 +68,36 @@ function showEditor(editor) {
 
 // ---- picking files ----
 
-async function readAll(entries) {
-  const files = new Map();
-  for (const { path, file } of entries) files.set(path, new Uint8Array(await file.arrayBuffer()));
-  return files;
+// The picked tavrin.ini: read now when it is small enough to edit, else
+// (or when it cannot be read) read by the runs as the program reads it.
+async function pickedIni(name, file) {
+  let bytes = null;
+  if (file.size <= iniText.EDITABLE_MAX) {
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (e) {
+      bytes = null;
+    }
+  }
+  return session.iniOf(name, file, bytes);
 }
 
-// entries: [{path, file}]; number: the pick's number from beginPick.
+// entries: [{path, file}]; number: the pick's number from beginPick. The
+// files are laid out by name; the runs read what the program reads.
 async function pick(entries, number) {
-  $("file-count").textContent = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
-  const files = await readAll(entries);
+  const reading = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
+  $("file-count").textContent = reading;
+  $("status").textContent = reading;
+  const files = new Map(entries.map((e) => [e.path, e.file]));
+  const folder = layout.runFolder(files.keys());
+  const name = session.iniNameIn(files, folder);
+  const picked = name === null ? null : await pickedIni(name, files.get(name));
   await info.catch(() => {});
   if (number !== state.picks) return;  // a later pick wins
   state.ready = true;
-  const { editor, kept } = session.pick(state.session, files);
+  state.reads = newReads();
+  state.sizes = new Map();
+  const { editor, kept } = session.pick(state.session, files, folder, picked);
   if (kept) {
     $("ini-kept-text").textContent = kept.text;
     $("ini-take").textContent = kept.take;
@@ -83,6 +108,11 @@ async function pick(entries, number) {
   state.added = state.added.filter((a) => files.has(a.path));
   showFiles();
   await run(true);
+  const sizes = await picks.sizesOf(files);
+  if (state.session.files === files) {
+    state.sizes = sizes;
+    showChoices();
+  }
 }
 
 function beginPick() {
@@ -131,6 +161,9 @@ function showFiles() {
   const names = [...state.session.files.keys()].sort();
   $("file-count").textContent = names.length === 0 ? "No files picked."
     : names.length + (names.length === 1 ? " file picked." : " files picked.");
+  $("run-folder").hidden = state.session.folder === "";
+  $("run-folder").textContent = "tavrin runs in the folder " + state.session.folder +
+    " (C:\\F1GP at the DOS prompt), where its tavrin.ini and the names in it are found.";
   const list = $("file-list");
   list.textContent = "";
   for (const name of names) {
@@ -139,9 +172,15 @@ function showFiles() {
     list.append(item);
   }
   $("file-details").hidden = names.length === 0;
+  showChoices();
+}
+
+// The files to add with -r and -s: by name, and also by size once known.
+function showChoices() {
   const select = $("add-file");
+  const chosen = select.value;
   select.textContent = "";
-  const { first, rest } = picks.addChoices(state.session.files, K ? K.sizes : null);
+  const { first, rest } = picks.addChoices(state.session.files, K ? K.sizes : null, state.sizes);
   const group = (label, paths) => {
     if (!paths.length) return;
     const g = document.createElement("optgroup");
@@ -151,8 +190,9 @@ function showFiles() {
   };
   group("Lap records and setups", first);
   group("Other files", rest);
-  const none = names.length === 0;
+  const none = state.session.files.size === 0;
   if (none) select.add(new Option("(pick files first)", ""));
+  else if (state.session.files.has(chosen)) select.value = chosen;
   for (const id of ["add-file", "add-r", "add-s"]) $(id).disabled = none;
   showAdded();
 }
@@ -197,7 +237,8 @@ function showAdded() {
 
 // ---- the run ----
 
-const runProgram = async (argv, files) => runTavrin(await factory, await compiled, layout.plan(files), argv);
+const runProgram = async (argv, files) =>
+  runTavrin(await factory, await compiled, layout.plan(files), argv, state.reads);
 
 // The program's constants (printers, sizes, circuits, columns) and its
 // check of one Cheat line, from an instance that runs no main.
@@ -317,7 +358,7 @@ function showResult(result, c) {
   const hint = $("pick-hint");
   hint.hidden = !(result.status === 1 && !usage);
   if (!hint.hidden) {
-    const found = [...state.session.files].filter(([p, b]) => picks.isSimulationFile(p, b.length, K.sizes)).length;
+    const found = [...state.session.files].filter(([p, f]) => picks.isSimulationFile(p, f.size ?? f.length, K.sizes)).length;
     hint.textContent = picks.pickHint(state.session.files.size, found, state.picks > 0);
   }
   const report = result.out.length > 0;
@@ -383,6 +424,13 @@ async function run(scroll) {
 
 // ---- Add a lap ----
 
+// A picked path as the program names it from the folder it runs in: a
+// path outside it lies on drive C, the picked folder (layout.plan).
+function fromRunFolder(path) {
+  const prefix = layout.inRunFolder(state.session.folder, "");
+  return path.startsWith(prefix) ? path.slice(prefix.length) : "c:/" + path;
+}
+
 async function addLap() {
   await info;
   const said = $("lap-said");
@@ -394,8 +442,9 @@ async function addLap() {
   state.ready = true;
   const o = await noteRun();
   const loaded = o.files.find((f) => f.from === "default" && f.result === "read");
-  const picked = picks.addChoices(state.session.files, K.sizes).first.find((p) => state.session.files.get(p).length === K.sizes.records);
-  const placed = addLapRules.place($("ini").value, o, line, loaded ? notes.show(loaded.written) : picked || null);
+  const files = state.session.files;
+  const picked = picks.addChoices(files, K.sizes).first.find((p) => (files.get(p).size ?? files.get(p).length) === K.sizes.records);
+  const placed = addLapRules.place($("ini").value, o, line, loaded ? notes.show(loaded.written) : picked ? fromRunFolder(picked) : null);
   if (!placed) { said.textContent = "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds."; return; }
   $("ini").value = placed.text;
   state.session.edited = true;
@@ -448,7 +497,10 @@ zone.addEventListener("drop", async (e) => {
   e.preventDefault();
   zone.classList.remove("over");
   const number = beginPick();
-  pick(await entriesOfDrop(e.dataTransfer), number);
+  // The dropped files as they are when the browser cannot walk its entries
+  // (WebKit's file() fails for a dropped file that lies on no disk).
+  const dropped = [...e.dataTransfer.files].map((file) => ({ path: file.name, file }));
+  pick(await entriesOfDrop(e.dataTransfer).catch(() => dropped), number);
 });
 zone.addEventListener("click", () => $("pick-files").click());
 for (const id of ["opt-I", "opt-R", "opt-S"]) $(id).addEventListener("change", run);

@@ -3,26 +3,47 @@
 // no lap records to report.
 "use strict";
 
+const layout = require("./layout.js");
+
 function baseName(path) {
-  // DOS names fold the letters A to Z only, as the program folds them.
-  return path.slice(path.lastIndexOf("/") + 1).replace(/[A-Z]/g, (c) => String.fromCharCode(c.charCodeAt(0) + 32));
+  return layout.foldCase(path.slice(path.lastIndexOf("/") + 1));
+}
+
+// The size of a picked file: a File, or its bytes.
+function sizeOf(file) {
+  return file.size ?? file.length;
 }
 
 // A file the program reads: the lap records file by name or by the size
-// of its layout (sizes: the program's, from tavrin_constants), or a setups
+// of its layout (layouts: the program's sizes, from tavrin_constants), or a setups
 // file by its ".set" ending.
-function isSimulationFile(path, size, sizes) {
+function isSimulationFile(path, size, layouts) {
   const name = baseName(path);
-  return name === "records" || name.endsWith(".set") || (sizes !== null && size === sizes.records);
+  return name === "records" || name.endsWith(".set") || (layouts !== null && size === layouts.records);
 }
 
 // The picked paths in the order the -r and -s choice offers them: the
-// simulation's files first, then the rest, each group sorted.
-function addChoices(files, sizes) {
+// simulation's files first, then the rest, each group sorted. layouts:
+// the program's sizes (tavrin_constants), or null; sizes: path -> size
+// where known (by default the files' own); a file of unknown size goes by
+// its name.
+function addChoices(files, layouts, sizes = new Map([...files].map(([p, f]) => [p, sizeOf(f)]))) {
   const paths = [...files.keys()].sort();
-  const first = paths.filter((p) => isSimulationFile(p, files.get(p).length, sizes));
-  const rest = paths.filter((p) => !isSimulationFile(p, files.get(p).length, sizes));
+  const first = paths.filter((p) => isSimulationFile(p, sizes.get(p), layouts));
+  const rest = paths.filter((p) => !isSimulationFile(p, sizes.get(p), layouts));
   return { first, rest };
+}
+
+// The sizes of the picked files (path -> File), asked a hundred at a time
+// between other work: chromium asks its file system for each (0.37 ms a
+// file, 0.74 s for 2,004), which a pick's report does not wait for.
+async function sizesOf(files) {
+  const sizes = new Map();
+  for (const [path, file] of files) {
+    if (sizes.size % 100 === 99) await new Promise((done) => setTimeout(done, 0));
+    sizes.set(path, sizeOf(file));
+  }
+  return sizes;
 }
 
 // The hint after a run that ended with status 1 while lap records were
@@ -40,4 +61,4 @@ function pickHint(picked, found, tried) {
   return "No lap records file was found under the name tavrin looks for. " + what;
 }
 
-module.exports = { isSimulationFile, addChoices, pickHint };
+module.exports = { isSimulationFile, addChoices, sizesOf, pickHint };

@@ -3,15 +3,104 @@
 // called with the argument vector, and the bytes it wrote to each stream
 // with its exit status and the outcomes' JSON text (web/exports.cpp). The
 // page and the test against the native program both run it so.
+//
+// A picked file (a Blob) is laid out by its name and size alone, and its
+// bytes are read only when the program reads them: a read the file system
+// cannot serve from the bytes read so far is noted and answered as the
+// file's end, and once main returns, the noted bytes are read (File.slice)
+// and the program runs again, until a run reads nothing new. The bytes of
+// that last run are what a whole read of every file would give, as the
+// program's reads depend on nothing else; tavrin.ini's lines decide which
+// files it opens, so a pick takes 2 or 3 runs. Reading 2,004 files whole
+// took 1.7 to 2.8 s of a pick in chromium, and a 2.5 GB file could not be
+// read at all; the program reads a few kilobytes. A file the browser
+// cannot read fails to open, with the reason its error stands for.
 "use strict";
-
-const layout = require("./layout.js");
 
 const WORK = "/work";
 
-// createTavrin: the module's factory; program: the compiled
-// WebAssembly.Module; steps: layout.plan() of the files.
-async function runTavrin(createTavrin, program, steps, argv) {
+// The error numbers of the WebAssembly's C library (WASI's) that a
+// browser's failure to read a file stands for.
+const EACCES = 2;
+const EIO = 29;
+const ENOENT = 44;
+const REASONS = { NotFoundError: ENOENT, NotAllowedError: EACCES, SecurityError: EACCES };
+
+// What the picked files have given: Blob -> {bytes, error} (bytes from the
+// file's start; error, an error number, once a read failed). Kept for a
+// pick, so that later runs read nothing twice.
+function newReads() {
+  return new WeakMap();
+}
+
+// Reads `blob` on from what `reads` holds of it to at least `end`: to
+// twice that when the program read to the end of what it had, so that a
+// long tavrin.ini, read in blocks, takes few runs.
+async function readMore(reads, blob, end) {
+  const had = reads.get(blob) || { bytes: new Uint8Array(0), error: 0 };
+  const from = had.bytes.length;
+  const to = Math.min(blob.size, Math.max(end, 2 * from));
+  try {
+    const more = new Uint8Array(await blob.slice(from, to).arrayBuffer());
+    if (more.length !== to - from) throw new Error("short read");
+    const bytes = new Uint8Array(to);
+    bytes.set(had.bytes);
+    bytes.set(more, from);
+    reads.set(blob, { bytes, error: 0 });
+  } catch (e) {
+    reads.set(blob, { bytes: had.bytes, error: REASONS[e && e.name] || EIO });
+  }
+}
+
+// The file operations of a picked file: `wanted` gets the end of each read
+// that went past the bytes read so far.
+function pickedFileOps(FS, ops, blob, reads, wanted) {
+  return {
+    ...ops,
+    open: (stream) => {
+      const had = reads.get(blob);
+      if (had && had.error) {
+        FS.closeStream(stream.fd);
+        throw new FS.ErrnoError(had.error);
+      }
+    },
+    read: (stream, buffer, offset, length, position) => {
+      const end = Math.min(blob.size, position + length);
+      if (position >= end) return 0;
+      const had = reads.get(blob);
+      if (!had || had.bytes.length < end) {
+        wanted.set(blob, Math.max(wanted.get(blob) || 0, end));
+        return 0;
+      }
+      buffer.set(had.bytes.subarray(position, end), offset);
+      return end - position;
+    },
+  };
+}
+
+// The steps of layout.plan() on an Emscripten file system, in the folder
+// `root`: bytes are written, Blobs laid out to be read as they are read.
+function layOut(FS, root, steps, reads, wanted) {
+  FS.mkdir(root);
+  let cwd = root;
+  for (const step of steps) {
+    const at = root + "/" + (step.make ?? step.write ?? step.link ?? step.chdir);
+    if (step.make !== undefined) FS.mkdir(at);
+    else if (step.link !== undefined) FS.symlink(root, at);
+    else if (step.chdir !== undefined) cwd = at;
+    else if (step.bytes instanceof Uint8Array) FS.writeFile(at, step.bytes);
+    else {
+      const node = FS.create(at, 0o444);
+      // Its size only when the program asks: chromium asks its file
+      // system for a picked file's size, 0.37 ms a file.
+      Object.defineProperty(node, "usedBytes", { get: () => step.bytes.size });
+      node.stream_ops = pickedFileOps(FS, node.stream_ops, step.bytes, reads, wanted);
+    }
+  }
+  FS.chdir(cwd);
+}
+
+async function runOnce(createTavrin, program, steps, argv, reads, wanted) {
   const out = [];
   const err = [];
   const module = await createTavrin({
@@ -26,7 +115,7 @@ async function runTavrin(createTavrin, program, steps, argv) {
     print: () => {},
     printErr: () => {},
   });
-  layout.apply(module.FS, WORK, steps);
+  layOut(module.FS, WORK, steps, reads, wanted);
   let status;
   try {
     status = module.callMain(argv);
@@ -52,4 +141,16 @@ function cString(module, ptr) {
   return text;
 }
 
-module.exports = { runTavrin, cString };
+// createTavrin: the module's factory; program: the compiled
+// WebAssembly.Module; steps: layout.plan() of the files; reads: newReads()
+// of the pick, or none. Also returns how many runs it took.
+async function runTavrin(createTavrin, program, steps, argv, reads = newReads()) {
+  for (let runs = 1; ; ++runs) {
+    const wanted = new Map();
+    const result = await runOnce(createTavrin, program, steps, argv, reads, wanted);
+    if (wanted.size === 0) return { ...result, runs };
+    await Promise.all([...wanted].map(([blob, end]) => readMore(reads, blob, end)));
+  }
+}
+
+module.exports = { newReads, runTavrin, cString };

@@ -6,20 +6,35 @@
 const cp437 = require("./cp437.js");
 const iniText = require("./ini_text.js");
 const layout = require("./layout.js");
+const notes = require("./notes.js");
 
-// The session: files: the picked files (path -> bytes); picked: their
-// tavrin.ini {name, bytes, editable} or null; next: the one a pick brought
-// while an edit was kept; base: the bytes the editor's text was decoded
-// from; edited: the player changed the editor's text.
+// The session: files: the picked files (path -> a File, or bytes);
+// folder: where the program runs (layout.runFolder); picked: their
+// tavrin.ini {name, file, size, bytes, editable} or null (bytes null when
+// it was too large to read for the editor, or could not be read); next:
+// the one a pick brought while an edit was kept; base: the bytes the
+// editor's text was decoded from; edited: the player changed the editor's
+// text.
 function create() {
-  return { files: new Map(), picked: null, next: null, base: null, edited: false };
+  return { files: new Map(), folder: "", picked: null, next: null, base: null, edited: false };
 }
 
-// The picked tavrin.ini: among the top files, the name that matches
-// without case, as the program finds it.
-function pickedIni(files) {
-  const name = layout.findWithoutCase([...files.keys()].filter((p) => !p.includes("/")), "tavrin.ini");
-  return name === null ? null : { name, bytes: files.get(name), editable: iniText.isEditable(files.get(name)) };
+// The name of the picked tavrin.ini, or null: in the folder the program
+// runs in, the name that matches without case, as the program finds it.
+function iniNameIn(files, folder) {
+  return layout.findWithoutCase(layout.namesIn(files.keys(), folder), layout.inRunFolder(folder, "tavrin.ini"));
+}
+
+// The picked tavrin.ini of its name and file, with `bytes` read from it
+// (null when it was not read).
+function iniOf(name, file, bytes) {
+  return { name, file, size: file.size ?? file.length, bytes, editable: bytes !== null && iniText.isEditable(bytes) };
+}
+
+// The picked tavrin.ini of files held as bytes.
+function pickedIni(files, folder = "") {
+  const name = iniNameIn(files, folder);
+  return name === null ? null : iniOf(name, files.get(name), files.get(name));
 }
 
 // What the editor shows for a picked tavrin.ini (or none): {value,
@@ -27,11 +42,12 @@ function pickedIni(files) {
 function editorOf(picked) {
   if (!picked) return { value: "", readOnly: false, note: null };
   if (picked.editable) return { value: cp437.decode(picked.bytes), readOnly: false, note: null };
-  const large = picked.bytes.length > iniText.EDITABLE_MAX;
+  const large = picked.size > iniText.EDITABLE_MAX;
   return {
     value: "", readOnly: true,
-    note: "The picked " + picked.name + " (" + picked.bytes.length.toLocaleString("en") + " bytes) is " +
-      (large ? "too large" : "not text") + " to edit here: it runs unchanged, and it is not shown.",
+    note: "The picked " + picked.name + " (" + notes.count(picked.size) + " bytes) is " +
+      (large ? "too large" : picked.bytes ? "not text" : "not readable") +
+      " to edit here: it runs unchanged, and it is not shown.",
   };
 }
 
@@ -43,12 +59,14 @@ function load(s, picked) {
   return editorOf(picked);
 }
 
-// A pick of `files`. An edit is never dropped by a pick: it stays, and
-// runs, until the player takes the picked tavrin.ini in its place. Returns
-// {editor} when the editor loads the picked one, else {kept: {text, take}}.
-function pick(s, files) {
+// A pick of `files`, the program running in `folder`, `picked` being its
+// tavrin.ini (by default read from files held as bytes). An edit is never
+// dropped by a pick: it stays, and runs, until the player takes the picked
+// tavrin.ini in its place. Returns {editor} when the editor loads the
+// picked one, else {kept: {text, take}}.
+function pick(s, files, folder = "", picked = pickedIni(files, folder)) {
   s.files = files;
-  const picked = pickedIni(files);
+  s.folder = folder;
   if (!s.edited) return { editor: load(s, picked) };
   s.picked = picked ? { ...picked, editable: true } : null;
   s.next = picked;
@@ -69,13 +87,13 @@ function take(s) {
 // The bytes of tavrin.ini for a run with the editor holding `text`, or
 // null for none.
 function iniBytes(s, text) {
-  if (!s.edited) return s.picked ? s.picked.bytes : null;
+  if (!s.edited) return s.picked ? s.picked.bytes || s.picked.file : null;
   if (!s.picked && text === "") return null;
   return iniText.encodeEdit(s.base, text);
 }
 
 function iniName(s) {
-  return s.picked ? s.picked.name : "tavrin.ini";
+  return s.picked ? s.picked.name : layout.inRunFolder(s.folder, "tavrin.ini");
 }
 
 // The picked files with tavrin.ini as the run has it.
@@ -87,4 +105,4 @@ function filesOfRun(s, text) {
   return files;
 }
 
-module.exports = { create, pickedIni, editorOf, pick, take, iniBytes, iniName, filesOfRun };
+module.exports = { create, iniNameIn, iniOf, pickedIni, editorOf, pick, take, iniBytes, iniName, filesOfRun };

@@ -1,7 +1,8 @@
-// The two browser engines the page is tested in, driven by puppeteer-core
-// with Debian's own browsers (nothing is downloaded): chromium over its
-// DevTools protocol and firefox-esr over WebDriver BiDi, both headless,
-// each with a fresh profile. Also what the tests read back from the page:
+// The three browser engines the page is tested in, with Debian's own
+// browsers (nothing is downloaded): chromium over its DevTools protocol and
+// firefox-esr over WebDriver BiDi, both headless, each with a fresh profile,
+// driven by puppeteer-core; and WebKitGTK's MiniBrowser through
+// WebKitWebDriver under Xvfb (webdriver.js). Also what the tests read back from the page:
 // what it saved and what it put on the clipboard, caught where the page
 // hands them to the browser.
 "use strict";
@@ -10,6 +11,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const puppeteer = require("puppeteer-core");
+const { launchWebKit } = require("./webdriver.js");
 
 const ENGINES = {
   chromium: async () => {
@@ -28,6 +30,7 @@ const ENGINES = {
     return browser;
   },
   firefox: () => puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true }),
+  webkit: launchWebKit,
 };
 
 // Saves and copies, kept in the page instead of reaching the disk.

@@ -41,30 +41,36 @@ function programOfPage(page) {
   return { create: context.createTavrin, module: new WebAssembly.Module(parts[0]) };
 }
 
-// One run as the page makes it.
+// One run as the page makes it: the picked files as Blobs, read as the
+// program reads them.
 async function runPage(program, steps, argv) {
-  const r = await runTavrin(program.create, program.module, steps, argv);
+  const picked = steps.map((s) => (s.bytes ? { ...s, bytes: new Blob([s.bytes]) } : s));
+  const r = await runTavrin(program.create, program.module, picked, argv);
   return { out: Buffer.from(r.out), err: Buffer.from(r.err), status: r.status, outcomes: r.outcomes };
 }
 
 // ---- the native program ----
 
+// Returns the folder the program runs in.
 function layOutOnDisk(dir, steps) {
   fs.mkdirSync(dir);
+  let cwd = dir;
   for (const step of steps) {
     if (step.make !== undefined) fs.mkdirSync(path.join(dir, step.make));
     else if (step.write !== undefined) fs.writeFileSync(path.join(dir, step.write), step.bytes);
-    else fs.symlinkSync(dir, path.join(dir, step.link));
+    else if (step.link !== undefined) fs.symlinkSync(dir, path.join(dir, step.link));
+    else cwd = path.join(dir, step.chdir);
   }
+  return cwd;
 }
 
 // driver, when given: the outcomes driver, run on the same tree.
 function runNative(tavrin, dir, steps, argv, driver) {
-  layOutOnDisk(dir, steps);
-  const run = spawnSync(tavrin, argv, { cwd: dir, argv0: "tavrin", env: {} });
+  const cwd = layOutOnDisk(dir, steps);
+  const run = spawnSync(tavrin, argv, { cwd, argv0: "tavrin", env: {} });
   let outcomes;
   if (driver !== undefined) {
-    const seen = spawnSync(driver, [dir, "tavrin", ...argv], { env: {} });
+    const seen = spawnSync(driver, [cwd, "tavrin", ...argv], { env: {} });
     if (seen.status !== 0) throw new Error(driver + ": status " + seen.status + " " + seen.stderr);
     outcomes = seen.stdout.toString("latin1").replace(/\n$/, "");
   }
@@ -178,7 +184,7 @@ function makeCase(g) {
   let typed = null;
   if (g.chance(0.85)) {
     const text = lines.join("\n") + (g.chance(0.7) ? "\n" : "");
-    const name = g.one(["tavrin.ini", "tavrin.ini", "TAVRIN.INI", "Tavrin.Ini"]);
+    const name = layout.inRunFolder(layout.runFolder(files.keys()), g.one(["tavrin.ini", "tavrin.ini", "TAVRIN.INI", "Tavrin.Ini"]));
     // As picked (code page bytes, CR LF or LF), or as edited in the page.
     const bytes = g.chance(0.5)
       ? iniText.encodeEdit(null, text)
@@ -282,5 +288,5 @@ async function main() {
     ") in " + ((Date.now() - started) / 1000).toFixed(1) + " s");
 }
 
-module.exports = { runNative };
+module.exports = { programOfPage, runNative };
 if (require.main === module) main();

@@ -1,13 +1,13 @@
 #!/usr/bin/node
-// The web page as a player uses it, in headless chromium and firefox-esr,
-// opened from file://. Every case picks files on the page, sets its
+// The web page as a player uses it, in headless chromium and firefox-esr
+// and in WebKitGTK's MiniBrowser under Xvfb, opened from file://. Every case picks files on the page, sets its
 // controls, and compares what the page saved (report.prn, report.txt), its
 // messages and its exit status with the native tavrin run on the same
 // files and arguments. All cases run one after the other on one page, so a
 // run that leaked state into the next would show. The page must make no
 // request of any kind; in chromium it must also pass an axe-core audit.
 //
-//   node tests/web/page_test.js BUILD_WEB/tavrin.html BUILD/tavrin [chromium] [firefox]
+//   node tests/web/page_test.js BUILD_WEB/tavrin.html BUILD/tavrin [chromium] [firefox] [webkit]
 "use strict";
 
 const fs = require("node:fs");
@@ -209,7 +209,7 @@ const CASES = [
 ];
 
 async function runCase(page, engine, c) {
-  if (engine === "firefox" && c.folder) return "its WebDriver cannot pick a folder";
+  if (engine !== "chromium" && c.folder) return "its WebDriver cannot pick a folder";
   await setControls(page, c);
   const before = await runs(page);
   const dir = onDisk(c.files);
@@ -249,7 +249,7 @@ scenario("the last of two picks wins over a slower earlier one", async (page, en
   const manyDir = onDisk(many);
   const examples = onDisk(exampleFiles());
   const before = await runs(page);
-  if (engine === "firefox") await pickFiles(page, manyDir, [...many.keys()]);
+  if (engine !== "chromium") await pickFiles(page, manyDir, [...many.keys()]);
   else await pickFolder(page, manyDir);
   // The browser may hand the page a folder's change after a later pick's;
   // the second pick starts once the page has begun on the first, which it
@@ -420,7 +420,8 @@ scenario("a wrong pick says what to pick; the list of a large pick is collapsed"
   }
 });
 
-scenario("controls that have nothing to act on are off; the drop zone is a button", async (page) => {
+scenario("controls that have nothing to act on are off; the drop zone is a button", async (page, engine) => {
+  if (engine === "webkit") return "its WebDriver client here drives one page";
   const fresh = await page.browser().newPage();
   await fresh.goto(page.url());
   const off = await fresh.$$eval("#add-file, #add-r, #add-s, #save-report, #save-prn, #copy-report", (e) => e.map((x) => x.disabled));
@@ -576,7 +577,8 @@ scenario("a printer name that no printer carries is named, with the printers, ab
   const status = await page.$eval("#status", (e) => e.textContent);
   if (status !== "No report: no printer is named lasrejet.") throw new Error("status: " + status);
   const order = await page.evaluate(() => document.getElementById("printer-note").compareDocumentPosition(document.getElementById("messages")));
-  if (!(order & 4))  // DOCUMENT_POSITION_FOLLOWING throw new Error("the note is not above the usage");
+  // DOCUMENT_POSITION_FOLLOWING: the messages come after the note.
+  if (!(order & 4)) throw new Error("the note is not above the usage");
   await compare(page, files, ["-p", "lasrejet"]);
   await setControls(page, {});
 });
@@ -662,6 +664,106 @@ async function phone(page) {
   }
 }
 
+scenario("a picked drive C runs in its F1GP folder, and says so", async (page, engine) => {
+  if (engine !== "chromium") return "its WebDriver cannot pick a folder";
+  await setControls(page, {});
+  const files = new Map([["F1GP/TAVRIN.INI", Buffer.from("S=SAVES/SEASON.SET\r\nR=RECORDS\r\n")],
+    ["F1GP/RECORDS", recordsBytes("In F1GP", 70000)], ["F1GP/SAVES/SEASON.SET", setupsBytes(4)],
+    ["RECORDS", recordsBytes("At the root", 60000)], ["AUTOEXEC.BAT", Buffer.from("@echo off\r\n")]]);
+  const before = await runs(page);
+  await pickFolder(page, onDisk(files));
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+  const said = await page.$eval("#run-folder", (e) => (e.hidden ? "" : e.textContent));
+  if (!said.startsWith("tavrin runs in the folder F1GP (C:\\F1GP at the DOS prompt)")) throw new Error("run folder: " + said);
+  if (await page.$eval("#ini", (a) => a.value) !== "S=SAVES/SEASON.SET\nR=RECORDS\n") throw new Error("F1GP\\TAVRIN.INI is not in the editor");
+  await compare(page, files, []);
+  if (!(await page.$eval("#report", (e) => e.textContent)).includes("In F1GP")) throw new Error("the report is not of F1GP\\RECORDS");
+  // A folder that is not a drive C says nothing of it.
+  const example = exampleFiles();
+  const was = await runs(page);
+  await pickFolder(page, onDisk(example));
+  await waitRun(page, was, "the example", example.size);
+  if (!(await page.$eval("#run-folder", (e) => e.hidden))) throw new Error("a run folder shown for the example");
+});
+
+// The large file only on disk, sparse: the native run reads it as the page
+// does, no further than the lap records file's layout.
+scenario("a pick with a 2.5 GB file reports, and reads it as lap records with -r", async (page) => {
+  await setControls(page, {});
+  const dir = onDisk(exampleFiles());
+  fs.writeFileSync(path.join(dir, "CD.IMG"), "");
+  fs.truncateSync(path.join(dir, "CD.IMG"), 2500 * 1000 * 1000);
+  await page.evaluate(() => {
+    window.tavrinTestStatus = [];
+    const status = document.getElementById("status");
+    new MutationObserver(() => window.tavrinTestStatus.push(status.textContent)).observe(status, { childList: true });
+  });
+  let before = await runs(page);
+  await pickFiles(page, dir, [...exampleFiles().keys(), "CD.IMG"]);
+  await waitRun(page, before, "the pick", 5);
+  await takePicked(page);
+  // The report column says what the page does until the report is there.
+  const said = await page.evaluate(() => window.tavrinTestStatus);
+  if (said[0] !== "Reading 5 files\u2026" || said.length < 2) throw new Error("the report column said " + JSON.stringify(said));
+  await compare(page, exampleFiles(), []);
+  await page.select("#add-file", "CD.IMG");
+  before = await runs(page);
+  await page.click("#add-r");
+  await waitRun(page, before, "adding CD.IMG");
+  const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(exampleFiles()), ["-r", path.join(dir, "CD.IMG")]);
+  const messages = await page.$eval("#messages", (e) => e.textContent);
+  if (messages !== cp437.decodeMessages(native.err)) throw new Error("messages " + JSON.stringify(messages));
+  const prn = await saved(page, "save-prn", "report.prn");
+  if (!prn.equals(native.out)) throw new Error("the report differs from the native one");
+  while (await page.$("#added button")) await page.click("#added button");
+});
+
+// A picked file removed, or changed, after the pick: the run that opens it
+// names it with the reason, ends, and the next pick works.
+scenario("a picked file the browser can no longer read is named with the reason", async (page, engine) => {
+  await setControls(page, {});
+  const files = new Map([...exampleFiles(), ["wet.set", setupsBytes(-3)], ["dry.set", setupsBytes(3)]]);
+  const dir = onDisk(files);
+  let before = await runs(page);
+  await pickFiles(page, dir, [...files.keys()]);
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+  fs.rmSync(path.join(dir, "wet.set"));
+  // Chromium and WebKit say a removed file is not found, Firefox that it cannot be read.
+  const changes = [["wet.set", engine === "firefox" ? "I/O error" : "No such file or directory"]];
+  // Chromium refuses a file changed since the pick; Firefox reads it as it is now.
+  if (engine === "chromium") {
+    fs.writeFileSync(path.join(dir, "dry.set"), setupsBytes(5).subarray(0, 100));
+    changes.push(["dry.set", "I/O error"]);
+  }
+  for (const [name, reason] of changes) {
+    await page.select("#add-file", name);
+    before = await runs(page);
+    await page.click("#add-s");
+    await waitRun(page, before, "adding " + name);
+  }
+  const shown = await page.$eval("#messages", (e) => e.textContent);
+  for (const [name, reason] of changes) {
+    if (!shown.includes(name + ": " + reason)) throw new Error("messages: " + JSON.stringify(shown));
+  }
+  // As the native program on the files as they were, without those it cannot read.
+  const readable = new Map([...files].filter(([n]) => !changes.some(([c]) => c === n)));
+  const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(readable),
+    changes.flatMap(([n]) => ["-s", n]));
+  let want = cp437.decodeMessages(native.err);
+  for (const [name, reason] of changes) want = want.replace(name + ": No such file or directory", name + ": " + reason);
+  if (shown !== want) throw new Error("messages " + JSON.stringify(shown) + ", native " + JSON.stringify(want));
+  const status = await page.$eval("#exit-status", (e) => e.textContent);
+  if (!status.startsWith("Exit status " + native.status + ":")) throw new Error("status " + status);
+  while (await page.$("#added button")) await page.click("#added button");
+  const example = exampleFiles();
+  before = await runs(page);
+  await pickFiles(page, onDisk(example), [...example.keys()]);
+  await waitRun(page, before, "the next pick", example.size);
+  await compare(page, example, []);
+});
+
 // axe-core's audit after a pick and after an error.
 async function audit(page) {
   const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
@@ -736,7 +838,7 @@ async function inEngine(engine, url) {
 async function main() {
   const page = path.resolve(process.argv[2]);
   TAVRIN = path.resolve(process.argv[3]);
-  const engines = process.argv.slice(4).length ? process.argv.slice(4) : ["chromium", "firefox"];
+  const engines = process.argv.slice(4).length ? process.argv.slice(4) : ["chromium", "firefox", "webkit"];
   WORK = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-web-"));
   let failed = 0;
   try {

@@ -1,0 +1,138 @@
+#!/usr/bin/node
+// How the page reads the picked files, under node, with the built page's
+// program: a picked file is read only as far as the program reads it, in
+// slices that the test counts; a folder of 2,000 other files and a 2.5 GB
+// one costs no read of them; and a file the browser cannot read (its read
+// rejects with the DOMException a browser gives) fails to open with the
+// reason it stands for, the run going on to its end. Each run's streams
+// and status are compared with the native tavrin's on the same files (a
+// file that is no longer there: the native run without it).
+//
+//   node tests/web/reading.js BUILD_WEB/tavrin.html BUILD/tavrin
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const layout = require("../../web/layout.js");
+const { newReads, runTavrin } = require("../../web/run.js");
+const { programOfPage, runNative } = require("./differential.js");
+
+const [PAGE, TAVRIN] = process.argv.slice(2, 4).map((p) => path.resolve(p));
+const program = programOfPage(PAGE);
+const EXAMPLES = path.resolve(__dirname, "../../examples");
+const example = () => new Map(["records", "season.set", "monaco.set", "tavrin.ini"]
+  .map((n) => [n, fs.readFileSync(path.join(EXAMPLES, n))]));
+
+// A picked file as the browser gives it, with every slice read noted in
+// `slices` as [start, end]; `failure` makes each read reject with that
+// DOMException's name.
+function pickedFile(bytes, slices, failure, size) {
+  return {
+    size: size ?? bytes.length,
+    slice: (start, end) => ({
+      arrayBuffer: async () => {
+        slices.push([start, end]);
+        if (failure) throw new DOMException("The requested file could not be read", failure);
+        return Uint8Array.from(bytes.subarray(start, end)).buffer;
+      },
+    }),
+  };
+}
+
+let dirs = 0;
+const root = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-reading-"));
+process.on("exit", () => fs.rmSync(root, { recursive: true, force: true }));
+
+// The page's run of `picked` (path -> pickedFile) against the native one
+// of `files` (path -> bytes).
+async function bothRuns(picked, files, argv, reads) {
+  const page = await runTavrin(program.create, program.module, layout.plan(picked), argv, reads);
+  const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files), argv);
+  assert.strictEqual(Buffer.from(page.err).toString("latin1"), native.err.toString("latin1"));
+  assert.ok(Buffer.from(page.out).equals(native.out), "standard output differs");
+  assert.strictEqual(page.status, native.status);
+  return page;
+}
+
+test("each file is read as far as the program reads it, once for a pick", async () => {
+  const files = example();
+  const slices = new Map([...files.keys()].map((n) => [n, []]));
+  const picked = new Map([...files].map(([n, b]) => [n, pickedFile(b, slices.get(n))]));
+  const others = [];
+  for (let i = 0; i < 2000; ++i) picked.set("FILE" + i + ".DAT", pickedFile(Buffer.alloc(10000), others));
+  picked.set("CD.IMG", pickedFile(Buffer.alloc(0), others, null, 2.5e9));
+  const reads = newReads();
+  const first = await bothRuns(picked, files, [], reads);
+  assert.ok(first.runs <= 3, first.runs + " runs");
+  // The loaders take at most a layout's bytes; tavrin.ini is read in
+  // blocks of 16 KiB, which the file ends within.
+  assert.deepStrictEqual(Object.fromEntries(slices),
+    { records: [[0, 1442]], "season.set": [[0, 322]], "monaco.set": [[0, 10]], "tavrin.ini": [[0, 286]] });
+  assert.deepStrictEqual(others, []);
+  // Another run of the pick reads nothing again.
+  const again = await bothRuns(picked, files, ["-p", "pcl"], reads);
+  assert.strictEqual(again.runs, 1);
+  assert.strictEqual([...slices.values()].flat().length, 4);
+});
+
+test("a long tavrin.ini takes few runs, and no byte past its end", async () => {
+  const ini = Buffer.concat([Buffer.from("S=season.set\r\nR=records\r\n"), Buffer.alloc(1 << 20, "# padding line\r\n")]);
+  const files = new Map([...example(), ["tavrin.ini", ini]]);
+  const slices = [];
+  const picked = new Map([...files].map(([n, b]) => [n, pickedFile(b, n === "tavrin.ini" ? slices : [])]));
+  const page = await bothRuns(picked, files, [], newReads());
+  assert.ok(page.runs <= 10, page.runs + " runs");
+  assert.strictEqual(slices[slices.length - 1][1], ini.length);
+  for (let i = 1; i < slices.length; ++i) assert.strictEqual(slices[i][0], slices[i - 1][1], "read twice");
+});
+
+test("a file the browser cannot read fails to open with the reason", async () => {
+  const cases = [
+    // [what the browser says, argv, the program's message]
+    ["NotReadableError", [], "records: I/O error"],
+    ["NotReadableError", ["-r", "records"], "records: I/O error"],
+    ["SecurityError", [], "records: Permission denied"],
+    ["NotAllowedError", ["-S"], "records: Permission denied"],
+  ];
+  for (const [failure, argv, message] of cases) {
+    const files = example();
+    const picked = new Map([...files].map(([n, b]) => [n, pickedFile(b, [], n === "records" ? failure : null)]));
+    const page = await runTavrin(program.create, program.module, layout.plan(picked), argv, newReads());
+    // The run goes on as for a file that cannot be opened: the native
+    // run without it, but for the reason.
+    files.delete("records");
+    const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files), argv);
+    const nativeErr = native.err.toString("latin1").replaceAll("records: No such file or directory", message);
+    assert.ok(nativeErr.includes(message), failure + " " + argv);
+    assert.strictEqual(Buffer.from(page.err).toString("latin1"), nativeErr, failure + " " + argv);
+    assert.ok(Buffer.from(page.out).equals(native.out), failure + " " + argv);
+    assert.strictEqual(page.status, native.status, failure + " " + argv);
+  }
+});
+
+test("a file no longer there is as a file not picked", async () => {
+  const files = example();
+  const picked = new Map([...files].map(([n, b]) => [n, pickedFile(b, [], n === "season.set" ? "NotFoundError" : null)]));
+  files.delete("season.set");
+  await bothRuns(picked, files, [], newReads());
+});
+
+test("a read that fails after a first one fails the file", async () => {
+  const ini = Buffer.concat([Buffer.from("R=records\r\n"), Buffer.alloc(40000, "# padding line\r\n")]);
+  const files = new Map([...example(), ["tavrin.ini", ini]]);
+  const picked = new Map([...files].map(([n, b]) => [n, pickedFile(b, [])]));
+  const reads = newReads();
+  await bothRuns(picked, files, [], reads);
+  // The same file, changed since the pick: its next slice is refused.
+  const changed = pickedFile(ini, [], "NotReadableError");
+  picked.set("tavrin.ini", changed);
+  reads.set(changed, { bytes: ini.subarray(0, 16384), error: 0 });
+  const page = await runTavrin(program.create, program.module, layout.plan(picked), [], reads);
+  files.delete("tavrin.ini");
+  const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files), []);
+  assert.strictEqual(Buffer.from(page.err).toString("latin1"), native.err.toString("latin1"));
+  assert.ok(Buffer.from(page.out).equals(native.out));
+});

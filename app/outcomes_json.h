@@ -2,8 +2,8 @@
 // decoding as JSON text, for the web page and the tests. Strings are
 // bytes: each byte below 0x20, from 0x80 on, '"' and '\' is written as
 // \u00XX, every other as itself, so a reader's code units are the bytes.
-// No white space, members in a fixed order; the schema is in
-// doc/choices.md ("Outcomes").
+// No white space, members in a fixed order, as the writers below spell
+// them; doc/choices.md ("Outcomes") says what each record holds.
 #pragma once
 
 #include <cstddef>

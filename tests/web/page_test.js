@@ -595,12 +595,8 @@ async function printout(page) {
   if (print.title !== "tavrin, " + today + ", monaco.set, records, season.set, tavrin.ini" || !print.ruler || print.files) throw new Error("printout: " + JSON.stringify(print));
 }
 
-scenario("the printout has a title and the column header; the focus ring shows whole; Copied. by Copy", async (page, engine) => {
-  await setControls(page, {});
-  await pickAndTake(page, exampleFiles());
-  // Firefox's WebDriver cannot take the page as printed.
-  if (engine === "chromium") await printout(page);
-  // By keyboard, as the ring shows only then: from the control before it.
+// The report's focus ring, taken by keyboard, lies inside its box.
+async function focusRing(page) {
   await page.focus("#run-details summary");
   await page.keyboard.press("Tab");
   const ring = await page.evaluate(() => {
@@ -613,6 +609,17 @@ scenario("the printout has a title and the column header; the focus ring shows w
     return { inside: b.left - out >= box.left - 0.5 && b.top - out >= box.top - 0.5, style: s.outlineStyle };
   });
   if (!ring.inside || ring.style === "none") throw new Error("the focus ring: " + JSON.stringify(ring));
+}
+
+scenario("the printout has a title and the column header; the focus ring shows whole; Copied. by Copy", async (page, engine) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  // Firefox's WebDriver cannot take the page as printed.
+  if (engine === "chromium") await printout(page);
+  // By keyboard, as the ring shows only then: from the control before it.
+  // WebKit's Tab, as Safari's by default, goes to form controls alone, so
+  // the ring is seen in the other engines.
+  if (engine !== "webkit") await focusRing(page);
   await page.click("#copy-report");
   const next = await page.$eval("#copy-report", (b) => b.nextElementSibling && b.nextElementSibling.id);
   if (next !== "copied") throw new Error("Copied. is not by Copy");

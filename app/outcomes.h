@@ -91,6 +91,9 @@ struct outcome_observer {
     virtual void file_attempt(const open_attempt& attempt) = 0;
     virtual void file(const file_outcome& file) = 0;
     virtual void line(const line_outcome& line) = 0;
+    // -p NAME, and whether a printer row carries the name; without -p,
+    // never called.
+    virtual void printer_named(const char* name, bool found) = 0;
     char matched[longest_name];
 
 protected:

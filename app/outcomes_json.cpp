@@ -252,6 +252,13 @@ void outcomes_json::line(const line_outcome& l) {
     raw(out, "}");
 }
 
+void outcomes_json::printer_named(const char* name, bool found) {
+    json_clear(printer_);
+    text_member(printer_, "{\"name\":", name);
+    flag_member(printer_, ",\"found\":", found);
+    raw(printer_, "}");
+}
+
 const char* outcomes_json::finish(int status) {
     json_text& out = text_;
     json_clear(out);
@@ -265,6 +272,8 @@ const char* outcomes_json::finish(int status) {
     } else {
         raw(out, ",\"ini\":null");
     }
+    raw(out, ",\"printer\":");
+    raw(out, printer_.length != 0 ? json_c_str(printer_) : "null");
     raw(out, ",\"lines\":[");
     raw(out, lines_);
     number_member(out, "],\"lines_total\":", line_count_);

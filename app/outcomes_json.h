@@ -35,6 +35,7 @@ public:
     void file_attempt(const open_attempt& attempt) override;
     void file(const file_outcome& file) override;
     void line(const line_outcome& line) override;
+    void printer_named(const char* name, bool found) override;
 
     // The whole text, with the run's exit status (negative: none).
     const char* finish(int status);
@@ -42,7 +43,7 @@ public:
     static constexpr int lines_kept = 1000;  // lines written; all are counted
 
 private:
-    json_text ini_tries_, found_as_, file_tries_, files_, lines_, text_;
+    json_text ini_tries_, found_as_, file_tries_, files_, lines_, printer_, text_;
     bool ini_searched_ = false;
     bool ini_found_ = false;
     int file_count_ = 0;

@@ -56,6 +56,7 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
     // before the usage text of a printer that no row carries.
     config_file config = ignore_ini ? config_file{} : open_config_file(run);
     const printer_def* printer = select_printer(printer_name);
+    if (run.observer != nullptr && printer_name != nullptr) run.observer->printer_named(printer_name, printer != nullptr);
     if (printer == nullptr) {
         print_usage(run);
         return 1;

@@ -162,12 +162,12 @@ function runNotes(o, k) {
   return { lines, total: o.lines_total, unread, files };
 }
 
-// The plain words of a run's end. printer: the name given with -p, or null.
-function statusWords(o, k, printer) {
+// The plain words of a run's end.
+function statusWords(o) {
   if (o.status === 0) return "Report ready.";
   const records = o.files.find((f) => f.role === "records" && f.from !== "ini" && f.result !== "read");
   if (records) return "No report: the lap records file " + show(records.written) + " could not be read (" + show(records.reason) + ").";
-  if (printer !== null && !k.printers.some((p) => show(p.name) === printer)) return "No report: no printer is named " + printer + ".";
+  if (o.printer && !o.printer.found) return "No report: no printer is named " + show(o.printer.name) + ".";
   return "No report: the options are not ones tavrin takes (see the usage below).";
 }
 

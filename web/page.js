@@ -347,14 +347,15 @@ function showResult(result, c) {
   const messages = $("messages");
   messages.hidden = result.err.length === 0;
   messages.textContent = cp437.decodeMessages(result.err);
-  $("status").textContent = notes.statusWords(o, K, c.printer);
+  $("status").textContent = notes.statusWords(o);
   $("exit-status").textContent = "Exit status " + result.status +
     (result.status === 0 ? ": the report was written." : ": no report.");
   $("run-details").hidden = false;
   const usage = messages.textContent.includes("Usage: ");
-  const unknown = usage && c.printer !== null && $("status").textContent.startsWith("No report: no printer");
+  // The program says whether a printer row carries the name.
+  const unknown = o.printer !== null && !o.printer.found;
   $("printer-note").hidden = !unknown;
-  if (unknown) $("printer-note").textContent = notes.printerNote(K, c.printer);
+  if (unknown) $("printer-note").textContent = notes.printerNote(K, notes.show(o.printer.name));
   const hint = $("pick-hint");
   hint.hidden = !(result.status === 1 && !usage);
   if (!hint.hidden) {

@@ -79,7 +79,7 @@ TEST(outcomes_json, a_run_as_told) {
     seen.line(second);
     EXPECT_STREQ(seen.finish(0),
                  R"({"status":0,"ini":{"name":"tavrin.ini","found_as":"TAVRIN.INI","tried":[{"path":"tavrin.ini",)"
-                 R"("how":"without_case","reason":null,"opened_as":"TAVRIN.INI"}]},"lines":[{"number":1,"piece":0,)"
+                 R"("how":"without_case","reason":null,"opened_as":"TAVRIN.INI"}]},"printer":null,"lines":[{"number":1,"piece":0,)"
                  R"("kind":"comment","text":"#\u00ff"},{"number":2,"piece":0,"kind":"circuit_setup","text":"44=x.set",)"
                  R"("file":0,"setup":{"nn":44,"circuit":4,"kinds":"R"}}],"lines_total":2,"files":[{"written":"x.set",)"
                  R"("role":"circuit_setup","from":"ini","line":2,"slot_kind":"R","tried":[{"path":"x.set",)"

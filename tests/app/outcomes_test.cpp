@@ -57,6 +57,8 @@ struct recorder final : outcome_observer {
         pending.clear();
     }
     void line(const line_outcome& l) override { lines.push_back({l, std::string(l.text, l.length)}); }
+    void printer_named(const char* name, bool known) override { printers.push_back({name, known}); }
+    std::vector<std::pair<std::string, bool>> printers;
 };
 
 class outcomes : public ::testing::Test {
@@ -309,6 +311,24 @@ TEST_F(outcomes, tavrin_ini_in_neither_place) {
         EXPECT_EQ(seen.ini_tried[1].place, attempt_place::program_dir);
     }
     EXPECT_EQ(messages, "tavrin: warning, can't find \"tavrin.ini\"\r\n");
+}
+
+// -p: whether a printer row carries the name; told once, and not without -p.
+TEST_F(outcomes, the_printer_named) {
+    write_file("records", some_records());
+    struct row {
+        std::vector<std::string> words;
+        int status;
+        std::vector<std::pair<std::string, bool>> told;
+    };
+    for (const row& r : std::vector<row>{{{"-I"}, 0, {}},
+                                         {{"-I", "-p", "pcl"}, 0, {{"pcl", true}}},
+                                         {{"-I", "-p", "lasrejet"}, 1, {{"lasrejet", false}}},
+                                         {{"-I", "-p", "PCL"}, 1, {{"PCL", false}}}}) {
+        seen.printers.clear();
+        EXPECT_EQ(run(r.words), r.status) << r.words.back();
+        EXPECT_EQ(seen.printers, r.told) << r.words.back();
+    }
 }
 
 }  // namespace

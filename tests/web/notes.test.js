@@ -118,11 +118,11 @@ test("files of the options and the default step, and the status words", () => {
   const o = { status: 1, ini: null, lines: [], lines_total: 0, files: [missing] };
   assert.deepStrictEqual(notes.runNotes(o, K).files,
     ["The lap records file after tavrin.ini: records could not be read (No such file or directory); tried records"]);
-  assert.strictEqual(notes.statusWords(o, K, null), "No report: the lap records file records could not be read (No such file or directory).");
-  const usage = { status: 1, ini: null, lines: [], lines_total: 0, files: [] };
-  assert.strictEqual(notes.statusWords(usage, K, "lasrejet"), "No report: no printer is named lasrejet.");
-  assert.strictEqual(notes.statusWords(usage, K, "pcl"), "No report: the options are not ones tavrin takes (see the usage below).");
-  assert.strictEqual(notes.statusWords({ ...usage, status: 0 }, K, null), "Report ready.");
+  assert.strictEqual(notes.statusWords(o), "No report: the lap records file records could not be read (No such file or directory).");
+  const usage = { status: 1, ini: null, printer: null, lines: [], lines_total: 0, files: [] };
+  assert.strictEqual(notes.statusWords({ ...usage, printer: { name: "lasrejet", found: false } }), "No report: no printer is named lasrejet.");
+  assert.strictEqual(notes.statusWords({ ...usage, printer: { name: "pcl", found: true } }), "No report: the options are not ones tavrin takes (see the usage below).");
+  assert.strictEqual(notes.statusWords({ ...usage, status: 0 }), "Report ready.");
   assert.strictEqual(notes.printerNote(K, "lasrejet"), "No printer is named lasrejet. The printers: pcl (Laser), dot (Dot matrix).");
 });
 

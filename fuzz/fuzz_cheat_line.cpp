@@ -1,7 +1,9 @@
 // Cheat lines of any text: a line changes at most the slot it names, only
 // by lowering its time, and a malformed line changes nothing; the outcome
-// says so: a slot changed exactly when the line lowered it.
+// says so: a slot changed exactly when the line lowered it; the form
+// without an outcome does the same.
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "fuzz_support.h"
@@ -9,11 +11,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);  // a zero byte ends it
-    static season_table table, before;
+    static season_table table, before, plain;
     fill_pattern(table);
     before = table;
+    plain = table;
     cheat_outcome outcome;
     bool accepted = apply_cheat_line(text.c_str(), table, outcome);
+    // The form without an outcome decides the same and changes the same.
+    FUZZ_CHECK(apply_cheat_line(text.c_str(), plain) == accepted);
+    FUZZ_CHECK(std::memcmp(&plain, &table, sizeof table) == 0);
     FUZZ_CHECK(accepted == (outcome.result != cheat_result::malformed));
     FUZZ_CHECK(accepted || outcome.decode.step != cheat_step::none);
     int changed = 0;

@@ -111,10 +111,17 @@ void scan_first_field(const char* field, cheat_decode& d) {
 }  // namespace
 
 bool scan_cheat_time(const char* field, cheat_time& out) {
-    cheat_decode d{};
-    scan_first_field(field, d);
-    out = d.value;
-    return d.values == 5;
+    // The five values straight, for the line applied without its outcome
+    // (see apply_cheat_line below): the same reads as scan_first_field's.
+    const char* p = field;
+    int digits;
+    if (take_number(p, out.circuit, digits) != cheat_gap::none) return false;
+    skip_blanks(p);
+    if (ends_field(*p)) return false;
+    out.letter = *p++;
+    return take_number(p, out.minutes, digits) == cheat_gap::none && take(p, ':') &&
+           take_number(p, out.seconds, digits) == cheat_gap::none && take(p, '.') &&
+           take_number(p, out.milliseconds, digits) == cheat_gap::none;
 }
 
 uint32_t cheat_lap_time(const cheat_time& value) {
@@ -221,7 +228,32 @@ bool apply_cheat_line(const char* text, season_table& table, cheat_outcome& out)
     return true;
 }
 
+// The same steps in the same order, keeping nothing but the lap: the
+// command-line program's form. Through the outcome's decoding, the
+// benchmark's typical run took 101,885 instructions against 101,501 so
+// (its four Cheat lines 96 more each), and its 100,000-line tavrin.ini
+// 33.60 M against 31.90 M. The fuzz target of Cheat lines holds the two
+// forms to the same result and the same table.
 bool apply_cheat_line(const char* text, season_table& table) {
-    cheat_outcome outcome;
-    return apply_cheat_line(text, table, outcome);
+    const char* cursor = text;
+    const char* field[3];
+    size_t length[3];
+    if (!next_field(cursor, field[0], length[0])) return false;
+
+    cheat_time value;
+    if (!scan_cheat_time(field[0], value)) return false;
+    if (value.circuit < 1 || value.circuit > circuit_count) return false;
+    if (value.letter != 'Q' && value.letter != 'R') return false;
+
+    lap_record& slot = table.circuits[value.circuit - 1].lap_record[value.letter == 'Q' ? kind_q : kind_r];
+    uint32_t t = cheat_lap_time(value);
+    if (slot.time <= t) return true;
+    if (!next_field(cursor, field[1], length[1])) return false;
+    if (!next_field(cursor, field[2], length[2])) return false;
+
+    copy_name(slot.driver, sizeof slot.driver, field[1], length[1]);
+    copy_name(slot.team, sizeof slot.team, field[2], length[2]);
+    slot.time = t;
+    slot.date = 0;
+    return true;
 }

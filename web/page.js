@@ -87,7 +87,7 @@ async function pickedIni(name, file) {
 async function pick(entries, number) {
   const reading = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
   $("file-count").textContent = reading;
-  $("status").textContent = reading;
+  showStatus(reading);
   const files = new Map(entries.map((e) => [e.path, e.file]));
   const folder = layout.runFolder(files.keys());
   const name = session.iniNameIn(files, folder);
@@ -237,6 +237,17 @@ function showAdded() {
 
 // ---- the run ----
 
+// The status, shown and spoken. A live region speaks only what changes,
+// so words said again are counted: "Report ready. (2)" after a second run
+// that ends as the first did.
+const spoken = { text: "", times: 0 };
+function showStatus(text) {
+  $("status").textContent = text;
+  spoken.times = text === spoken.text ? spoken.times + 1 : 1;
+  spoken.text = text;
+  $("spoken-status").textContent = spoken.times === 1 ? text : text + " (" + spoken.times + ")";
+}
+
 const runProgram = async (argv, files) =>
   runTavrin(await factory, await compiled, layout.plan(files), argv, state.reads);
 
@@ -347,7 +358,7 @@ function showResult(result, c) {
   const messages = $("messages");
   messages.hidden = result.err.length === 0;
   messages.textContent = cp437.decodeMessages(result.err);
-  $("status").textContent = notes.statusWords(o);
+  showStatus(notes.statusWords(o));
   $("exit-status").textContent = "Exit status " + result.status +
     (result.status === 0 ? ": the report was written." : ": no report.");
   $("run-details").hidden = false;
@@ -401,7 +412,7 @@ async function run(scroll) {
   if (state.running) { state.running.again = true; return; }
   const c = controls();
   if ($("printer").value === "other" && c.printer === "") {
-    $("status").textContent = "Type the printer's name, then press Enter.";
+    showStatus("Type the printer's name, then press Enter.");
     return;
   }
   state.running = { again: false };
@@ -411,7 +422,7 @@ async function run(scroll) {
     await info;
     showResult(await runProgram(args.argvOf(c), session.filesOfRun(state.session, $("ini").value)), c);
   } catch (e) {
-    $("status").textContent = "The program could not run here: " + e;
+    showStatus("The program could not run here: " + e);
   } finally {
     const again = state.running.again;
     state.running = null;

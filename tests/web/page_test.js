@@ -568,6 +568,23 @@ scenario("Add a lap writes one correct Cheat line, with an R= line when none loa
   await page.click("#add-lap");
 });
 
+// A live region speaks only a change: a run that ends as the one before
+// it is still told, and the words shown stay the program's.
+scenario("a run that ends as the one before it is spoken again", async (page) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  const role = await page.$eval("#spoken-status", (e) => e.getAttribute("role"));
+  if (role !== "status") throw new Error("the spoken status has role " + role);
+  const said = [await page.$eval("#spoken-status", (e) => e.textContent)];
+  for (let i = 0; i < 2; ++i) {
+    await clickRun(page);
+    said.push(await page.$eval("#spoken-status", (e) => e.textContent));
+  }
+  const shown = await page.$eval("#status", (e) => e.textContent);
+  if (shown !== "Report ready." || new Set(said).size !== 3 || !said.every((t) => t.startsWith("Report ready.")))
+    throw new Error("spoken " + JSON.stringify(said) + ", shown " + shown);
+});
+
 scenario("a printer name that no printer carries is named, with the printers, above the usage", async (page) => {
   const files = exampleFiles();
   await pickAndTake(page, files);

@@ -12,26 +12,35 @@ namespace {
 // concatenation.
 constexpr char data_dir[] = "c:/f1gp/";
 
+// Before an attempt the observer is told of: no name matched yet.
+void forget_match(run_context& run) {
+    run.names.matched[0] = '\0';
+    run.names.case_matched = false;
+}
+
 void tell_attempt(run_context& run, const char* path, attempt_place place, bool ini, int error) {
-    // Only the walk of a name matched without case writes `matched`.
-    bool without_case = error == 0 && run.names.matched[0] != '\0';
+    // Only the walk of a DOS name writes `matched`; case_matched says
+    // whether it matched a component without case.
+    bool without_case = error == 0 && run.names.case_matched;
+    bool walked = error == 0 && run.names.matched[0] != '\0';
     open_attempt attempt{path, place, error, without_case,
-                         error != 0 ? nullptr : without_case ? run.names.matched : path};
+                         error != 0 ? nullptr : walked ? run.names.matched : path};
     if (ini) run.observer->ini_attempt(attempt);
     else run.observer->file_attempt(attempt);
 }
 
 // One attempt: opens `name` and reads at most `size` bytes of it. Returns
 // 0, or the reason that the open or a read failed. For an observer only,
-// one byte more is asked for, to tell a longer file.
+// one byte more is asked of a regular file, to tell a longer one (a pipe
+// would be waited on).
 int try_reading(run_context& run, const char* name, attempt_place place, unsigned char* bytes, size_t size,
                 size_t& got, bool& longer) {
-    if (run.observer != nullptr) run.names.matched[0] = '\0';
+    if (run.observer != nullptr) forget_match(run);
     input_file file;
     int error = open_for_reading(name, run.names, file);
     if (error == 0) {
         error = read_up_to(file, bytes, size, got);
-        if (error == 0 && run.observer != nullptr && got == size) {
+        if (error == 0 && run.observer != nullptr && got == size && is_regular_file(file)) {
             unsigned char extra;
             size_t more = 0;
             longer = read_up_to(file, &extra, 1, more) == 0 && more == 1;
@@ -46,7 +55,7 @@ int try_reading(run_context& run, const char* name, attempt_place place, unsigne
 
 int open_attempted(run_context& run, const char* path, attempt_place place, input_file& file) {
     if (run.observer == nullptr) return open_for_reading(path, run.names, file);
-    run.names.matched[0] = '\0';
+    forget_match(run);
     int error = open_for_reading(path, run.names, file);
     tell_attempt(run, path, place, true, error);
     return error;

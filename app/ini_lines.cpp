@@ -38,7 +38,7 @@ void apply_config_line(run_context& run, const char* text, int number, line_outc
     } else if (is_digit(text[0]) && is_digit(text[1]) && text[2] == '=') {
         kind = line_kind::circuit_setup;
         int nn = (text[0] - '0') * 10 + (text[1] - '0');
-        setup_slots slots;
+        setup_slots slots{};
         bool loads = setup_slots_of(nn, slots);
         if (observed) {
             seen->nn = nn;
@@ -101,8 +101,11 @@ int read_observed(run_context& run, config_reader& reader) {
             tell(run, seen, place, piece);
             next_place(place, piece);
             // The pieces after it are read for the observer alone: a read
-            // of them that fails is not the program's.
+            // of them that fails is not the program's, and only a regular
+            // file is read on past what it holds already (a pipe or a
+            // terminal would be waited on, where the program stops).
             int error = reader.error;
+            if (!is_regular_file(reader.file)) reader.at_end = true;
             tell_not_read(run, reader, place);
             return error;
         } else {

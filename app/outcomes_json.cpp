@@ -332,7 +332,7 @@ void write_constants_json(json_text& out) {
 
 void write_cheat_check_json(json_text& out, const char* text) {
     json_clear(out);
-    cheat_decode d;
+    cheat_decode d{};
     decode_cheat_line(text, d);
     raw(out, "{");
     cheat_members(out, d, d.step == cheat_step::none ? "well_formed" : "malformed", false, 0);

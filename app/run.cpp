@@ -58,6 +58,7 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
     const printer_def* printer = select_printer(printer_name);
     if (run.observer != nullptr && printer_name != nullptr) run.observer->printer_named(printer_name, printer != nullptr);
     if (printer == nullptr) {
+        close_config_file(config);
         print_usage(run);
         return 1;
     }
@@ -68,13 +69,13 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
         for (int i = 0; i < setups_count; ++i) load_season_setups(run, argv[1 + i], {file_source::option_s, 0});
     }
 
-    if (run.flags.print_records && !run.records_loaded &&
-        !load_records_file(run, nullptr, {file_source::default_records, 0}))
-        return 1;
     // Closed once the season is loaded: the default lap records step belongs
     // to the file's work, as it runs only when none of its records lines
-    // loaded; a run that the step ends leaves the closing to the exit.
+    // loaded.
+    bool loaded = !run.flags.print_records || run.records_loaded ||
+                  load_records_file(run, nullptr, {file_source::default_records, 0});
     close_config_file(config);
+    if (!loaded) return 1;
     // No file is opened after this; the report needs none of the listings.
     forget_listings(run.names);
 

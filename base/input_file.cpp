@@ -26,6 +26,11 @@ void close_input(input_file& file) {
     file.descriptor = -1;
 }
 
+bool is_regular_file(input_file file) {
+    struct stat st;
+    return fstat(file.descriptor, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 namespace {
 
 // Takes the open `fd` as `file`, unless it is a directory, which is not a
@@ -156,6 +161,7 @@ int open_by_dos_name(char* path, name_cache& names, input_file& file) {
                     result = found_nothing(error) ? ENOENT : error;
                     break;
                 }
+                names.case_matched = true;
             }
         }
         trace_name(names, traced, entry);

@@ -42,6 +42,10 @@ int read_up_to(input_file file, void* bytes, size_t size, size_t& got);
 // (then `got` is 0): a failure is never taken for the end of the file.
 int read_available(input_file file, char* buffer, size_t size, size_t& got);
 
+// Whether the open file is a regular file, whose end is where its size
+// says: a pipe's or a terminal's comes only when its writer ends it.
+bool is_regular_file(input_file file);
+
 // Closes the file if one is open. Files are only read, so closing one
 // cannot lose anything.
 void close_input(input_file& file);

@@ -42,11 +42,14 @@ struct name_cache {
                               // the position of the listing, or 2 + twice
                               // that of the failure; 0 is an empty slot
     size_t index_mask = 0;    // the number of slots (a power of two) minus one
-    // When set, an open that finds its name by matching without case writes
-    // the name it opened here (cut to matched_size - 1 bytes), for a run
-    // that reports how each name was found; other opens leave it alone.
+    // When set, an open that walks its name (a DOS name: matched without
+    // case, or cut at backslashes) writes the name it opened here (cut to
+    // matched_size - 1 bytes), for a run that reports how each name was
+    // found, and sets case_matched when a component was matched without
+    // case; other opens leave both alone.
     char* matched = nullptr;
     size_t matched_size = 0;
+    bool case_matched = false;
 
     name_cache() = default;
     ~name_cache();

@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -329,6 +331,69 @@ TEST_F(outcomes, the_printer_named) {
         EXPECT_EQ(run(r.words), r.status) << r.words.back();
         EXPECT_EQ(seen.printers, r.told) << r.words.back();
     }
+}
+
+// A name that needed only its backslashes cut is not one matched without
+// case, though it is opened by its walk.
+TEST_F(outcomes, a_name_with_backslashes_is_found_as_written_in_case) {
+    std::filesystem::create_directories("sub");
+    write_file("sub/file.dat", some_records());
+    std::filesystem::create_directories("Sub2");
+    write_file("Sub2/File.dat", some_records());
+    ASSERT_EQ(run({"-I", "-r", "sub\\file.dat", "-r", "sub2\\file.dat"}), 0);
+    ASSERT_EQ(seen.files.size(), 2u);
+    ASSERT_EQ(seen.files[0].tried.size(), 1u);
+    EXPECT_FALSE(seen.files[0].tried[0].without_case);
+    EXPECT_EQ(seen.files[0].tried[0].opened_as, "sub/file.dat");
+    ASSERT_EQ(seen.files[1].tried.size(), 1u);
+    EXPECT_TRUE(seen.files[1].tried[0].without_case);
+    EXPECT_EQ(seen.files[1].tried[0].opened_as, "Sub2/File.dat");
+}
+
+// The open descriptors of this process.
+int open_descriptors() {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) n += entry.exists() ? 1 : 0;
+    return n;
+}
+
+// A run is a call: one that ends early leaves no file open.
+TEST_F(outcomes, a_run_that_ends_early_leaves_no_file_open) {
+    write_file("tavrin.ini", "# a line\n");
+    int before = open_descriptors();
+    EXPECT_EQ(run({"-p", "nosuch"}), 1);
+    EXPECT_EQ(open_descriptors(), before);
+    EXPECT_EQ(run({}), 1);  // no lap records file
+    EXPECT_EQ(open_descriptors(), before);
+}
+
+// With an observer a pipe is read no further than the program reads it:
+// tavrin.ini past its end, and a setups file past its layout, would be
+// waited on while the writer holds the pipe open. The alarm ends a run
+// that waits.
+TEST_F(outcomes, pipes_are_not_read_past_what_the_program_reads) {
+    ASSERT_EQ(mkfifo("tavrin.ini", 0600), 0);
+    ASSERT_EQ(mkfifo("s.set", 0600), 0);
+    int ini = open("tavrin.ini", O_RDWR);
+    int setups = open("s.set", O_RDWR);
+    ASSERT_GE(ini, 0);
+    ASSERT_GE(setups, 0);
+    std::string lines = "# first\n\n# after the end\n";
+    ASSERT_EQ(write(ini, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    std::string bytes = season_setups_bytes(season_setups_file{});
+    ASSERT_EQ(write(setups, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    alarm(20);
+    EXPECT_EQ(run({"-R", "-s", "s.set"}), 0);
+    alarm(0);
+    close(ini);
+    close(setups);
+    ASSERT_EQ(seen.lines.size(), 3u);
+    EXPECT_EQ(seen.lines[1].record.kind, line_kind::end);
+    EXPECT_EQ(seen.lines[2].record.kind, line_kind::not_read);
+    ASSERT_EQ(seen.files.size(), 1u);
+    EXPECT_TRUE(seen.files[0].record.opened);
+    EXPECT_EQ(seen.files[0].record.bytes, bytes.size());
+    EXPECT_FALSE(seen.files[0].record.longer);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // "Add a lap": the Cheat line of the form's fields, judged by the
 // program's own decode of it, and where it goes in tavrin.ini: below the
-// last R= line that loaded lap records, or with an R= line of its own when
-// none did, since a Cheat line only lowers a lap time already there.
+// last R= line that loaded lap records, at the end when -r loaded them, or
+// with an R= line of its own when none did, since a Cheat line only lowers
+// a lap time already there.
 "use strict";
 
 const notes = require("./notes.js");
@@ -35,11 +36,16 @@ function place(text, o, line, records) {
     lines.splice(at, 0, line);
     return { text: lines.join("\n"), number: at + 1, loads: false };
   }
-  if (records === null) return null;
   // Before the line that ends the reading, else after the last line.
   const end = o.lines.find((l) => l.kind === "end");
   let at = end ? end.number - 1 : lines.length;
   if (!end && at > 0 && lines[at - 1] === "") at -= 1;  // the end of the last line
+  // Lap records merged with -r are loaded before any line of tavrin.ini.
+  if (o.files.some((f) => f.from === "-r" && f.result === "read")) {
+    lines.splice(at, 0, line);
+    return { text: lines.join("\n"), number: at + 1, loads: false };
+  }
+  if (records === null) return null;
   lines.splice(at, 0, "R=" + records, line);
   return { text: lines.join("\n"), number: at + 2, loads: true };
 }

@@ -397,11 +397,13 @@ let noteRuns = 0;
 async function noteRun() {
   const number = ++noteRuns;
   const result = await runProgram(args.argvOf(controls()), session.filesOfRun(state.session, $("ini").value));
+  const o = JSON.parse(result.outcomes);
+  // Only the newest shows its notes; each caller gets its own run's.
   if (number === noteRuns) {
-    state.outcomes = JSON.parse(result.outcomes);
-    showNotes(state.outcomes);
+    state.outcomes = o;
+    showNotes(o);
   }
-  return state.outcomes;
+  return o;
 }
 
 async function run(scroll) {
@@ -409,13 +411,18 @@ async function run(scroll) {
   showCommand();
   clearTimeout(noteTimer);
   if (!state.ready) return;
-  if (state.running) { state.running.again = true; return; }
+  // A call while a run goes on is served by the run after it, and ends
+  // when that one does.
+  if (state.running) {
+    state.running.again = true;
+    return new Promise((done) => state.running.waiting.push(done));
+  }
   const c = controls();
   if ($("printer").value === "other" && c.printer === "") {
     showStatus("Type the printer's name, then press Enter.");
     return;
   }
-  state.running = { again: false };
+  state.running = { again: false, waiting: [] };
   ++noteRuns;
   $("report-section").setAttribute("aria-busy", "true");
   try {
@@ -424,13 +431,17 @@ async function run(scroll) {
   } catch (e) {
     showStatus("The program could not run here: " + e);
   } finally {
-    const again = state.running.again;
+    const { again, waiting } = state.running;
     state.running = null;
     state.runs += 1;
     // The runs finished, on the report: what the browser tests wait on.
     $("report-section").dataset.runs = state.runs;
-    if (again) run();
-    else $("report-section").setAttribute("aria-busy", "false");
+    const served = () => { for (const done of waiting) done(); };
+    if (again) run().then(served);
+    else {
+      $("report-section").setAttribute("aria-busy", "false");
+      served();
+    }
   }
 }
 
@@ -451,6 +462,12 @@ async function addLap() {
   const line = addLapRules.lineOf(lap);
   const wrong = addLapRules.problem(lap, checkCheat(line.slice(2)), K);
   if (wrong) { said.textContent = "Not added: " + wrong + "."; return; }
+  // A tavrin.ini the editor does not show runs as it is: a line typed into
+  // the empty editor would take its place.
+  if ($("ini").readOnly) {
+    said.textContent = "Not added: the picked tavrin.ini is not shown here, so add this line to it by hand: " + line;
+    return;
+  }
   state.ready = true;
   const o = await noteRun();
   const loaded = o.files.find((f) => f.from === "default" && f.result === "read");

@@ -20,9 +20,12 @@ function create() {
 }
 
 // The name of the picked tavrin.ini, or null: in the folder the program
-// runs in, the name that matches without case, as the program finds it.
+// runs in, the name as written, else the one that matches without case,
+// as the program finds it.
 function iniNameIn(files, folder) {
-  return layout.findWithoutCase(layout.namesIn(files.keys(), folder), layout.inRunFolder(folder, "tavrin.ini"));
+  const names = layout.namesIn(files.keys(), folder);
+  const wanted = layout.inRunFolder(folder, "tavrin.ini");
+  return names.includes(wanted) ? wanted : layout.findWithoutCase(names, wanted);
 }
 
 // The picked tavrin.ini of its name and file, with `bytes` read from it
@@ -68,7 +71,7 @@ function pick(s, files, folder = "", picked = pickedIni(files, folder)) {
   s.files = files;
   s.folder = folder;
   if (!s.edited) return { editor: load(s, picked) };
-  s.picked = picked ? { ...picked, editable: true } : null;
+  s.picked = picked;
   s.next = picked;
   return {
     kept: {

@@ -36,4 +36,9 @@ test("the line goes below the last R= line that loaded lap records, else with an
     { text: "S=s\nR=records\n" + line + "\n\nS=t", number: 3, loads: true });
   assert.deepStrictEqual(addLap.place("", o([]), line, "records"), { text: "R=records\n" + line, number: 2, loads: true });
   assert.strictEqual(addLap.place("S=s\n", o([]), line, null), null);
+  // Lap records merged with -r: at the end, no R= line of its own.
+  const option = { from: "-r", result: "read" };
+  assert.deepStrictEqual(addLap.place("S=s\n", o([{ number: 1, kind: "season_setups" }], [option]), line, "records"),
+    { text: "S=s\n" + line + "\n", number: 2, loads: false });
+  assert.deepStrictEqual(addLap.place("S=s\n", o([{ number: 1, kind: "season_setups" }], [{ ...option, result: "not_opened" }]), line, "records").loads, true);
 });

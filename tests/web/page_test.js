@@ -352,6 +352,26 @@ scenario("a large tavrin.ini runs unchanged and stays out of the editor", async 
     throw new Error("notes of the large tavrin.ini: " + count + " " + shown.length + " " + shown[199]);
   }
   await compare(page, files, []);
+  // Add a lap leaves it as it is: a line typed into the empty editor would take its place.
+  await page.click("#add-lap");
+  for (const [id, value] of [["lap-time", "1:00.000"], ["lap-holder", "A"], ["lap-team", "B"]]) {
+    await page.$eval("#" + id, (e) => { e.value = ""; });
+    await page.type("#" + id, value);
+  }
+  await page.click("#lap-add");
+  let said = "";
+  for (let i = 0; i < 100 && !said; ++i) {
+    said = await page.$eval("#lap-said", (e) => e.textContent);
+    if (!said) await sleep(25);
+  }
+  if (!said.startsWith("Not added: the picked tavrin.ini is not shown here")) throw new Error("Add a lap said " + said);
+  const after = await page.$eval("#ini", (a) => ({ value: a.value, readOnly: a.readOnly }));
+  if (after.value !== "" || !after.readOnly) throw new Error("Add a lap changed the editor of a large tavrin.ini");
+  for (const id of ["lap-time", "lap-holder", "lap-team", "lap-said"]) {
+    await page.$eval("#" + id, (e) => { if ("value" in e) e.value = ""; else e.textContent = ""; });
+  }
+  await page.click("#add-lap");
+  await compare(page, files, []);
 });
 
 scenario("the printer choice by keyboard waits for a choice and keeps focus", async (page) => {

@@ -14,6 +14,9 @@ test("a pick shows its tavrin.ini, found without case among the top files", () =
   assert.deepStrictEqual(editor, { value: "S=a.set\n", readOnly: false, note: null });
   assert.deepStrictEqual([...session.filesOfRun(s, editor.value).keys()], ["sub/tavrin.ini", "TAVRIN.INI"]);
   assert.strictEqual(text(session.filesOfRun(s, editor.value).get("TAVRIN.INI")), "S=a.set\r\n");
+  // The name as written before one that differs in case, as the program opens it.
+  const both = session.pick(session.create(), new Map([["TAVRIN.INI", bytes("R=upper\r\n")], ["tavrin.ini", bytes("R=lower\r\n")]]));
+  assert.strictEqual(both.editor.value, "R=lower\n");
   const none = session.pick(session.create(), new Map([["sub/tavrin.ini", bytes("x")]]));
   assert.deepStrictEqual(none.editor, { value: "", readOnly: false, note: null });
 });

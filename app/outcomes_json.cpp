@@ -178,6 +178,16 @@ void json_clear(json_text& out) {
 
 const char* json_c_str(const json_text& out) { return out.bytes != nullptr ? out.bytes : ""; }
 
+void json_raw(json_text& out, const char* text) { raw(out, text); }
+
+void json_bytes_member(json_text& out, const char* name, const char* text, size_t length) {
+    bytes_member(out, name, text, length);
+}
+
+void json_number_member(json_text& out, const char* name, int64_t value, bool set) {
+    number_member(out, name, value, set);
+}
+
 void outcomes_json::ini_attempt(const open_attempt& attempt) {
     attempt_record(ini_tries_, attempt);
     if (attempt.error == 0) {

@@ -7,6 +7,8 @@
 "use strict";
 
 const cp437 = require("./cp437.js");
+const layout = require("./layout.js");
+const notes = require("./notes.js");
 
 // The program's strings hold a name's bytes, one code unit each.
 const decoded = (s) => cp437.decode(Array.from(s, (c) => c.charCodeAt(0)));
@@ -87,15 +89,18 @@ function sorted(list, order) {
 
 const rowName = (r) => String(r.circuit).padStart(2, "0") + " " + r.name + " " + r.kind;
 
-// The names of a pick, as a title gives them.
-function pickNames(paths) {
-  const names = [...paths].sort();
-  if (!names.length) return "no files picked";
-  return names.slice(0, 6).join(", ") + (names.length > 6 ? " and " + (names.length - 6) + " more" : "");
+// The printout's title: tavrin, the date, both picks.
+function title(date, mine, theirs) {
+  return "tavrin, " + date + ": " + notes.pickNames([...mine].sort()) + " against " + notes.pickNames([...theirs].sort());
 }
 
-function title(date, mine, theirs) {
-  return "tavrin, " + date + ": " + pickNames(mine) + " against " + pickNames(theirs);
+// The arguments of a rival's run: none, as a player runs tavrin in their
+// folder; a lap records file picked alone under another name than
+// "records" is named with -r, as the player would type it.
+function rivalArgv(paths) {
+  if (paths.length !== 1 || paths[0].includes("/")) return [];
+  const name = layout.foldCase(paths[0]);
+  return name === "records" || name === "tavrin.ini" ? [] : ["-r", paths[0]];
 }
 
 // The cells of one row, as the table shows them and compare.txt holds.
@@ -117,4 +122,4 @@ function text(list, heading) {
   return heading + "\n\n" + table.map(line).join("\n") + "\n\n" + totalsText(totals(list)) + "\n";
 }
 
-module.exports = { rows, seconds, gapText, words, totals, totalsText, sorted, rowName, pickNames, title, cells, HEAD, text };
+module.exports = { rows, seconds, gapText, words, totals, totalsText, sorted, rowName, title, rivalArgv, cells, HEAD, text };

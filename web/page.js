@@ -15,6 +15,7 @@ const { newReads, runTavrin, instanceOf, cString } = require("./run.js");
 const notes = require("./notes.js");
 const addLapRules = require("./add_lap.js");
 const runs = require("./runs.js");
+const comparePage = require("./compare_page.js");
 
 // The page holds the program and the module's script that runs it
 // gzip-compressed, as base64 (web/assemble.cmake).
@@ -360,6 +361,7 @@ function showResult(result, c) {
   $("print-title").textContent = notes.printTitle(new Date().toISOString().slice(0, 10), [...state.session.files.keys()].sort());
   showNotes(o);
   state.outcomes = o;
+  comparison.update();
   // On a narrow screen the report, or the first message, may be far above.
   if (state.scroll) {
     state.scroll = false;
@@ -536,4 +538,13 @@ $("copy-report").addEventListener("click", async () => {
   $("copied").textContent = await copyText(state.lastRun.text) ? "Copied." : "The browser did not copy: select the report and copy it.";
 });
 $("print").addEventListener("click", () => window.print());
+// The comparison with another player: their files run in instances and
+// with reads of their own, and follow each of the player's own runs.
+const comparison = comparePage.wire({
+  run: async (files, argv) => { await info; return runTavrin(await factory, await compiled, layout.plan(files), argv); },
+  constants: () => state.K,
+  mine: () => ({ season: state.lastRun ? JSON.parse(state.lastRun.season) : null, names: [...state.session.files.keys()] }),
+  entries: fromInput,
+  save,
+});
 showCommand();

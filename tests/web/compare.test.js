@@ -84,7 +84,7 @@ test("sorted by gap either way, laps without a gap last in season order", () => 
 
 test("compare.txt: the title, the table in columns, the totals", () => {
   const rows = compare.rows(MINE, THEIRS, CIRCUITS).slice(0, 4);
-  const heading = compare.title("2026-12-25", ["records", "tavrin.ini"], ["friend/RECORDS"]);
+  const heading = compare.title("2026-12-25", ["tavrin.ini", "records"], ["friend/RECORDS"]);
   assert.strictEqual(heading, "tavrin, 2026-12-25: records, tavrin.ini against friend/RECORDS");
   assert.strictEqual(compare.text(rows, heading), [
     heading,
@@ -100,8 +100,11 @@ test("compare.txt: the title, the table in columns, the totals", () => {
   ].join("\n"));
 });
 
-test("a pick's names: sorted, six at most", () => {
-  assert.strictEqual(compare.pickNames([]), "no files picked");
-  const many = ["h", "g", "f", "e", "d", "c", "b", "a"];
-  assert.strictEqual(compare.pickNames(many), "a, b, c, d, e, f and 2 more");
+test("a rival's run: no arguments, -r for a lap records file picked alone under another name", () => {
+  const cases = [
+    [["records"], []], [["RECORDS"], []], [["Tavrin.Ini"], []],
+    [["anna.rec"], ["-r", "anna.rec"]], [["R\u00e9cords"], ["-r", "R\u00e9cords"]],
+    [["records", "season.set"], []], [[], []], [["F1GP/RECORDS"], []],
+  ];
+  for (const [paths, argv] of cases) assert.deepStrictEqual(compare.rivalArgv(paths), argv, paths.join());
 });

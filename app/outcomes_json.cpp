@@ -89,16 +89,6 @@ const char* setup_kinds(const line_outcome& line) {
 
 outcomes_json::outcomes_json() : lines_(lines_kept) {}
 
-void json_raw(json_text& out, const char* text) { raw(out, text); }
-
-void json_bytes_member(json_text& out, const char* name, const char* text, size_t length) {
-    bytes_member(out, name, text, length);
-}
-
-void json_number_member(json_text& out, const char* name, int64_t value, bool set) {
-    number_member(out, name, value, set);
-}
-
 void outcomes_json::ini_attempt(const open_attempt& attempt) {
     attempt_record(ini_tries_, attempt);
     if (attempt.error == 0) {

@@ -10,13 +10,6 @@
 #include "app/outcomes.h"
 #include "base/json_writer.h"
 
-// The writer's pieces, for the program's other JSON texts
-// (app/season_json.h): text as it stands; a member's separator and name
-// with a string of `length` bytes; with a number, or null when not set.
-void json_raw(json_text& out, const char* text);
-void json_bytes_member(json_text& out, const char* name, const char* text, size_t length);
-void json_number_member(json_text& out, const char* name, int64_t value, bool set = true);
-
 // An observer that writes what it is told as the outcomes JSON.
 class outcomes_json final : public outcome_observer {
 public:

@@ -21,12 +21,12 @@ size_t field_length(const char* at, const char* end) {
 
 // The first `limit` bytes of a name, or fewer up to its zero byte, as
 // the report prints it.
-void name_member(json_text& out, const char* name, const char* text, size_t limit) {
+void name_member(json_object& lap, const char* name, const char* text, size_t limit) {
     const void* zero = std::memchr(text, 0, limit);
-    json_bytes_member(out, name, text, zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - text) : limit);
+    lap.bytes(name, text, zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - text) : limit);
 }
 
-void lap_members(json_text& out, const lap_record& r, int32_t length) {
+void lap_members(json_object& lap, const lap_record& r, int32_t length) {
     // " holder team  time  speed  date": holder and team fill their
     // columns exactly; the time and the speed end in two blanks.
     block.length = 0;
@@ -35,35 +35,31 @@ void lap_members(json_text& out, const lap_record& r, int32_t length) {
     const char* time = block.buffer + 1 + column_width(col_holder) + 1 + column_width(col_team) + 1;
     size_t time_length = field_length(time, end);
     const char* speed = time + time_length + 2;
-    size_t speed_length = field_length(speed, end);
-    const char* date = end - column_width(col_date);
-    json_number_member(out, ",\"time_ms\":", r.time, r.time != 0);
-    json_bytes_member(out, ",\"time\":", time, time_length);
-    json_bytes_member(out, ",\"speed\":", speed, speed_length);
-    name_member(out, ",\"holder\":", r.driver, column_width(col_holder));
-    name_member(out, ",\"team\":", r.team, column_width(col_team));
-    if (r.date != 0) json_bytes_member(out, ",\"date\":", date, column_width(col_date));
-    else json_raw(out, ",\"date\":null");
+    lap.count("time_ms", r.time, r.time != 0);
+    lap.bytes("time", time, time_length);
+    lap.bytes("speed", speed, field_length(speed, end));
+    name_member(lap, "holder", r.driver, column_width(col_holder));
+    name_member(lap, "team", r.team, column_width(col_team));
+    lap.bytes("date", end - column_width(col_date), column_width(col_date), r.date != 0);
 }
 
 }  // namespace
 
 void write_season_json(json_text& out, const season_table& table) {
-    static const char* const opens[] = {"{\"circuit\":", ",{\"circuit\":"};
     json_clear(out);
-    json_raw(out, "{\"laps\":[");
+    json_object season(out);
+    json_array laps = season.array("laps");
     for (int c = 0; c < circuit_count; ++c) {
         const circuit_entry& e = table.circuits[c];
         for (int k = kind_q; k <= kind_r; ++k) {
-            json_number_member(out, opens[c != 0 || k != kind_q], c + 1);
-            json_raw(out, k == kind_q ? ",\"kind\":\"Q\"" : ",\"kind\":\"R\"");
-            lap_members(out, e.lap_record[k], e.length);
+            json_object lap = laps.object();
+            lap.number("circuit", c + 1);
+            lap.text("kind", k == kind_q ? "Q" : "R");
+            lap_members(lap, e.lap_record[k], e.length);
             // The setup block less the blank before and after it.
             block.length = 0;
             print_setup(e.setup[k], block);
-            json_bytes_member(out, ",\"setup\":", block.buffer + 1, block.length - 2);
-            json_raw(out, "}");
+            lap.bytes("setup", block.buffer + 1, block.length - 2);
         }
     }
-    json_raw(out, "]}");
 }

@@ -7,7 +7,7 @@
 // says what each member holds.
 #pragma once
 
-#include "app/outcomes_json.h"
+#include "base/json_writer.h"
 #include "season/season_table.h"
 
 // {"laps":[{"circuit":1,"kind":"Q","time_ms":..,"time":..,"speed":..,

@@ -63,7 +63,7 @@ function wire(page) {
     if (sort) $("gap-head").setAttribute("aria-sort", sort);
     else $("gap-head").removeAttribute("aria-sort");
     // The table is the picture's text alternative; its label names the totals.
-    $("gap-chart").innerHTML = chart.svg(rows, "The gaps, circuit by circuit, left where the rival is faster, right where you are: " + said, 640);
+    $("gap-chart").innerHTML = chart.svg(rows, "The gaps, circuit by circuit, left where the rival is faster, right where you are: " + said, 480);
     rival.shown += 1;
     $("compare-section").dataset.shown = rival.shown;
   }

@@ -88,10 +88,15 @@ protected:
         words_given = argv;
         int status = run_program(context, static_cast<int>(words.size()), argv.data(), out.out);
         words_left = argv;
+        texts_left.clear();
+        for (char* word : argv) {
+            if (word != nullptr) texts_left.push_back(word);
+        }
         messages = err.text();
         return status;
     }
     std::vector<char*> words_given, words_left;  // the last run's argv, before and after
+    std::vector<std::string> texts_left;         // the words that argv holds after it
     std::string folder, messages;
     std::filesystem::path old;
     recorder seen;
@@ -274,8 +279,8 @@ TEST_F(outcomes, s_files_load_in_order_and_the_words_stay_as_given) {
         EXPECT_EQ(seen.files[i].record.origin.from, i == 0 ? file_source::ini : file_source::option_s);
     }
     EXPECT_EQ(words_left, words_given);
-    EXPECT_STREQ(words_left[1], "-R");
-    EXPECT_STREQ(words_left[2], "-sa.set");
+    std::vector<std::string> words = {"tavrin", "-R", "-sa.set", "-p", "pcl", "-s", "b.set", "-Rs", "a.set"};
+    EXPECT_EQ(texts_left, words);
 }
 
 // The names tried: as written, matched without case, behind c:/f1gp/.

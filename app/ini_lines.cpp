@@ -12,8 +12,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Applies one line; `seen` (null without an observer) gets its kind. Made
 // once for each reading, so that the reading without an observer has no
-// test of it: as one function a 100,000-line tavrin.ini of the
-// benchmark's kinds took 6% more instructions (35.82 M against 33.60 M).
+// test of it (the benchmark's "big ini" rows measure what that saves;
+// doc/choices.md).
 template <bool observed>
 void apply_config_line(run_context& run, const char* text, int number, line_outcome* seen) {
     load_origin origin{file_source::ini, number};
@@ -131,8 +131,7 @@ void read_config_file(run_context& run, const config_file& config) {
     if (config.file.descriptor < 0) return;
     config_reader reader{config.file};
     int error = run.observer != nullptr ? read_lines<true>(run, reader) : read_lines<false>(run, reader);
-    // Told once the reading has ended, so that the lines pay nothing for it:
-    // 4 instructions a line, 1.3% of a million-line file, when each piece
-    // looked for the failure.
+    // Told once the reading has ended, so that the lines pay nothing for it
+    // (the "big ini" rows; doc/choices.md).
     if (error != 0) tell_config_read_error(run, config, error);
 }

@@ -114,9 +114,9 @@ bool slot_names(const name_cache& cache, size_t slot, uint64_t device, uint64_t 
 
 // The index slot of the directory `device`/`inode`, or the empty slot
 // where it would go. The index keeps a run of names in many directories
-// linear: 2,000 / 4,000 / 8,000 case-differing names each in a folder of
-// its own take 6.7 / 13.0 / 25.9 million instructions with it, and 24.4 /
-// 84.5 / 312.9 million when each name searched the listings one by one.
+// linear, where a search of the listings one by one grows with their
+// number (measured by hand, doc/choices.md; the benchmark's "large folder"
+// rows hold one folder).
 size_t* index_slot(const name_cache& cache, uint64_t device, uint64_t inode) {
     for (size_t i = hash_of_directory(device, inode) & cache.index_mask;; i = (i + 1) & cache.index_mask) {
         size_t* slot = &cache.index[i];

@@ -160,8 +160,9 @@ bool seek_names(cheat_decode& d) {
         if (d.names_sought) return d.fields == 3;
         d.names_sought = true;
     }
-    // On locals, written back once: the search through the record's own
-    // cursor costs the "typical" row of the benchmark (doc/choices.md).
+    // On locals, written back once, not through the record's own cursor
+    // (the benchmark's "typical" row measures what that saves;
+    // doc/choices.md).
     const char* cursor = d.cursor;
     int fields = observed ? d.fields : 1;
     for (; fields < 3; ++fields) {

@@ -85,11 +85,19 @@ protected:
         argv.push_back(nullptr);
         memory_sink out, err;
         run_context context("tavrin", err.out, &seen);
+        words_given = argv;
         int status = run_program(context, static_cast<int>(words.size()), argv.data(), out.out);
+        words_left = argv;
+        texts_left.clear();
+        for (char* word : argv) {
+            if (word != nullptr) texts_left.push_back(word);
+        }
         messages = err.text();
         records_missing = context.records_missing;
         return status;
     }
+    std::vector<char*> words_given, words_left;  // the last run's argv, before and after
+    std::vector<std::string> texts_left;         // the words that argv holds after it
     std::string folder, messages;
     bool records_missing = false;
     std::filesystem::path old;
@@ -256,6 +264,25 @@ TEST_F(outcomes, setups_files_report_the_setups_reached_and_changed) {
     EXPECT_EQ(one.units_read, 1);
     EXPECT_EQ(one.slot_count, 1);
     EXPECT_EQ(seen.files[3].record.slot_count, 1);  // kind R of circuit 2, from the same file
+}
+
+// The -s files load after tavrin.ini, in command-line order, each under
+// its word as given; the command line's words are left as they were.
+TEST_F(outcomes, s_files_load_in_order_and_the_words_stay_as_given) {
+    write_file("a.set", season_setups_bytes(season_setups_file{}));
+    write_file("b.set", season_setups_bytes(season_setups_file{}));
+    write_file("tavrin.ini", "S=b.set\n");
+    ASSERT_EQ(run({"-R", "-sa.set", "-p", "pcl", "-s", "b.set", "-Rs", "a.set"}), 0);
+    const char* expected[] = {"b.set", "a.set", "b.set", "a.set"};
+    ASSERT_EQ(seen.files.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen.files[i].written, expected[i]);
+        EXPECT_EQ(seen.files[i].record.origin.from, i == 0 ? file_source::ini : file_source::option_s);
+    }
+    EXPECT_EQ(words_left, words_given);
+    std::vector<std::string> words = {"tavrin", "-R", "-sa.set", "-p", "pcl", "-s", "b.set", "-Rs", "a.set"};
+    EXPECT_EQ(texts_left, words);
 }
 
 // The names tried: as written, matched without case, behind c:/f1gp/.

@@ -95,7 +95,10 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
     bool loaded = !run.flags.print_records || run.records_loaded ||
                   load_records_file(run, nullptr, {file_source::default_records, 0});
     close_config_file(config);
-    if (!loaded) return 1;
+    if (!loaded) {
+        run.records_missing = true;
+        return 1;
+    }
     // No file is opened after this; the report needs none of the listings.
     forget_listings(run.names);
 

@@ -53,8 +53,8 @@ void prepare_output_streams();
 
 // A console's screen in character cells: its buffer, the part of the buffer
 // that the window shows (first and last cells, both inclusive, as Windows
-// counts them), and the largest window that the display and font allow
-// (0 when the system cannot tell).
+// counts them), the largest window that the display and font allow
+// (0 when the system cannot tell), and the buffer row the cursor is on.
 struct console_screen {
     int buffer_columns;
     int buffer_rows;
@@ -64,6 +64,7 @@ struct console_screen {
     int window_bottom;
     int largest_columns;
     int largest_rows;
+    int cursor_row = 0;
 };
 
 // The calls on the console window that base/own_console.h makes, so that

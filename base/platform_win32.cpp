@@ -44,8 +44,9 @@ bool win_read_screen(console_screen& screen) {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(out, &info)) return false;
     COORD largest = GetLargestConsoleWindowSize(out);
-    screen = {info.dwSize.X,     info.dwSize.Y,        info.srWindow.Left, info.srWindow.Top,
-              info.srWindow.Right, info.srWindow.Bottom, largest.X,        largest.Y};
+    screen = {info.dwSize.X,       info.dwSize.Y,        info.srWindow.Left, info.srWindow.Top,
+              info.srWindow.Right, info.srWindow.Bottom, largest.X,          largest.Y,
+              info.dwCursorPosition.Y};
     return true;
 }
 

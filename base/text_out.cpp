@@ -5,6 +5,7 @@ text_out std_err = {stderr, 0, {}};
 
 void flush_out(text_out& out) {
     if (out.length != 0) {
+        if (out.watch != nullptr) out.watch->before_write(*out.watch, out.buffer, out.length);
         // A failed write is dropped on purpose; see the header.
         std::fwrite(out.buffer, 1, out.length, out.stream);
         out.length = 0;
@@ -18,6 +19,7 @@ void put_bytes_slow(text_out& out, const char* bytes, size_t count) {
         std::memcpy(out.buffer, bytes, count);
         out.length = count;
     } else {
+        if (out.watch != nullptr) out.watch->before_write(*out.watch, bytes, count);
         std::fwrite(bytes, 1, count, out.stream);
     }
 }

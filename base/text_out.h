@@ -10,10 +10,17 @@
 #include <cstdio>
 #include <cstring>
 
+// Told of the bytes a text_out is about to send, before they go: the
+// program's own console widens its window to the lines (base/own_console.h).
+struct write_watch {
+    void (*before_write)(write_watch& self, const char* bytes, size_t count);
+};
+
 struct text_out {
-    FILE* stream;            // where flush_out sends the bytes
-    size_t length;           // bytes waiting in buffer
-    char buffer[8192];
+    FILE* stream;                  // where flush_out sends the bytes
+    size_t length;                 // bytes waiting in buffer
+    write_watch* watch = nullptr;  // null for none
+    char buffer[8192] = {};
 };
 
 // The program's two streams; every line written ends in CR LF.

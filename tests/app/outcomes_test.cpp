@@ -93,11 +93,13 @@ protected:
             if (word != nullptr) texts_left.push_back(word);
         }
         messages = err.text();
+        records_missing = context.records_missing;
         return status;
     }
     std::vector<char*> words_given, words_left;  // the last run's argv, before and after
     std::vector<std::string> texts_left;         // the words that argv holds after it
     std::string folder, messages;
+    bool records_missing = false;
     std::filesystem::path old;
     recorder seen;
 };
@@ -340,6 +342,32 @@ TEST_F(outcomes, tavrin_ini_in_neither_place) {
         EXPECT_EQ(seen.ini_tried[1].place, attempt_place::program_dir);
     }
     EXPECT_EQ(messages, "tavrin: warning, can't find \"tavrin.ini\"\r\n");
+}
+
+// Only the run that ends for want of the default lap records file says so
+// (the double-clicked program then tells the player where to run it).
+TEST_F(outcomes, a_run_ends_for_want_of_the_lap_records_file) {
+    struct row {
+        std::vector<std::string> words;
+        bool records;  // a lap records file in the folder
+        int status;
+        bool missing;
+    } rows[] = {
+        {{}, false, 1, true},
+        {{"-I"}, false, 1, true},
+        {{}, true, 0, false},
+        {{"-R"}, false, 0, false},             // no lap records wanted
+        {{"-r", "laps.dat"}, false, 1, false}, // the named one is missing
+        {{"-r", "laps.dat"}, true, 1, false},
+        {{"-x"}, false, 1, false},             // usage
+        {{"-p", "lasrejet"}, false, 1, false}, // no such printer
+    };
+    for (const row& r : rows) {
+        std::filesystem::remove("records");
+        if (r.records) write_file("records", some_records());
+        EXPECT_EQ(run(r.words), r.status) << r.words.size() << r.records;
+        EXPECT_EQ(records_missing, r.missing) << r.words.size() << r.records;
+    }
 }
 
 // -p: whether a printer row carries the name; told once, and not without -p.

@@ -25,7 +25,9 @@ const comparison = require("../../web/compare.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const EXAMPLES = path.join(ROOT, "examples");
-const VERSION = /project\(tavrin VERSION ([0-9.]+)/.exec(fs.readFileSync(path.join(ROOT, "CMakeLists.txt"), "utf8"))[1];
+// The version the build names: that of the changelog's newest entry
+// (cmake/version.cmake), "1.2.0~dev" between releases.
+const VERSION = /^tavrin \(([^)]+)\)/.exec(fs.readFileSync(path.join(ROOT, "doc/changelog"), "utf8"))[1];
 // The commit the page names, as the build takes it: HEAD's first seven hex
 // digits when ROOT is a clone's top, else "unknown".
 const COMMIT = (() => {

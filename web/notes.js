@@ -112,9 +112,10 @@ const KIND = {
 const lineName = (l) => "line " + l.number + (l.piece ? ", piece " + (l.piece + 1) : "");
 
 // The words for one line (a list of clauses; empty for a not-read line).
-function lineWords(l, o, k) {
+// shown: the editor shows the file.
+function lineWords(l, o, k, shown) {
   const out = [];
-  if (/[\x00-\x08\x0b-\x1f\x7f]/.test(l.text)) out.push("not text: it holds control bytes, shown as their DOS glyphs");
+  if (/[\x00-\x08\x0b-\x1f\x7f]/.test(l.text)) out.push("not text: it holds control bytes" + (shown ? ", shown as their DOS glyphs" : ""));
   if (KIND[l.kind]) out.push(...KIND[l.kind]());
   if (l.kind === "end") {
     out.push((l.piece ? "the empty last piece of a line read in pieces of " + k.limits.piece + " characters, which ends tavrin.ini"
@@ -140,12 +141,12 @@ function lineWords(l, o, k) {
 // The notes of a run: {lines: [{number, text}] for the first SHOWN lines,
 // total: the lines the program saw, unread: the "Not read" note or null,
 // files: [text] for the files the command line and the default step
-// named}.
-function runNotes(o, k) {
+// named}. shown: the editor shows tavrin.ini (by default it does).
+function runNotes(o, k, shown = true) {
   const lines = [];
   for (const l of o.lines) {
     if (l.kind === "not_read" || lines.length === SHOWN) continue;
-    const words = lineWords(l, o, k);
+    const words = lineWords(l, o, k, shown);
     if (words.length) lines.push({ number: l.number, text: lineName(l) + ": " + words.join("; ") });
   }
   const end = o.lines.find((l) => l.kind === "end");

@@ -11,9 +11,12 @@ const layout = require("./layout.js");
 const args = require("./args.js");
 const reportView = require("./report_view.js");
 const picks = require("./picks.js");
-const { newReads, runTavrin, cString } = require("./run.js");
+const { newReads, runTavrin, readWhole, changedIn, cString } = require("./run.js");
 const notes = require("./notes.js");
 const addLapRules = require("./add_lap.js");
+const onDisk = require("./on_disk.js");
+const iniMarks = require("./ini_marks.js");
+const { summary } = require("./summary.js");
 
 // The page holds the program and the module's script that runs it
 // gzip-compressed, as base64 (web/assemble.cmake).
@@ -43,7 +46,7 @@ const $ = (id) => document.getElementById(id);
 
 const state = {
   session: session.create(),  // the picked files and tavrin.ini, and the edit
-  reads: newReads(), // what the picked files have given so far
+  how: "files",      // how the files were picked: "folder" or "files"
   sizes: new Map(),  // path -> size of the picked files, once asked
   picks: 0,          // picks begun; one that a later pick overtook ends unseen
   added: [],         // {option: "-r" | "-s", path}
@@ -71,20 +74,13 @@ function showEditor(editor) {
 // The picked tavrin.ini: read now when it is small enough to edit, else
 // (or when it cannot be read) read by the runs as the program reads it.
 async function pickedIni(name, file) {
-  let bytes = null;
-  if (file.size <= iniText.EDITABLE_MAX) {
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch (e) {
-      bytes = null;
-    }
-  }
+  const bytes = file.size <= iniText.EDITABLE_MAX ? (await readWhole(file)).bytes : null;
   return session.iniOf(name, file, bytes);
 }
 
 // entries: [{path, file}]; number: the pick's number from beginPick. The
 // files are laid out by name; the runs read what the program reads.
-async function pick(entries, number) {
+async function pick(entries, number, how) {
   const reading = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
   $("file-count").textContent = reading;
   showStatus(reading);
@@ -95,7 +91,7 @@ async function pick(entries, number) {
   await info.catch(() => {});
   if (number !== state.picks) return;  // a later pick wins
   state.ready = true;
-  state.reads = newReads();
+  state.how = how;
   state.sizes = new Map();
   const { editor, kept } = session.pick(state.session, files, folder, picked);
   if (kept) {
@@ -241,15 +237,54 @@ function showAdded() {
 // so words said again are counted: "Report ready. (2)" after a second run
 // that ends as the first did.
 const spoken = { text: "", times: 0 };
-function showStatus(text) {
+function showStatus(text, more = "") {
   $("status").textContent = text;
-  spoken.times = text === spoken.text ? spoken.times + 1 : 1;
-  spoken.text = text;
-  $("spoken-status").textContent = spoken.times === 1 ? text : text + " (" + spoken.times + ")";
+  const all = more ? text + " " + more : text;
+  spoken.times = all === spoken.text ? spoken.times + 1 : 1;
+  spoken.text = all;
+  $("spoken-status").textContent = spoken.times === 1 ? all : all + " (" + spoken.times + ")";
 }
 
-const runProgram = async (argv, files) =>
-  runTavrin(await factory, await compiled, layout.plan(files), argv, state.reads);
+// Each run reads the picked files afresh, as they are on disk now, and
+// names those the browser can no longer read as they are.
+async function runProgram(argv, files) {
+  const reads = newReads();
+  const result = await runTavrin(await factory, await compiled, layout.plan(files), argv, reads);
+  return { ...result, changed: changedIn(files, reads) };
+}
+
+// The files of a Run, with the picked tavrin.ini read again: the editor
+// shows it as it is now unless it is edited. One the browser cannot read
+// as it is now runs as the picked file, whose reads then say so.
+async function filesOfRun() {
+  const s = state.session;
+  const files = session.filesOfRun(s, $("ini").value);
+  const p = s.picked;
+  if (!p || !(p.file instanceof Blob) || p.size > iniText.EDITABLE_MAX || s.edited) return files;
+  const now = await readWhole(p.file);
+  if (now.changed) return files.set(p.name, p.file);
+  const shown = session.reread(s, now.bytes);
+  if (!shown) return files;
+  showEditor(shown.editor);
+  return session.filesOfRun(s, $("ini").value);
+}
+
+// A run that met files changed since the pick shows no report, and says
+// which files, with the pick to make again.
+function showChanged(paths) {
+  const words = onDisk.changedWords(paths, state.how);
+  state.lastRun = null;
+  $("report-box").hidden = true;
+  $("messages").hidden = true;
+  $("notes").hidden = true;
+  $("pick-hint").hidden = true;
+  $("printer-note").hidden = true;
+  for (const id of ["save-report", "copy-report", "save-prn", "print"]) $(id).disabled = true;
+  $("changed-text").textContent = words.note;
+  $("pick-again").textContent = words.button;
+  $("changed").hidden = false;
+  showStatus(words.status);
+}
 
 // The program's constants (printers, sizes, circuits, columns) and its
 // check of one Cheat line, from an instance that runs no main.
@@ -275,8 +310,6 @@ const info = compiled.then(async (program) => {
   const printer = $("printer");
   for (const p of K.printers) printer.add(new Option(notes.show(p.name) + " (" + notes.show(p.description) + ")", notes.show(p.name)), printer.options.length - 1);
   for (const c of K.circuits) $("lap-circuit").add(new Option(c.number + " " + notes.show(c.name), c.number));
-  $("lap-holder").maxLength = K.limits.holder;
-  $("lap-team").maxLength = K.limits.team;
 });
 
 // The report's lines, each with its circuit's columns in a span that
@@ -320,8 +353,14 @@ function showRuler(c) {
   if (at <= width) head.append(" ".repeat(width + 1 - at));
 }
 
+// The notes of a run, shown; returns their summary for the live region.
+let shownNotes = [];
 function showNotes(o) {
-  const n = notes.runNotes(o, K);
+  const text = $("ini").value;
+  const n = iniMarks.addMarks(notes.runNotes(o, K, !$("ini").readOnly), o, text, [...state.session.files.keys()]);
+  $("ini-mark").hidden = !iniMarks.hasMark(text);
+  const said = summary(shownNotes, n.lines, n.files);
+  shownNotes = n.lines;
   const list = $("note-list");
   list.textContent = "";
   for (const note of n.lines) {
@@ -343,9 +382,12 @@ function showNotes(o) {
     for (const line of n.unread.lines) unread.append(Object.assign(document.createElement("code"), { textContent: line }), " ");
     if (n.unread.more) unread.append("\u2026");
   }
+  return said;
 }
 
 function showResult(result, c) {
+  if (result.changed.length) return showChanged(result.changed.sort());
+  $("changed").hidden = true;
   const o = JSON.parse(result.outcomes);
   const { text, codes } = reportView.reportText(result.out);
   result.text = text;
@@ -358,7 +400,6 @@ function showResult(result, c) {
   const messages = $("messages");
   messages.hidden = result.err.length === 0;
   messages.textContent = cp437.decodeMessages(result.err);
-  showStatus(notes.statusWords(o));
   $("exit-status").textContent = "Exit status " + result.status +
     (result.status === 0 ? ": the report was written." : ": no report.");
   $("run-details").hidden = false;
@@ -379,7 +420,7 @@ function showResult(result, c) {
   const names = [...state.session.files.keys()].sort();
   $("print-title").textContent = "tavrin, " + new Date().toISOString().slice(0, 10) + ", " +
     (names.length ? names.slice(0, 6).join(", ") + (names.length > 6 ? " and " + (names.length - 6) + " more" : "") : "no files picked");
-  showNotes(o);
+  showStatus(notes.statusWords(o), showNotes(o));
   state.outcomes = o;
   // On a narrow screen the report, or the first message, may be far above.
   if (state.scroll) {
@@ -390,20 +431,12 @@ function showResult(result, c) {
   }
 }
 
-// The notes for the editor's text as it is, while it is typed: the
-// program runs on it without the report changing.
-let noteTimer = 0;
-let noteRuns = 0;
-async function noteRun() {
-  const number = ++noteRuns;
-  const result = await runProgram(args.argvOf(controls()), session.filesOfRun(state.session, $("ini").value));
-  const o = JSON.parse(result.outcomes);
-  // Only the newest shows its notes; each caller gets its own run's.
-  if (number === noteRuns) {
-    state.outcomes = o;
-    showNotes(o);
-  }
-  return o;
+let noteTimer = 0;  // the run of an edit, once typing pauses
+
+// The outcomes of a run of the editor holding `text`, not shown.
+async function dryRun(text) {
+  const files = session.filesOfRun({ ...state.session, edited: true }, text);
+  return JSON.parse((await runProgram(args.argvOf(controls()), files)).outcomes);
 }
 
 async function run(scroll) {
@@ -423,11 +456,10 @@ async function run(scroll) {
     return;
   }
   state.running = { again: false, waiting: [] };
-  ++noteRuns;
   $("report-section").setAttribute("aria-busy", "true");
   try {
     await info;
-    showResult(await runProgram(args.argvOf(c), session.filesOfRun(state.session, $("ini").value)), c);
+    showResult(await runProgram(args.argvOf(c), await filesOfRun()), c);
   } catch (e) {
     showStatus("The program could not run here: " + e);
   } finally {
@@ -454,9 +486,11 @@ function fromRunFolder(path) {
   return path.startsWith(prefix) ? path.slice(prefix.length) : "c:/" + path;
 }
 
-async function addLap() {
+// anyway: the player has been told what the line will do, and adds it.
+async function addLap(anyway) {
   await info;
   const said = $("lap-said");
+  $("lap-anyway").hidden = true;
   const lap = { circuit: $("lap-circuit").value, kind: $("lap-kind").value,
     time: $("lap-time").value.trim(), holder: $("lap-holder").value, team: $("lap-team").value };
   const line = addLapRules.lineOf(lap);
@@ -469,17 +503,26 @@ async function addLap() {
     return;
   }
   state.ready = true;
-  const o = await noteRun();
+  const o = await dryRun($("ini").value);
   const loaded = o.files.find((f) => f.from === "default" && f.result === "read");
   const files = state.session.files;
   const picked = picks.addChoices(files, K.sizes).first.find((p) => (files.get(p).size ?? files.get(p).length) === K.sizes.records);
   const placed = addLapRules.place($("ini").value, o, line, loaded ? notes.show(loaded.written) : picked ? fromRunFolder(picked) : null);
   if (!placed) { said.textContent = "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds."; return; }
+  // What the line will do, by the program's run of the text with it.
+  const told = anyway ? [] : addLapRules.warnings(lap, (await dryRun(placed.text)).lines.find((l) => l.number === placed.number), K);
+  if (told.length) {
+    said.textContent = "Not added yet: " + told.join("; ") + ".";
+    $("lap-anyway").hidden = false;
+    return;
+  }
   $("ini").value = placed.text;
   state.session.edited = true;
   await run(false);
   const note = notes.runNotes(state.outcomes, K).lines.find((n) => n.text.startsWith("line " + placed.number + ":"));
-  said.textContent = "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") +
+  const above = controls().R ? ", with an R= line above it (passed over while No lap records (-R) is on)"
+    : ", with an R= line above it that loads the lap records";
+  said.textContent = "Added as line " + placed.number + (placed.loads ? above : "") +
     ". " + (note ? note.text : "");
 }
 
@@ -513,8 +556,10 @@ async function copyText(text) {
 
 // ---- wiring ----
 
-$("pick-folder").addEventListener("change", (e) => pick(fromInput(e.target, true), beginPick()));
-$("pick-files").addEventListener("change", (e) => pick(fromInput(e.target, false), beginPick()));
+$("pick-folder").addEventListener("change", (e) => pick(fromInput(e.target, true), beginPick(), "folder"));
+$("pick-files").addEventListener("change", (e) => pick(fromInput(e.target, false), beginPick(), "files"));
+// The same picker again; a pick cancelled leaves the page as it was.
+$("pick-again").addEventListener("click", () => $(state.how === "folder" ? "pick-folder" : "pick-files").click());
 if (!("webkitdirectory" in document.createElement("input"))) {
   $("folder-picker").hidden = true;
   $("no-folders").hidden = false;
@@ -529,7 +574,7 @@ zone.addEventListener("drop", async (e) => {
   // The dropped files as they are when the browser cannot walk its entries
   // (WebKit's file() fails for a dropped file that lies on no disk).
   const dropped = [...e.dataTransfer.files].map((file) => ({ path: file.name, file }));
-  pick(await entriesOfDrop(e.dataTransfer).catch(() => dropped), number);
+  pick(await entriesOfDrop(e.dataTransfer).catch(() => dropped), number, "files");
 });
 zone.addEventListener("click", () => $("pick-files").click());
 for (const id of ["opt-I", "opt-R", "opt-S"]) $(id).addEventListener("change", run);
@@ -554,10 +599,19 @@ $("add-s").addEventListener("click", () => addFile("-s"));
 $("ini").addEventListener("input", () => {
   state.session.edited = true;
   clearTimeout(noteTimer);
-  if (state.ready) noteTimer = setTimeout(() => noteRun().catch(() => {}), NOTE_PAUSE_MS);
+  // The edit runs once typing pauses: its report, status and notes together.
+  if (state.ready) noteTimer = setTimeout(() => run(false), NOTE_PAUSE_MS);
 });
 $("ini").addEventListener("keydown", (e) => {
   if (e.key === "Enter" && (e.ctrlKey || e.metaKey)) { e.preventDefault(); state.ready = true; run(); }
+});
+$("remove-mark").addEventListener("click", () => {
+  const area = $("ini");
+  area.value = iniMarks.withoutMark(area.value);
+  state.session.edited = true;
+  $("ini-mark").hidden = true;
+  area.focus();
+  run();
 });
 $("ini-take").addEventListener("click", () => {
   showEditor(session.take(state.session));
@@ -573,7 +627,18 @@ $("add-lap").addEventListener("click", () => {
 });
 $("lap-form").addEventListener("submit", (e) => {
   e.preventDefault();
-  addLap().catch((err) => { $("lap-said").textContent = "Not added: " + err; });
+  addLap(false).catch((err) => { $("lap-said").textContent = "Not added: " + err; });
+});
+$("lap-anyway").addEventListener("click", () => addLap(true).catch((err) => { $("lap-said").textContent = "Not added: " + err; }));
+// A change of the lap takes back the offer to add it anyway.
+$("lap-form").addEventListener("input", () => { $("lap-anyway").hidden = true; });
+const closeLapForm = () => {
+  $("lap-form").hidden = true;
+  $("add-lap").setAttribute("aria-expanded", "false");
+  $("add-lap").focus();
+};
+$("lap-form").addEventListener("keydown", (e) => {
+  if (e.key === "Escape") { e.preventDefault(); closeLapForm(); }
 });
 $("save-ini").addEventListener("click", () => save("tavrin.ini", session.iniBytes(state.session, $("ini").value) || new Uint8Array(0)));
 $("save-report").addEventListener("click", () => state.lastRun && save("report.txt", new TextEncoder().encode(state.lastRun.text)));

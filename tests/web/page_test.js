@@ -520,8 +520,13 @@ scenario("each tavrin.ini line's note says what it did", async (page) => {
     "line 12: lowered " + names[4] + " Q from 1:25.000 to 1:10.000; the holder is cut to 24 characters: " + "H".repeat(24),
   ];
   if (JSON.stringify(said) !== JSON.stringify(want)) throw new Error("notes: " + JSON.stringify(said));
-  const region = await page.$eval("#notes", (n) => ({ live: n.getAttribute("aria-live"), tab: document.getElementById("note-list").tabIndex }));
-  if (region.live !== "polite" || region.tab !== 0) throw new Error("the notes are no live region reachable by keyboard: " + JSON.stringify(region));
+  // The list is no live region, reachable by keyboard; the status region
+  // says the count and what changed, not the list.
+  const region = await page.$eval("#notes", (n) => ({ live: n.closest("[aria-live], [role=status]") !== null,
+    tab: document.getElementById("note-list").tabIndex, spoken: document.getElementById("spoken-status").textContent }));
+  if (region.live || region.tab !== 0 || !region.spoken.startsWith("Report ready. 12 notes") || region.spoken.length > 160) {
+    throw new Error("the notes as told: " + JSON.stringify(region));
+  }
   await compare(page, withEdit(files, text), []);
 });
 
@@ -763,49 +768,73 @@ scenario("a pick with a 2.5 GB file reports, and reads it as lap records with -r
   while (await page.$("#added button")) await page.click("#added button");
 });
 
-// A picked file removed, or changed, after the pick: the run that opens it
-// names it with the reason, ends, and the next pick works.
-scenario("a picked file the browser can no longer read is named with the reason", async (page, engine) => {
+// The player's loop: the simulation rewrites its lap records file and
+// tavrin.ini, a setups file goes, and the player presses Run. Firefox reads
+// the files as they are now; chromium and WebKit cannot, and say which
+// files changed or went, with no report, until they are picked again.
+scenario("Run reads the picked files as they are on disk now", async (page, engine) => {
   await setControls(page, {});
-  const files = new Map([...exampleFiles(), ["wet.set", setupsBytes(-3)], ["dry.set", setupsBytes(3)]]);
+  const files = new Map([...exampleFiles(), ["wet.set", setupsBytes(-3)]]);
   const dir = onDisk(files);
+  // Written an hour before the pick, as the simulation wrote them.
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const name of files.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
   let before = await runs(page);
   await pickFiles(page, dir, [...files.keys()]);
   await waitRun(page, before, "the pick", files.size);
   await takePicked(page);
-  fs.rmSync(path.join(dir, "wet.set"));
-  // Chromium and WebKit say a removed file is not found, Firefox that it cannot be read.
-  const changes = [["wet.set", engine === "firefox" ? "I/O error" : "No such file or directory"]];
-  // Chromium refuses a file changed since the pick; Firefox reads it as it is now.
-  if (engine === "chromium") {
-    fs.writeFileSync(path.join(dir, "dry.set"), setupsBytes(5).subarray(0, 100));
-    changes.push(["dry.set", "I/O error"]);
-  }
-  for (const [name, reason] of changes) {
-    await page.select("#add-file", name);
-    before = await runs(page);
-    await page.click("#add-s");
-    await waitRun(page, before, "adding " + name);
-  }
-  const shown = await page.$eval("#messages", (e) => e.textContent);
-  for (const [name, reason] of changes) {
-    if (!shown.includes(name + ": " + reason)) throw new Error("messages: " + JSON.stringify(shown));
-  }
-  // As the native program on the files as they were, without those it cannot read.
-  const readable = new Map([...files].filter(([n]) => !changes.some(([c]) => c === n)));
-  const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(readable),
-    changes.flatMap(([n]) => ["-s", n]));
-  let want = cp437.decodeMessages(native.err);
-  for (const [name, reason] of changes) want = want.replace(name + ": No such file or directory", name + ": " + reason);
-  if (shown !== want) throw new Error("messages " + JSON.stringify(shown) + ", native " + JSON.stringify(want));
-  const status = await page.$eval("#exit-status", (e) => e.textContent);
-  if (!status.startsWith("Exit status " + native.status + ":")) throw new Error("status " + status);
-  while (await page.$("#added button")) await page.click("#added button");
-  const example = exampleFiles();
+  await page.select("#add-file", "wet.set");
   before = await runs(page);
-  await pickFiles(page, onDisk(example), [...example.keys()]);
-  await waitRun(page, before, "the next pick", example.size);
-  await compare(page, example, []);
+  await page.click("#add-s");
+  await waitRun(page, before, "adding wet.set");
+  await compare(page, files, ["-s", "wet.set"]);
+  const now = new Map(files);
+  now.set("records", recordsBytes("Set just now", 60000));
+  now.set("tavrin.ini", Buffer.from("S=season.set\r\nR=records\r\n"));
+  now.delete("wet.set");
+  for (const name of ["records", "tavrin.ini"]) fs.writeFileSync(path.join(dir, name), now.get(name));
+  fs.rmSync(path.join(dir, "wet.set"));
+  await clickRun(page);
+  if (engine === "firefox") {
+    // As the native program on the files as they are: wet.set is gone.
+    await compare(page, now, ["-s", "wet.set"]);
+    if (await page.$eval("#ini", (a) => a.value) !== "S=season.set\nR=records\n") throw new Error("the editor shows the old tavrin.ini");
+    if (!(await page.$eval("#report", (e) => e.textContent)).includes("Set just now")) throw new Error("the report is not of the records as they are now");
+  } else {
+    // Chromium says a removed file is not found; WebKit cannot tell it from a changed one.
+    const named = engine === "chromium" ? "records and tavrin.ini have" : "records, tavrin.ini and wet.set have";
+    const shown = await page.evaluate(() => ({
+      status: document.getElementById("status").textContent, changed: document.getElementById("changed").hidden,
+      note: document.getElementById("changed-text").textContent, button: document.getElementById("pick-again").textContent,
+      report: document.getElementById("report-box").hidden,
+      saves: ["save-report", "save-prn", "copy-report", "print"].every((id) => document.getElementById(id).disabled),
+    }));
+    if (shown.status !== "No report: " + named + " changed or gone since the pick." || shown.changed || !shown.report || !shown.saves ||
+        shown.button !== "Pick the files again" || !shown.note.startsWith("This browser cannot read records")) {
+      throw new Error("after Run: " + JSON.stringify(shown));
+    }
+    const names = [...now.keys()].sort();
+    before = await runs(page);
+    if (engine === "chromium") {
+      // A pick cancelled leaves the words; the one button picks again.
+      let chooser = page.waitForFileChooser();
+      await page.click("#pick-again");
+      await (await chooser).cancel();
+      await sleep(300);
+      if (await runs(page) !== before || await page.$eval("#changed", (e) => e.hidden)) throw new Error("a cancelled pick changed the page");
+      chooser = page.waitForFileChooser();
+      await page.click("#pick-again");
+      await (await chooser).accept(names.map((n) => path.join(dir, n)));
+    } else {
+      await pickFiles(page, dir, names);
+    }
+    await waitRun(page, before, "the pick again", now.size);
+    await takePicked(page);
+    if (!(await page.$eval("#changed", (e) => e.hidden))) throw new Error("the words stay after the pick again");
+    // wet.set, no longer picked, is no longer added.
+    await compare(page, now, []);
+  }
+  while (await page.$("#added button")) await page.click("#added button");
 });
 
 // axe-core's audit after a pick and after an error.

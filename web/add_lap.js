@@ -56,8 +56,9 @@ function warnings(lap, l, k) {
 // The editor's text with `line` added, by the outcomes `o` of the run of
 // that text. records: the name of the lap records file to load when no R=
 // line does. Returns {text, number (the new line's), loads (an R= line was
-// put above it)}, or null when no lap records file is at hand.
-function place(text, o, line, records) {
+// put above it)}, or null when no lap records file is at hand. With No lap
+// records (-R) on, no lap records are read: the line goes last, alone.
+function place(text, o, line, records, noRecords = false) {
   const lines = text === "" ? [] : text.split("\n");
   const loaded = o.lines.filter((l) => l.kind === "records" && o.files[l.file].result === "read");
   if (loaded.length) {
@@ -70,7 +71,7 @@ function place(text, o, line, records) {
   let at = end ? end.number - 1 : lines.length;
   if (!end && at > 0 && lines[at - 1] === "") at -= 1;  // the end of the last line
   // Lap records merged with -r are loaded before any line of tavrin.ini.
-  if (o.files.some((f) => f.from === "-r" && f.result === "read")) {
+  if (noRecords || o.files.some((f) => f.from === "-r" && f.result === "read")) {
     lines.splice(at, 0, line);
     return { text: lines.join("\n"), number: at + 1, loads: false };
   }

@@ -425,9 +425,11 @@ function showResult(result, c) {
   // On a narrow screen the report, or the first message, may be far above.
   if (state.scroll) {
     state.scroll = false;
-    const target = text ? $("report-box") : $("status");
-    const box = target.getBoundingClientRect();
-    if (box.top < 0 || box.top > innerHeight - 40) target.scrollIntoView({ block: "start" });
+    // The first message, with the report below it.
+    const target = $("status");
+    const top = target.getBoundingClientRect().top;
+    const below = text ? $("report-box").getBoundingClientRect().top : top;
+    if (top < 0 || below > innerHeight - 40) target.scrollIntoView({ block: "start" });
   }
 }
 
@@ -507,7 +509,7 @@ async function addLap(anyway) {
   const loaded = o.files.find((f) => f.from === "default" && f.result === "read");
   const files = state.session.files;
   const picked = picks.addChoices(files, K.sizes).first.find((p) => (files.get(p).size ?? files.get(p).length) === K.sizes.records);
-  const placed = addLapRules.place($("ini").value, o, line, loaded ? notes.show(loaded.written) : picked ? fromRunFolder(picked) : null);
+  const placed = addLapRules.place($("ini").value, o, line, loaded ? notes.show(loaded.written) : picked ? fromRunFolder(picked) : null, controls().R);
   if (!placed) { said.textContent = "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds."; return; }
   // What the line will do, by the program's run of the text with it.
   const told = anyway ? [] : addLapRules.warnings(lap, (await dryRun(placed.text)).lines.find((l) => l.number === placed.number), K);
@@ -520,9 +522,7 @@ async function addLap(anyway) {
   state.session.edited = true;
   await run(false);
   const note = notes.runNotes(state.outcomes, K).lines.find((n) => n.text.startsWith("line " + placed.number + ":"));
-  const above = controls().R ? ", with an R= line above it (passed over while No lap records (-R) is on)"
-    : ", with an R= line above it that loads the lap records";
-  said.textContent = "Added as line " + placed.number + (placed.loads ? above : "") +
+  said.textContent = "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") +
     ". " + (note ? note.text : "");
 }
 

@@ -686,7 +686,8 @@ async function phone(page) {
     before = await runs(tab);
     await tab.click("#run");
     await waitRun(tab, before, "Run");
-    if (!(await inView("report-box"))) throw new Error("the report is not in view after Run");
+    // The first message and the report below it.
+    if (!(await inView("status")) || !(await inView("report-box"))) throw new Error("the status and the report are not in view after Run");
     const sticky = await tab.evaluate(() => {
       const box = document.getElementById("report-box");
       box.scrollLeft = 400;
@@ -835,6 +836,150 @@ scenario("Run reads the picked files as they are on disk now", async (page, engi
     await compare(page, now, []);
   }
   while (await page.$("#added button")) await page.click("#added button");
+});
+
+const LACKS = " cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?";
+
+// Waits until #lap-said says something that starts with one of `starts`.
+async function lapSaid(page, ...starts) {
+  for (let i = 0; i < 200; ++i) {
+    const said = await page.$eval("#lap-said", (e) => e.textContent);
+    if (starts.some((w) => said.startsWith(w))) return said;
+    await sleep(25);
+  }
+  return page.$eval("#lap-said", (e) => e.textContent);
+}
+
+async function fillLap(page, lap) {
+  await page.select("#lap-circuit", lap.circuit);
+  await page.select("#lap-kind", lap.kind);
+  for (const id of ["time", "holder", "team"]) {
+    await page.$eval("#lap-" + id, (e) => { e.value = ""; });
+    await page.type("#lap-" + id, lap[id]);
+  }
+  await page.$eval("#lap-said", (e) => { e.textContent = ""; });
+}
+
+// Notepad's UTF-8 tavrin.ini: its mark named on line 1 and removed by one
+// button; a line naming a file in a folder picked without it; characters
+// the code page lacks named where they are, the lines not touched kept.
+scenario("a byte order mark, a file picked without its folder, characters the DOS code page lacks", async (page) => {
+  await setControls(page, {});
+  const ini = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from("S=SEASON.SET\r\n04=SAVES\\MONACO.SET\r\nR=RECORDS\r\n")]);
+  const files = new Map([["TAVRIN.INI", ini], ["SEASON.SET", setupsBytes(6)], ["MONACO.SET", Buffer.alloc(10, 9)], ["RECORDS", recordsBytes("Mark", 70000)]]);
+  await pickAndTake(page, files);
+  await compare(page, files, []);
+  let said = await noteTexts(page);
+  if (said[0] !== "line 1: not a tavrin.ini line (lines start with S=, R=, C=, two digits and =, or #); the file starts with a byte order mark (EF BB BF), " +
+      "which Notepad writes; tavrin reads it as part of line 1, so line 1 is not an S= line") throw new Error("line 1: " + said[0]);
+  if (!said[1].endsWith("; MONACO.SET is picked, but not in a folder SAVES: pick the folder that holds SAVES (or the simulation's folder)")) throw new Error("line 2: " + said[1]);
+  if (await page.$eval("#ini-mark", (e) => e.hidden)) throw new Error("no Remove the mark");
+  let before = await runs(page);
+  await page.click("#remove-mark");
+  await waitRun(page, before, "Remove the mark");
+  const text = await page.$eval("#ini", (a) => a.value);
+  if (text !== "S=SEASON.SET\n04=SAVES\\MONACO.SET\nR=RECORDS\n" || !(await page.$eval("#ini-mark", (e) => e.hidden))) throw new Error("after Remove the mark: " + JSON.stringify(text));
+  if (!(await saved(page, "save-ini", "tavrin.ini")).equals(ini.subarray(3))) throw new Error("the saved tavrin.ini is not the file without its mark");
+  await compare(page, withEdit(files, text), []);
+  // An edit runs once typing pauses: its report, its notes, no Run pressed.
+  before = await runs(page);
+  await page.click("#ini");
+  await page.$eval("#ini", (a) => a.setSelectionRange(a.value.length, a.value.length));
+  await page.keyboard.type("C=8 Q 1:10.000,\u0141ukasz,Team \u20ac\n");
+  await waitRun(page, before, "the edit");
+  const typed = await page.$eval("#ini", (a) => a.value);
+  said = await noteTexts(page);
+  if (!said[3] || !said[3].startsWith("line 4: lowered ") || !said[3].endsWith("; \u0141 (column 16) and \u20ac (column 28) cannot be written in the DOS code page " +
+      "(the simulation shows only its 256 characters): each would be written as ?")) throw new Error("line 4: " + said[3]);
+  const back = await saved(page, "save-ini", "tavrin.ini");
+  if (!back.equals(Buffer.concat([ini.subarray(3), Buffer.from("C=8 Q 1:10.000,?ukasz,Team ?\r\n")]))) throw new Error("saved " + JSON.stringify(back.toString("latin1")));
+  await compare(page, withEdit(files, typed), []);
+  if (!(await page.$eval("#report", (e) => e.textContent)).includes("?ukasz")) throw new Error("the report is not of the edit");
+  // Add a lap names such a character, where it is.
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  for (const [field, value, ch] of [["holder", "Zhou \u5468", "\u5468"], ["team", "Ferrari\u2122", "\u2122"]]) {
+    await fillLap(page, { circuit: "3", kind: "R", time: "1:00.000", holder: "A", team: "B", [field]: value });
+    await page.click("#lap-add");
+    const refused = await lapSaid(page, "Not added");
+    if (refused !== "Not added: the " + field + ": " + ch + LACKS + ".") throw new Error("Add a lap said " + refused);
+  }
+  if (await page.$eval("#ini", (a) => a.value) !== typed) throw new Error("a refused lap changed the editor");
+  await page.click("#add-lap");
+});
+
+// Add a lap tells, before it writes, what the program will do with the
+// line, and writes it when the player adds it anyway; Escape closes it.
+scenario("Add a lap says what its line will do before writing it", async (page) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)]]);
+  await pickAndTake(page, files);
+  await typeIni(page, "S=season.set\nR=records\n");
+  await clickRun(page);
+  const m = (await circuitNames(page))[3];
+  const start = await page.$eval("#ini", (a) => a.value);
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  const cases = [
+    [{ time: "1:59.999" }, "1:59.999 is not faster than " + m + " Q's 1:24.000: it would change nothing"],
+    [{ time: "0:60.000" }, "0:60.000 is read as 1:00.000"],
+    [{ holder: "H".repeat(30) }, "the holder is cut to 24 characters: " + "H".repeat(24)],
+  ];
+  for (const [change, words] of cases) {
+    await fillLap(page, { circuit: "4", kind: "Q", time: "1:10.000", holder: "A. Player", team: "Own Garage", ...change });
+    await page.click("#lap-add");
+    const told = await lapSaid(page, "Not added yet", "Added");
+    if (told !== "Not added yet: " + words + ".") throw new Error("said " + told);
+    if (await page.$eval("#lap-anyway", (b) => b.hidden)) throw new Error("no Add anyway");
+    if (await page.$eval("#ini", (a) => a.value) !== start) throw new Error("written before the player added it anyway");
+  }
+  // The last one, added anyway: the program cuts the holder, as it said.
+  const before = await runs(page);
+  await page.click("#lap-anyway");
+  await waitRun(page, before, "Add anyway");
+  const added = await lapSaid(page, "Added");
+  if (!added.startsWith("Added as line 3. line 3: lowered " + m + " Q from 1:24.000 to 1:10.000; the holder is cut to 24 characters")) throw new Error("said " + added);
+  const text = await page.$eval("#ini", (a) => a.value);
+  await compare(page, withEdit(files, text), []);
+  // A change of the lap takes the offer back.
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:59.999", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  await lapSaid(page, "Not added yet");
+  await page.type("#lap-team", "C");
+  if (!(await page.$eval("#lap-anyway", (b) => b.hidden))) throw new Error("Add anyway offered for a lap since changed");
+  // With -R on, nothing says an R= line loads lap records.
+  await setControls(page, { R: true });
+  await typeIni(page, "S=season.set\n");
+  await clickRun(page);
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:10.000", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  const off = await lapSaid(page, "Not added yet", "Added");
+  if (off !== "Not added yet: No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them.") throw new Error("with -R: " + off);
+  const was = await runs(page);
+  await page.click("#lap-anyway");
+  await waitRun(page, was, "Add anyway with -R");
+  const told = await lapSaid(page, "Added");
+  if (told !== "Added as line 2. line 2: passed over: No lap records (-R) is on") throw new Error("with -R, added: " + told);
+  if (await page.$eval("#ini", (a) => a.value) !== "S=season.set\nC=4 Q 1:10.000,A,B\n") throw new Error("with -R, the editor: " + await page.$eval("#ini", (a) => a.value));
+  await setControls(page, {});
+  // Escape closes the form, and focus goes back to its button.
+  await page.focus("#lap-time");
+  await page.keyboard.press("Escape");
+  const closed = await page.evaluate(() => ({ hidden: document.getElementById("lap-form").hidden, focus: document.activeElement.id,
+    expanded: document.getElementById("add-lap").getAttribute("aria-expanded") }));
+  if (!closed.hidden || closed.focus !== "add-lap" || closed.expanded !== "false") throw new Error("Escape: " + JSON.stringify(closed));
+});
+
+// A tavrin.ini that is not text runs unchanged, and its notes say so
+// without claiming the editor shows it.
+scenario("a tavrin.ini that is not text: its notes do not say it is shown", async (page) => {
+  await setControls(page, {});
+  const ini = Buffer.concat([Buffer.from("R=records\r\n"), Buffer.from(Array.from({ length: 60 }, (_, i) => i % 8 + 1)), Buffer.from("\r\n")]);
+  const files = new Map([["tavrin.ini", ini], ["records", recordsBytes("Bin", 70000)]]);
+  await pickAndTake(page, files);
+  const large = await page.$eval("#ini-large", (e) => e.textContent);
+  if (!large.endsWith("is not text to edit here: it runs unchanged, and it is not shown.")) throw new Error("editor note: " + large);
+  const said = await noteTexts(page);
+  if (said[1] !== "line 2: not text: it holds control bytes; not a tavrin.ini line (lines start with S=, R=, C=, two digits and =, or #)") throw new Error("line 2: " + said[1]);
+  await compare(page, files, []);
 });
 
 // axe-core's audit after a pick and after an error.

@@ -6,9 +6,14 @@
 # archives, tar.umask=user) and umask 002: both must give the same bytes.
 # The first is kept in release/, its source tarball must name this commit,
 # and every file in it is tried as a player would (tests/release/trial.sh)
-# against the built program. A clone with a change not committed, and a
-# changelog dated before the commit, must be refused. Last, the unit tests
-# for arm64 and armhf under qemu-user.
+# against the built program. Between releases (the changelog's newest
+# entry not released) the release made is the development build
+# (tools/release.sh --dev). A clone with a change not committed must be
+# refused; in a scratch clone, with commits dated after the newest entry,
+# the development build of an entry not released is made and its release
+# refused, and the release of a released entry is refused (and made from
+# a commit dated before it). Last, the unit tests for arm64 and armhf under
+# qemu-user.
 #   .ci/release.sh BUILT_PROGRAM
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,15 +49,19 @@ cat >"$work/hostile/.gitconfig" <<'EOF'
 [tar]
 	umask = user
 EOF
+# Between releases (the changelog's newest entry not released), what is
+# made and compared is the development build.
+dev=
+[ "$(sed -n '1s/^tavrin ([^)]*) \([^;]*\);.*/\1/p' doc/changelog)" != UNRELEASED ] || dev=--dev
 git clone -q "$PWD" "$work/one/tavrin"
 rm -rf release
 SECONDS=0
-env -u SOURCE_DATE_EPOCH bash "$work/one/tavrin/tools/release.sh" "$PWD/release" >"$work/one.log" 2>&1 \
+env -u SOURCE_DATE_EPOCH bash "$work/one/tavrin/tools/release.sh" $dev "$PWD/release" >"$work/one.log" 2>&1 \
   || { tail -40 "$work/one.log" >&2; exit 1; }
 grep -E '^== release|^   \(' "$work/one.log"
 echo "the release took $SECONDS s"
 (umask 002 && export HOME="$work/hostile" && git clone -q "$PWD" "$work/another/folder/tavrin" &&
-  env -u SOURCE_DATE_EPOCH bash "$work/another/folder/tavrin/tools/release.sh" "$work/second") \
+  env -u SOURCE_DATE_EPOCH bash "$work/another/folder/tavrin/tools/release.sh" $dev "$work/second") \
   >"$work/second.log" 2>&1 || { tail -40 "$work/second.log" >&2; exit 1; }
 cat release/SHA256SUMS
 if ! cmp release/SHA256SUMS "$work/second/SHA256SUMS"; then
@@ -64,7 +73,7 @@ for f in release/*; do
 done
 echo "ok      two release builds, in two folders at two times, one under core.autocrlf=true, core.eol=crlf,"
 echo "        tar.umask=user and umask 002, are the same bytes"
-version=$(sed -n 's/^project(tavrin VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+version=$(sed -n '1s/^tavrin (\([^)]*\)) .*/\1/p' doc/changelog)
 gzip -dc "release/tavrin-$version.tar.gz" >"$work/source.tar"
 [ "$(git get-tar-commit-id <"$work/source.tar")" = "$(git rev-parse HEAD)" ] || fail "the source tarball names another commit"
 
@@ -77,13 +86,54 @@ fi
 grep -q '^release: changes not committed, which the release would not hold:$' "$work/changed.log" \
   || fail "a change not committed: $(cat "$work/changed.log")"
 git -C "$work/changed" checkout -q README.md
-sed -i '0,/^ -- /s/^\( -- .*>  \).*/\1Mon, 01 Jan 2001 00:00:00 +0000/' "$work/changed/doc/changelog"
-git -C "$work/changed" -c user.name=ci -c user.email=ci@invalid commit -qam "the changelog dated before the commit"
-if bash "$work/changed/tools/release.sh" "$work/changed/out" >"$work/changed.log" 2>&1; then
-  fail "the release of a commit with a changelog dated before it was made"
-fi
-grep -q "^release: the changelog's newest entry is dated Mon, 01 Jan 2001 00:00:00 +0000, before the commit" \
-  "$work/changed.log" || fail "a changelog dated before the commit: $(cat "$work/changed.log")"
-echo "ok      a clone with a change not committed, and a changelog dated before the commit, are refused"
+# commit_on DATE MESSAGE: the clone's changes committed, authored and committed on DATE.
+commit_on() {
+  GIT_COMMITTER_DATE="$1" git -C "$work/changed" -c user.name=ci -c user.email=ci@invalid \
+    commit -qa --allow-empty --date="$1" -m "$2"
+}
+# entry released|unreleased DATE: the newest entry made released (VERSION,
+# unstable) or not (VERSION~dev, UNRELEASED), the manual page's header
+# naming it, committed on DATE; made is the version it names.
+entry() {
+  local numbers to
+  numbers=$(sed -n '1s/^tavrin (\([0-9.]*\).*/\1/p' "$work/changed/doc/changelog")
+  if [ "$1" = released ]; then made="$numbers" to="$numbers) unstable"; else made="$numbers~dev" to="$numbers~dev) UNRELEASED"; fi
+  sed -i "1s/^tavrin ([^)]*) [^;]*/tavrin ($to/" "$work/changed/doc/changelog"
+  sed -i "1s/\"tavrin [^\"]*\"/\"tavrin $made\"/" "$work/changed/doc/tavrin.1"
+  commit_on "$2" "the entry $1"
+}
+# EXPECTED=LINE expect ARGUMENTS...: tools/release.sh --check ARGUMENTS in
+# the clone (as $case says) says LINE first.
+expect() {
+  local said
+  said=$(bash "$work/changed/tools/release.sh" --check "$@" 2>&1 | head -1) || true
+  [ "$said" = "$EXPECTED" ] || fail "release.sh --check $* when the $case: said
+$said
+not
+$EXPECTED"
+}
+newest=$(sed -n 's/^ -- .*>  \(.*\)$/\1/p;T;q' "$work/changed/doc/changelog")
+late=$(date -u -R -d "$newest + 2 days")
+early=$(date -u -R -d "$newest - 1 hour")
+entry unreleased "$late"
+commit=$(git -C "$work/changed" rev-parse HEAD)
+case="newest entry is not released, committed 2 days after its date"
+EXPECTED="release: tavrin $made, a development build, from commit $commit would be made" expect --dev
+EXPECTED="release: the changelog's newest entry, $made, is not released (UNRELEASED): a release is made from a released entry; --dev makes a development build of it" expect
+entry released "$late"
+case="newest entry is released, committed 2 days after its date"
+EXPECTED="release: the changelog's newest entry is dated $newest, before the commit ($late): date it when the release is made" expect
+EXPECTED="release: the changelog's newest entry, $made, is released: its release is made without --dev" expect --dev
+entry released "$early"
+commit=$(git -C "$work/changed" rev-parse HEAD)
+case="newest entry is released, committed an hour before its date"
+EXPECTED="release: tavrin $made from commit $commit would be made" expect
+sed -i '1s/"tavrin [^"]*"/"tavrin 0.0.1"/' "$work/changed/doc/tavrin.1"
+commit_on "$early" "the manual page of another version"
+case="manual page names another version"
+EXPECTED="release: the manual page's header is $(sed -n '1p' "$work/changed/doc/tavrin.1"): not tavrin $made of $(date -u -d "$newest" +%F)" expect
+echo "ok      a clone with a change not committed; an entry not released without --dev, a released one with it; a commit"
+echo "        dated after its released entry, and a manual page of another version are refused; a development build of a"
+echo "        commit dated after its entry is made"
 bash tests/release/trial.sh release "$built"
 bash tests/release/cross_unit_tests.sh .

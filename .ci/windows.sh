@@ -26,7 +26,7 @@ if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' | grep -viE 'KERNEL32|
   exit 1
 fi
 # The version and the commit, in the version resource and as a string of the file.
-version=$(sed -n 's/^project(tavrin VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+version=$(sed -n '1s/^tavrin (\([^)]*\)) .*/\1/p' doc/changelog)
 commit=unknown
 [ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$(pwd -P)" ] || commit=$(git rev-parse HEAD | cut -c1-7)
 bash tests/package/version_resource_test.sh "$exe" "$version" "$commit"

@@ -44,9 +44,12 @@ async function once(browser, page, pick) {
       window.benchPicked = null;
       window.benchShown = null;
       document.addEventListener("change", () => { window.benchPicked = performance.now(); }, true);
+      // The report section is no longer busy once the report is shown.
+      const section = document.getElementById("report-section");
       new MutationObserver(() => {
+        if (section.getAttribute("aria-busy") !== "false") return;
         requestAnimationFrame(() => { if (window.benchShown === null) window.benchShown = performance.now(); });
-      }).observe(document.getElementById("report-section"), { attributes: true, attributeFilter: ["data-runs"] });
+      }).observe(section, { attributes: true, attributeFilter: ["aria-busy"] });
     });
     if (pick.folder) await (await tab.$("#pick-folder")).uploadFile(pick.folder);
     else await (await tab.$("#pick-files")).uploadFile(...pick.files);

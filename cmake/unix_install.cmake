@@ -32,7 +32,7 @@ if(TAVRIN_WEB_PAGE)
   install(FILES ${TAVRIN_WEB_PAGE} DESTINATION ${tavrin_doc_dir} RENAME tavrin.html)
 endif()
 # What belongs to the .deb alone: the static program's lintian override,
-# which says why it is static (see the README's build notes), and the
+# which says why it is static (see CONTRIBUTING.md's build notes), and the
 # page's registration with doc-base, under the .deb's own paths. Their
 # component is left out of a plain install and of the .tar.gz, and cpack
 # adds it to the .deb (package_options.cmake).
@@ -50,7 +50,8 @@ endif()
 
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" tavrin_platform)
 set(CPACK_PACKAGE_NAME tavrin)
-set(CPACK_PACKAGE_FILE_NAME tavrin-${PROJECT_VERSION}-${tavrin_platform})
+set(CPACK_PACKAGE_VERSION ${TAVRIN_VERSION})
+set(CPACK_PACKAGE_FILE_NAME tavrin-${TAVRIN_VERSION}-${tavrin_platform})
 set(CPACK_PACKAGE_VENDOR "the tavrin developers")
 set(CPACK_PACKAGE_CONTACT "tavrin developers <tavrin@users.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "season report of lap records and setups for a DOS racing simulation")

@@ -2,7 +2,15 @@
 # Makes the release from the commit checked out: every file a player or a
 # packager downloads, in one folder, the same bytes at every run, in any
 # folder and whatever the releaser's settings.
-#   tools/release.sh [FOLDER]          (default: release/ in the clone)
+#   tools/release.sh [--dev] [--check] [FOLDER]   (default: release/ in the clone)
+# The changelog's newest entry says what is made. A released entry
+# (distribution unstable) makes the release of its version, and only from
+# a commit made no later than the entry's date (the release's date); an
+# entry not yet released (distribution UNRELEASED, version 1.2.0~dev) is
+# refused, unless --dev asks for a development build of it, named by that
+# version, from a commit of any date: what CI makes between releases.
+# --dev with a released entry is refused too. --check makes the checks
+# and says what would be made, building nothing.
 # FOLDER then holds
 #   tavrin_VERSION_amd64.deb              Debian and Ubuntu
 #   tavrin_VERSION_arm64.deb              Raspberry Pi OS (64-bit), Debian on arm64
@@ -16,9 +24,8 @@
 #   SHA256SUMS
 # Everything is built from the source tarball, unpacked in a scratch
 # folder, so nothing of the clone but its commit goes in; a clone with
-# changes not committed is refused, and so is a changelog whose newest
-# entry is dated before the commit (the entry is the release's date). Each
-# file names the commit. SOURCE_DATE_EPOCH, when not set, is the commit's
+# changes not committed is refused, and so is a manual page whose header
+# is not the entry's version and day. Each file names the commit. SOURCE_DATE_EPOCH, when not set, is the commit's
 # time; every file time in the packages is that time. Each step's time is
 # printed.
 # Needs git, cmake, g++, gzip, python3, groff, dpkg-deb, Debian's
@@ -35,9 +42,18 @@ if [ -z "${TAVRIN_RELEASE_ENV:-}" ]; then
     bash "$0" "$@"
 fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
+dev= check=
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --dev) dev=1 ;;
+  --check) check=1 ;;
+  -*) echo "usage: tools/release.sh [--dev] [--check] [FOLDER]" >&2; exit 1 ;;
+  *) break ;;
+  esac
+  shift
+done
+[ $# -le 1 ] || { echo "usage: tools/release.sh [--dev] [--check] [FOLDER]" >&2; exit 1; }
 out="${1:-$root/release}"
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
 export TZ=UTC LC_ALL=C
 umask 022
 since=
@@ -63,17 +79,36 @@ $changed"
 commit=$(g rev-parse HEAD)
 committed=$(g log -1 --format=%ct HEAD)
 export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$committed}"
-version=$(g show HEAD:CMakeLists.txt | sed -n 's/^project(tavrin VERSION \([^ ]*\) .*/\1/p')
-[ -n "$version" ] || fail "no version in CMakeLists.txt's project()"
 changelog=$(g show HEAD:doc/changelog)
+version=$(sed -n '1s/^tavrin (\([^)]*\)) [^;]*;.*/\1/p' <<<"$changelog")
+distribution=$(sed -n '1s/^tavrin ([^)]*) \([^;]*\);.*/\1/p' <<<"$changelog")
+[ -n "$version" ] || fail "the changelog's newest entry names no version"
 dated=$(sed -n 's/^ -- .*>  \(.*\)$/\1/p;T;q' <<<"$changelog")
 [ -n "$dated" ] && dated_at=$(date -d "$dated" +%s) || fail "the changelog's newest entry has no date"
-[ "$dated_at" -ge "$committed" ] || fail "the changelog's newest entry is dated $dated, before the commit \
+if [ "$distribution" = UNRELEASED ]; then
+  [ -n "$dev" ] || fail "the changelog's newest entry, $version, is not released (UNRELEASED): \
+a release is made from a released entry; --dev makes a development build of it"
+  made="$version, a development build,"
+else
+  [ -z "$dev" ] || fail "the changelog's newest entry, $version, is released: its release is made without --dev"
+  [ "$dated_at" -ge "$committed" ] || fail "the changelog's newest entry is dated $dated, before the commit \
 ($(date -d "@$committed" -R)): date it when the release is made"
+  made="$version"
+fi
+# The manual page's header names the entry's version and day.
+th=$(g show HEAD:doc/tavrin.1 | sed -n '/^\.TH /{p;q}')
+[ "$th" = ".TH TAVRIN 1 $(date -u -d "$dated" +%F) \"tavrin $version\" \"User Commands\"" ] \
+  || fail "the manual page's header is $th: not tavrin $version of $(date -u -d "$dated" +%F)"
+if [ -n "$check" ]; then
+  echo "release: tavrin $made from commit $commit would be made"
+  exit 0
+fi
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
 name="tavrin-$version"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-echo "== release: $name from commit $commit"
+echo "== release: tavrin $made from commit $commit"
 
 step "source $name.tar.gz"
 g archive --format=tar --prefix="$name/" HEAD | gzip -9n >"$work/$name.tar.gz"

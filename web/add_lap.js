@@ -7,6 +7,8 @@
 
 const notes = require("./notes.js");
 const cp437 = require("./cp437.js");
+const layout = require("./layout.js");
+const picks = require("./picks.js");
 
 // lap: {circuit, kind, time, holder, team} as typed.
 function lineOf(lap) {
@@ -80,4 +82,16 @@ function place(text, o, line, records, noRecords = false) {
   return { text: lines.join("\n"), number: at + 2, loads: true };
 }
 
-module.exports = { lineOf, problem, warnings, place, lacking };
+// The name for the R= line that place() puts above the new line, by the
+// outcomes `o` of the editor's run: the lap records file the program read
+// after tavrin.ini, else the first picked file (of `files`, the program
+// running in `folder`) of a lap records file's size, or null when there is
+// none.
+function recordsName(o, files, folder, k) {
+  const loaded = o.files.find((f) => f.from === "default" && f.result === "read");
+  if (loaded) return notes.show(loaded.written);
+  const picked = picks.addChoices(files, k.sizes).first.find((p) => (files.get(p).size ?? files.get(p).length) === k.sizes.records);
+  return picked ? layout.fromRunFolder(folder, picked) : null;
+}
+
+module.exports = { lineOf, problem, warnings, place, recordsName, lacking };

@@ -90,4 +90,11 @@ function plan(files) {
   return steps;
 }
 
-module.exports = { foldCase, findWithoutCase, withoutRoot, runFolder, inRunFolder, namesIn, plan };
+// A picked path as the program names it from `folder`, the one it runs in:
+// a path outside it lies on drive C, the picked folder (plan above).
+function fromRunFolder(folder, path) {
+  const prefix = inRunFolder(folder, "");
+  return path.startsWith(prefix) ? path.slice(prefix.length) : "c:/" + path;
+}
+
+module.exports = { foldCase, findWithoutCase, withoutRoot, runFolder, inRunFolder, namesIn, plan, fromRunFolder };

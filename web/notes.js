@@ -1,10 +1,14 @@
 // What the page says about a run, in plain words, from the outcomes the
 // program hands it (the line kinds, the Cheat-line decisions, the files
 // tried and read) and the constants it exports (circuits, sizes, printers).
-// Nothing here decides anything the program decides.
+// Besides the words, a few facts are still worked out here from the
+// outcomes: the lap time's m:ss.mmm form, the circuits a short lap
+// records file leaves unread, whether lap records were loaded before a
+// Cheat line, the two loads of a line for both kinds, and why a run ended.
 "use strict";
 
 const cp437 = require("./cp437.js");
+const picks = require("./picks.js");
 
 const SHOWN = 200;  // notes shown for a tavrin.ini with more lines
 
@@ -147,7 +151,7 @@ function runNotes(o, k, shown = true) {
   for (const l of o.lines) {
     if (l.kind === "not_read" || lines.length === SHOWN) continue;
     const words = lineWords(l, o, k, shown);
-    if (words.length) lines.push({ number: l.number, text: lineName(l) + ": " + words.join("; ") });
+    if (words.length) lines.push({ number: l.number, piece: l.piece, text: lineName(l) + ": " + words.join("; ") });
   }
   const end = o.lines.find((l) => l.kind === "end");
   const after = o.lines.filter((l) => l.kind === "not_read" && l.text !== "");
@@ -161,6 +165,18 @@ function runNotes(o, k, shown = true) {
   const files = o.files.filter((f) => f.from !== "ini").map((f) =>
     (f.from === "default" ? "The lap records file after tavrin.ini: " : f.from + " " + show(f.written) + ": ") + fileNote(f, k));
   return { lines, total: o.lines_total, unread, files };
+}
+
+// The note of line `number` (its first piece) among the notes `n` of
+// runNotes, or null.
+function noteOf(n, number) {
+  return n.lines.find((l) => l.number === number && !l.piece) || null;
+}
+
+// The words over the notes of runNotes `n`.
+function notesHeading(n) {
+  return n.total > n.lines.length && n.lines.length === SHOWN
+    ? "What the first " + SHOWN + " of its " + count(n.total) + " lines did:" : "What each line did:";
 }
 
 // The plain words of a run's end.
@@ -178,4 +194,33 @@ function printerNote(k, printer) {
     k.printers.map((p) => show(p.name) + " (" + show(p.description) + ")").join(", ") + ".";
 }
 
-module.exports = { lapTime, cheatNote, fileNote, runNotes, statusWords, printerNote, show, count, SHOWN };
+// What the page says of a run's end, from its result (the exit status and
+// the bytes of standard error), its outcomes `o`, the program's constants
+// and the pick: files (path -> a File or bytes); tried: a pick was made.
+// {status, exit, printer: the note on a printer no row names, or null,
+// hint: the hint of what to pick, or null}.
+function endWords(result, o, k, files, tried) {
+  const usage = cp437.decodeMessages(result.err).includes("Usage: ");
+  const unknown = o.printer !== null && !o.printer.found;
+  let hint = null;
+  if (result.status === 1 && !usage) {
+    const found = [...files].filter(([p, f]) => picks.isSimulationFile(p, f.size ?? f.length, k.sizes)).length;
+    hint = picks.pickHint(files.size, found, tried);
+  }
+  return {
+    status: statusWords(o),
+    exit: "Exit status " + result.status + (result.status === 0 ? ": the report was written." : ": no report."),
+    printer: unknown ? printerNote(k, show(o.printer.name)) : null,
+    hint,
+  };
+}
+
+// The title of a printed report: the date (YYYY-MM-DD) and the first of
+// the picked files' names, sorted.
+function printTitle(date, names) {
+  return "tavrin, " + date + ", " +
+    (names.length ? names.slice(0, 6).join(", ") + (names.length > 6 ? " and " + (names.length - 6) + " more" : "") : "no files picked");
+}
+
+module.exports = { lapTime, cheatNote, fileNote, runNotes, noteOf, notesHeading, statusWords, endWords, printerNote, printTitle,
+  show, count, SHOWN };

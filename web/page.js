@@ -11,9 +11,10 @@ const layout = require("./layout.js");
 const args = require("./args.js");
 const reportView = require("./report_view.js");
 const picks = require("./picks.js");
-const { newReads, runTavrin, readWhole, changedIn, cString } = require("./run.js");
+const { newReads, runTavrin, instanceOf, readWhole, changedIn, cString } = require("./run.js");
 const notes = require("./notes.js");
 const addLapRules = require("./add_lap.js");
+const runs = require("./runs.js");
 const onDisk = require("./on_disk.js");
 const iniMarks = require("./ini_marks.js");
 const { summary } = require("./summary.js");
@@ -44,6 +45,8 @@ const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
 const NOTE_PAUSE_MS = 300;     // the notes follow an edit once typing pauses
 const $ = (id) => document.getElementById(id);
 
+// The page's state, all of it. The controls' own values (the options, the
+// printer, the editor's text) are read from the controls.
 const state = {
   session: session.create(),  // the picked files and tavrin.ini, and the edit
   how: "files",      // how the files were picked: "folder" or "files"
@@ -52,10 +55,14 @@ const state = {
   added: [],         // {option: "-r" | "-s", path}
   lastRun: null,     // {out, err, status, text}
   ready: false,      // runs start with the first pick or Run
-  running: null,     // {again}: a run is going on, and another is due after it
-  runs: 0,           // runs finished
+  runs: runs.create(),  // the runs going on and due (web/runs.js)
   outcomes: null,    // the program's outcomes of the last run, or of the edit's notes
   scroll: false,     // the run's report is brought into view (after a pick or Run)
+  spoken: { text: "", times: 0 },  // the status last spoken, and how many times in a row
+  K: null,           // the program's constants (tavrin_constants), once read
+  checkCheat: null,  // the program's decode of one Cheat line, once started
+  noteTimer: 0,      // the notes' run, due once typing pauses
+  printerTimer: 0,   // the run of a printer choice, due once arrowing stops
 };
 
 // ---- tavrin.ini ----
@@ -176,7 +183,7 @@ function showChoices() {
   const select = $("add-file");
   const chosen = select.value;
   select.textContent = "";
-  const { first, rest } = picks.addChoices(state.session.files, K ? K.sizes : null, state.sizes);
+  const { first, rest } = picks.addChoices(state.session.files, state.K ? state.K.sizes : null, state.sizes);
   const group = (label, paths) => {
     if (!paths.length) return;
     const g = document.createElement("optgroup");
@@ -236,8 +243,8 @@ function showAdded() {
 // The status, shown and spoken. A live region speaks only what changes,
 // so words said again are counted: "Report ready. (2)" after a second run
 // that ends as the first did.
-const spoken = { text: "", times: 0 };
 function showStatus(text, more = "") {
+  const spoken = state.spoken;
   $("status").textContent = text;
   const all = more ? text + " " + more : text;
   spoken.times = all === spoken.text ? spoken.times + 1 : 1;
@@ -288,17 +295,11 @@ function showChanged(paths) {
 
 // The program's constants (printers, sizes, circuits, columns) and its
 // check of one Cheat line, from an instance that runs no main.
-let K = null;
-let checkCheat = null;
 const info = compiled.then(async (program) => {
-  const m = await (await factory)({
-    instantiateWasm: (imports, done) => {
-      WebAssembly.instantiate(program, imports).then((instance) => done(instance, program));
-      return {};
-    },
-  });
-  K = JSON.parse(cString(m, m._tavrin_constants()));
-  checkCheat = (text) => {
+  const m = await instanceOf(await factory, program);
+  const K = JSON.parse(cString(m, m._tavrin_constants()));
+  state.K = K;
+  state.checkCheat = (text) => {
     const bytes = cp437.encode(text);
     const at = m._malloc(bytes.length + 1);
     m.HEAPU8.set(bytes, at);
@@ -317,7 +318,7 @@ const info = compiled.then(async (program) => {
 function showReport(text) {
   const report = $("report");
   report.textContent = "";
-  const width = reportView.circuitWidth(K.columns);
+  const width = reportView.circuitWidth(state.K.columns);
   for (const line of text.split(/(?<=\n)/)) {
     const head = document.createElement("span");
     head.className = "circuit";
@@ -329,35 +330,22 @@ function showReport(text) {
 // The ruler holds the names of the columns on a circuit's first line;
 // "What the columns are" lists them all.
 function showRuler(c) {
+  const { head, rest, list } = reportView.ruler(state.K.columns, !c.S, !c.R);
+  const piece = (p) => typeof p === "string" ? p : Object.assign(document.createElement("span"), { textContent: p.label, title: p.title });
   const ruler = $("ruler");
   ruler.textContent = "";
-  const list = $("column-list");
-  list.textContent = "";
-  const width = reportView.circuitWidth(K.columns);
-  const head = Object.assign(document.createElement("span"), { className: "circuit" });
-  ruler.append(head);
-  let at = 1;
-  for (const { column, label, title, line } of reportView.columns(K.columns, !c.S, !c.R)) {
-    const item = document.createElement("li");
-    item.textContent = label + " (from column " + column + (line === "both" ? "" : ", " + line + " line") + "): " + title + ".";
-    list.append(item);
-    if (line === "R") continue;
-    if (column > width && at <= width) {
-      head.append(" ".repeat(width + 1 - at));
-      at = width + 1;
-    }
-    const span = Object.assign(document.createElement("span"), { textContent: label, title });
-    (column <= width ? head : ruler).append(" ".repeat(Math.max(column - at, 0)), span);
-    at = Math.max(column, at) + label.length;
-  }
-  if (at <= width) head.append(" ".repeat(width + 1 - at));
+  ruler.append(Object.assign(document.createElement("span"), { className: "circuit" }), ...rest.map(piece));
+  ruler.firstChild.append(...head.map(piece));
+  const items = $("column-list");
+  items.textContent = "";
+  for (const text of list) items.append(Object.assign(document.createElement("li"), { textContent: text }));
 }
 
 // The notes of a run, shown; returns their summary for the live region.
 let shownNotes = [];
 function showNotes(o) {
   const text = $("ini").value;
-  const n = iniMarks.addMarks(notes.runNotes(o, K, !$("ini").readOnly), o, text, [...state.session.files.keys()]);
+  const n = iniMarks.addMarks(notes.runNotes(o, state.K, !$("ini").readOnly), o, text, [...state.session.files.keys()]);
   $("ini-mark").hidden = !iniMarks.hasMark(text);
   const said = summary(shownNotes, n.lines, n.files);
   shownNotes = n.lines;
@@ -371,8 +359,7 @@ function showNotes(o) {
   const files = $("file-notes");
   files.textContent = "";
   for (const text of n.files) files.append(Object.assign(document.createElement("li"), { textContent: text }));
-  $("notes-count").textContent = n.total > n.lines.length && n.lines.length === notes.SHOWN
-    ? "What the first " + notes.SHOWN + " of its " + notes.count(n.total) + " lines did:" : "What each line did:";
+  $("notes-count").textContent = notes.notesHeading(n);
   $("notes").hidden = n.lines.length + n.files.length === 0;
   list.hidden = n.lines.length === 0;
   const unread = $("ini-unread");
@@ -400,27 +387,19 @@ function showResult(result, c) {
   const messages = $("messages");
   messages.hidden = result.err.length === 0;
   messages.textContent = cp437.decodeMessages(result.err);
-  $("exit-status").textContent = "Exit status " + result.status +
-    (result.status === 0 ? ": the report was written." : ": no report.");
+  const end = notes.endWords(result, o, state.K, state.session.files, state.picks > 0);
+  $("exit-status").textContent = end.exit;
   $("run-details").hidden = false;
-  const usage = messages.textContent.includes("Usage: ");
-  // The program says whether a printer row carries the name.
-  const unknown = o.printer !== null && !o.printer.found;
-  $("printer-note").hidden = !unknown;
-  if (unknown) $("printer-note").textContent = notes.printerNote(K, notes.show(o.printer.name));
+  $("printer-note").hidden = end.printer === null;
+  if (end.printer !== null) $("printer-note").textContent = end.printer;
   const hint = $("pick-hint");
-  hint.hidden = !(result.status === 1 && !usage);
-  if (!hint.hidden) {
-    const found = [...state.session.files].filter(([p, f]) => picks.isSimulationFile(p, f.size ?? f.length, K.sizes)).length;
-    hint.textContent = picks.pickHint(state.session.files.size, found, state.picks > 0);
-  }
+  hint.hidden = end.hint === null;
+  if (end.hint !== null) hint.textContent = end.hint;
   const report = result.out.length > 0;
   for (const id of ["save-report", "copy-report", "save-prn", "print"]) $(id).disabled = !report;
   $("copied").textContent = "";
-  const names = [...state.session.files.keys()].sort();
-  $("print-title").textContent = "tavrin, " + new Date().toISOString().slice(0, 10) + ", " +
-    (names.length ? names.slice(0, 6).join(", ") + (names.length > 6 ? " and " + (names.length - 6) + " more" : "") : "no files picked");
-  showStatus(notes.statusWords(o), showNotes(o));
+  $("print-title").textContent = notes.printTitle(new Date().toISOString().slice(0, 10), [...state.session.files.keys()].sort());
+  showStatus(end.status, showNotes(o));
   state.outcomes = o;
   // On a narrow screen the report, or the first message, may be far above.
   if (state.scroll) {
@@ -433,70 +412,51 @@ function showResult(result, c) {
   }
 }
 
-let noteTimer = 0;  // the run of an edit, once typing pauses
-
 // The outcomes of a run of the editor holding `text`, not shown.
 async function dryRun(text) {
   const files = session.filesOfRun({ ...state.session, edited: true }, text);
   return JSON.parse((await runProgram(args.argvOf(controls()), files)).outcomes);
 }
 
+// The run of the controls and the editor's text, shown. A call while a
+// run goes on is served by the run after it, and ends when that one does.
 async function run(scroll) {
   if (scroll === true) state.scroll = true;
   showCommand();
-  clearTimeout(noteTimer);
+  clearTimeout(state.noteTimer);
   if (!state.ready) return;
-  // A call while a run goes on is served by the run after it, and ends
-  // when that one does.
-  if (state.running) {
-    state.running.again = true;
-    return new Promise((done) => state.running.waiting.push(done));
-  }
-  const c = controls();
-  if ($("printer").value === "other" && c.printer === "") {
-    showStatus("Type the printer's name, then press Enter.");
-    return;
-  }
-  state.running = { again: false, waiting: [] };
-  $("report-section").setAttribute("aria-busy", "true");
-  try {
-    await info;
-    showResult(await runProgram(args.argvOf(c), await filesOfRun()), c);
-  } catch (e) {
-    showStatus("The program could not run here: " + e);
-  } finally {
-    const { again, waiting } = state.running;
-    state.running = null;
-    state.runs += 1;
-    // The runs finished, on the report: what the browser tests wait on.
-    $("report-section").dataset.runs = state.runs;
-    const served = () => { for (const done of waiting) done(); };
-    if (again) run().then(served);
-    else {
-      $("report-section").setAttribute("aria-busy", "false");
-      served();
+  const prepare = () => {
+    const c = controls();
+    if ($("printer").value === "other" && c.printer === "") {
+      showStatus("Type the printer's name, then press Enter.");
+      return null;
     }
-  }
+    return async () => {
+      $("report-section").setAttribute("aria-busy", "true");
+      try {
+        await info;
+        showResult(await runProgram(args.argvOf(c), await filesOfRun()), c);
+      } catch (e) {
+        showStatus("The program could not run here: " + e);
+      }
+    };
+  };
+  const ended = (more) => { if (!more) $("report-section").setAttribute("aria-busy", "false"); };
+  return runs.request(state.runs, prepare, run, ended);
 }
 
 // ---- Add a lap ----
 
-// A picked path as the program names it from the folder it runs in: a
-// path outside it lies on drive C, the picked folder (layout.plan).
-function fromRunFolder(path) {
-  const prefix = layout.inRunFolder(state.session.folder, "");
-  return path.startsWith(prefix) ? path.slice(prefix.length) : "c:/" + path;
-}
-
 // anyway: the player has been told what the line will do, and adds it.
 async function addLap(anyway) {
   await info;
+  const K = state.K;
   const said = $("lap-said");
   $("lap-anyway").hidden = true;
   const lap = { circuit: $("lap-circuit").value, kind: $("lap-kind").value,
     time: $("lap-time").value.trim(), holder: $("lap-holder").value, team: $("lap-team").value };
   const line = addLapRules.lineOf(lap);
-  const wrong = addLapRules.problem(lap, checkCheat(line.slice(2)), K);
+  const wrong = addLapRules.problem(lap, state.checkCheat(line.slice(2)), K);
   if (wrong) { said.textContent = "Not added: " + wrong + "."; return; }
   // A tavrin.ini the editor does not show runs as it is: a line typed into
   // the empty editor would take its place.
@@ -506,10 +466,8 @@ async function addLap(anyway) {
   }
   state.ready = true;
   const o = await dryRun($("ini").value);
-  const loaded = o.files.find((f) => f.from === "default" && f.result === "read");
-  const files = state.session.files;
-  const picked = picks.addChoices(files, K.sizes).first.find((p) => (files.get(p).size ?? files.get(p).length) === K.sizes.records);
-  const placed = addLapRules.place($("ini").value, o, line, loaded ? notes.show(loaded.written) : picked ? fromRunFolder(picked) : null, controls().R);
+  const records = addLapRules.recordsName(o, state.session.files, state.session.folder, K);
+  const placed = addLapRules.place($("ini").value, o, line, records, controls().R);
   if (!placed) { said.textContent = "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds."; return; }
   // What the line will do, by the program's run of the text with it.
   const told = anyway ? [] : addLapRules.warnings(lap, (await dryRun(placed.text)).lines.find((l) => l.number === placed.number), K);
@@ -521,7 +479,7 @@ async function addLap(anyway) {
   $("ini").value = placed.text;
   state.session.edited = true;
   await run(false);
-  const note = notes.runNotes(state.outcomes, K).lines.find((n) => n.text.startsWith("line " + placed.number + ":"));
+  const note = notes.noteOf(notes.runNotes(state.outcomes, K), placed.number);
   said.textContent = "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") +
     ". " + (note ? note.text : "");
 }
@@ -578,12 +536,11 @@ zone.addEventListener("drop", async (e) => {
 });
 zone.addEventListener("click", () => $("pick-files").click());
 for (const id of ["opt-I", "opt-R", "opt-S"]) $(id).addEventListener("change", run);
-let printerTimer = 0;
 $("printer").addEventListener("change", () => {
   $("printer-other").hidden = $("printer").value !== "other";
   showCommand();
-  clearTimeout(printerTimer);
-  printerTimer = setTimeout(run, PRINTER_PAUSE_MS);
+  clearTimeout(state.printerTimer);
+  state.printerTimer = setTimeout(run, PRINTER_PAUSE_MS);
 });
 $("printer-name").addEventListener("change", run);
 $("printer-name").addEventListener("input", showCommand);
@@ -598,9 +555,9 @@ $("add-r").addEventListener("click", () => addFile("-r"));
 $("add-s").addEventListener("click", () => addFile("-s"));
 $("ini").addEventListener("input", () => {
   state.session.edited = true;
-  clearTimeout(noteTimer);
+  clearTimeout(state.noteTimer);
   // The edit runs once typing pauses: its report, status and notes together.
-  if (state.ready) noteTimer = setTimeout(() => run(false), NOTE_PAUSE_MS);
+  if (state.ready) state.noteTimer = setTimeout(() => run(false), NOTE_PAUSE_MS);
 });
 $("ini").addEventListener("keydown", (e) => {
   if (e.key === "Enter" && (e.ctrlKey || e.metaKey)) { e.preventDefault(); state.ready = true; run(); }
@@ -632,13 +589,12 @@ $("lap-form").addEventListener("submit", (e) => {
 $("lap-anyway").addEventListener("click", () => addLap(true).catch((err) => { $("lap-said").textContent = "Not added: " + err; }));
 // A change of the lap takes back the offer to add it anyway.
 $("lap-form").addEventListener("input", () => { $("lap-anyway").hidden = true; });
-const closeLapForm = () => {
+$("lap-form").addEventListener("keydown", (e) => {
+  if (e.key !== "Escape") return;
+  e.preventDefault();
   $("lap-form").hidden = true;
   $("add-lap").setAttribute("aria-expanded", "false");
   $("add-lap").focus();
-};
-$("lap-form").addEventListener("keydown", (e) => {
-  if (e.key === "Escape") { e.preventDefault(); closeLapForm(); }
 });
 $("save-ini").addEventListener("click", () => save("tavrin.ini", session.iniBytes(state.session, $("ini").value) || new Uint8Array(0)));
 $("save-report").addEventListener("click", () => state.lastRun && save("report.txt", new TextEncoder().encode(state.lastRun.text)));

@@ -45,4 +45,31 @@ function columns(table, setups, records) {
 // name, country, laps, length and kind).
 const circuitWidth = (table) => Math.max(...table.filter((c) => c.group === "circuit").map((c) => c.last));
 
-module.exports = { reportText, columns, circuitWidth };
+// The ruler above the report and the list "What the columns are", for a
+// report made with or without -S and -R: {head, rest, list}. head: the
+// pieces of the ruler over the circuit's columns (which stay in view as the
+// report scrolls sideways), blanks filling them to their width; rest: the
+// pieces after them. A piece is blanks (a string) or a column's name {label,
+// title}, placed over the column where the program writes it, on a
+// circuit's Q line. list: a line of words for each column.
+function ruler(table, setups, records) {
+  const width = circuitWidth(table);
+  const head = [];
+  const rest = [];
+  const list = [];
+  let at = 1;
+  for (const { column, label, title, line } of columns(table, setups, records)) {
+    list.push(label + " (from column " + column + (line === "both" ? "" : ", " + line + " line") + "): " + title + ".");
+    if (line === "R") continue;
+    if (column > width && at <= width) {
+      head.push(" ".repeat(width + 1 - at));
+      at = width + 1;
+    }
+    (column <= width ? head : rest).push(" ".repeat(Math.max(column - at, 0)), { label, title });
+    at = Math.max(column, at) + label.length;
+  }
+  if (at <= width) head.push(" ".repeat(width + 1 - at));
+  return { head, rest, list };
+}
+
+module.exports = { reportText, columns, circuitWidth, ruler };

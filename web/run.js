@@ -124,15 +124,24 @@ function layOut(FS, root, steps, reads, wanted) {
   FS.chdir(cwd);
 }
 
-async function runOnce(createTavrin, program, steps, argv, reads, wanted) {
-  const out = [];
-  const err = [];
-  const module = await createTavrin({
-    thisProgram: "tavrin",
+// A fresh instance of the module (createTavrin, its factory) on the
+// compiled WebAssembly `program`, with the module options `options`: the
+// one start-up of the program that the page, its runs and the tests use.
+function instanceOf(createTavrin, program, options = {}) {
+  return createTavrin({
+    ...options,
     instantiateWasm: (imports, done) => {
       WebAssembly.instantiate(program, imports).then((instance) => done(instance, program));
       return {};
     },
+  });
+}
+
+async function runOnce(createTavrin, program, steps, argv, reads, wanted) {
+  const out = [];
+  const err = [];
+  const module = await instanceOf(createTavrin, program, {
+    thisProgram: "tavrin",
     stdin: () => null,
     stdout: (b) => { if (b !== null) out.push(b & 0xff); },
     stderr: (b) => { if (b !== null) err.push(b & 0xff); },
@@ -201,4 +210,4 @@ function changedIn(files, reads) {
   return out;
 }
 
-module.exports = { newReads, runTavrin, readWhole, changedIn, cString };
+module.exports = { newReads, runTavrin, instanceOf, readWhole, changedIn, cString };

@@ -9,8 +9,10 @@ exe="$1"
 version="$2"
 commit="$3"
 copyright=$(head -1 "$here/../../LICENSE")
-expected="file version: $version.0
-product version: $version.0
+# The numbers of a development version (1.2.0~dev) are its release's.
+numbers="${version%%~*}"
+expected="file version: $numbers.0
+product version: $numbers.0
 Comments: commit $commit
 FileDescription: tavrin: the season report of lap records and setups
 FileVersion: $version

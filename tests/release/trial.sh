@@ -16,7 +16,7 @@ release="$(cd "$1" && pwd)"
 built="$(realpath "$2")"
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
-version=$(sed -n 's/^project(tavrin VERSION \([^ ]*\) .*/\1/p' "$source_dir/CMakeLists.txt")
+version=$(sed -n '1s/^tavrin (\([^)]*\)) .*/\1/p' "$source_dir/doc/changelog")
 name="tavrin-$version"
 work="$(mktemp -d)"
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT

@@ -74,3 +74,19 @@ test("with No lap records (-R) on, the line goes last, with no R= line", () => {
   assert.deepStrictEqual(addLap.place("S=s\nR=records\n", o, "C=4 Q 1:20.250,A,B", "records", true),
     { text: "S=s\nR=records\nC=4 Q 1:20.250,A,B\n", number: 3, loads: false });
 });
+
+test("the lap records an R= line of its own loads: the default one read, else a picked file of their size", () => {
+  const K2 = { sizes: { records: 1442 } };
+  const bytes = (n) => new Uint8Array(n);
+  const files = new Map([["F1GP/OLD.BAK", bytes(1442)], ["F1GP/RECORDS", bytes(1442)], ["F1GP/notes.txt", bytes(1442)], ["AUTOEXEC.BAT", bytes(9)]]);
+  const readDefault = { from: "default", result: "read", written: "c:\\f1gp\\records" };
+  const cases = [
+    [[readDefault], files, "F1GP", "c:\\f1gp\\records"],
+    [[{ ...readDefault, result: "not_opened" }], files, "F1GP", "OLD.BAK"],
+    [[{ from: "ini", result: "read", written: "mine" }], files, "F1GP", "OLD.BAK"],
+    [[], new Map([["RECORDS", bytes(1442)]]), "F1GP", "c:/RECORDS"],
+    [[], new Map([["RECORDS", bytes(1400)], ["x.set", bytes(10)]]), "", null],
+    [[], new Map(), "", null],
+  ];
+  for (const [o, f, folder, want] of cases) assert.strictEqual(addLap.recordsName({ files: o }, f, folder, K2), want, JSON.stringify(o) + folder);
+});

@@ -50,6 +50,23 @@ function catchSaves() {
   if (navigator.clipboard) navigator.clipboard.writeText = async (text) => { window.tavrinTestCopied = text; };
 }
 
+// The runs the page has begun, counted in window.tavrinTestRuns: the page
+// marks its report section busy (aria-busy "true") as each run begins, the
+// run after a busy one included, and not busy once no run is due. A
+// mutation record holds the attribute's value before it; the value a
+// record set is the one the next record found, or, for the last, the
+// value now.
+function countRuns() {
+  window.tavrinTestRuns = 0;
+  const section = document.getElementById("report-section");
+  new MutationObserver((records) => {
+    records.forEach((r, i) => {
+      const set = i + 1 < records.length ? records[i + 1].oldValue : section.getAttribute("aria-busy");
+      if (set === "true") window.tavrinTestRuns += 1;
+    });
+  }).observe(section, { attributes: true, attributeFilter: ["aria-busy"], attributeOldValue: true });
+}
+
 // Opens the page; requests and errors are gathered in `seen`.
 async function open(browser, url, seen, width, height) {
   const page = await browser.newPage();
@@ -59,6 +76,7 @@ async function open(browser, url, seen, width, height) {
   page.on("console", (m) => { if (m.type() === "error") seen.errors.push(m.text()); });
   await page.goto(url);
   await page.evaluate(catchSaves);
+  await page.evaluate(countRuns);
   return page;
 }
 

@@ -24,7 +24,7 @@ const { spawnSync } = require("node:child_process");
 const layout = require("../../web/layout.js");
 const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
-const { runTavrin, cString } = require("../../web/run.js");
+const { runTavrin, instanceOf, cString } = require("../../web/run.js");
 
 // ---- the page's program ----
 
@@ -221,12 +221,7 @@ const README_FIELDS = {
   holder: ["Q", "K. Varga"], team: ["Q", "Arrowfield"], time: ["Q", "1:21.106"], speed: ["Q", "101.2"], date: ["Q", "1995/02/11"],
 };
 async function columnsAgainstReadme(program) {
-  const module = await program.create({
-    instantiateWasm: (imports, done) => {
-      WebAssembly.instantiate(program.module, imports).then((instance) => done(instance, program.module));
-      return {};
-    },
-  });
+  const module = await instanceOf(program.create, program.module);
   const { columns } = JSON.parse(cString(module, module._tavrin_constants()));
   const readme = fs.readFileSync(path.join(__dirname, "../../README.md"), "utf8").split("\n");
   const q = readme.findIndex((l) => l.startsWith("    01 Phoenix "));

@@ -49,3 +49,16 @@ test("a folder pick loses the folder's own name", () => {
   assert.strictEqual(layout.withoutRoot("game/F1GP/RECORDS"), "F1GP/RECORDS");
   assert.strictEqual(layout.withoutRoot("records"), "records");
 });
+
+test("a picked path as the program names it from the folder it runs in", () => {
+  const cases = [
+    ["", "records", "records"],
+    ["", "sub/dry.set", "sub/dry.set"],
+    ["F1GP", "F1GP/RECORDS", "RECORDS"],
+    ["F1GP", "F1GP/SAVES/A.SET", "SAVES/A.SET"],
+    // Outside the F1GP folder: on drive C, the picked folder.
+    ["F1GP", "RECORDS", "c:/RECORDS"],
+    ["F1GP", "F1GPX/RECORDS", "c:/F1GPX/RECORDS"],
+  ];
+  for (const [folder, p, want] of cases) assert.strictEqual(layout.fromRunFolder(folder, p), want, folder + " " + p);
+});

@@ -136,3 +136,39 @@ test("the line that ends the reading: a zero byte, a long line's empty last piec
   assert.strictEqual(piece.lines[1].text, "line 1, piece 2: the empty last piece of a line read in pieces of 255 characters, which ends tavrin.ini: the lines after it are not read");
   assert.strictEqual(piece.unread.text, "Not read: line 1 is read in pieces of 255 characters and its last piece is empty, which ends tavrin.ini, so these 2 lines after it are ignored:");
 });
+
+test("the words of a run's end: status, exit status, printer note, and the hint of what to pick", () => {
+  const err = (text) => Buffer.from(text, "latin1");
+  const o = { status: 1, ini: null, printer: null, lines: [], lines_total: 0, files: [] };
+  const picked = new Map([["RECORDS.BAK", new Uint8Array(1442)], ["notes.txt", new Uint8Array(3)]]);
+  const cases = [
+    // result, outcomes, picked files, a pick made -> {exit, printer, hint (its start)}
+    [{ status: 0, err: err("") }, { ...o, status: 0 }, picked, true, "Exit status 0: the report was written.", null, null],
+    [{ status: 1, err: err("Usage: tavrin [-IRS]\n") }, o, picked, true, "Exit status 1: no report.", null, null],
+    [{ status: 1, err: err("records: No such file\n") }, o, picked, true, "Exit status 1: no report.", null, "No lap records file was found"],
+    [{ status: 1, err: err("x\n") }, o, new Map([["notes.txt", new Uint8Array(3)]]), true, "Exit status 1: no report.", null, "The picked file is not"],
+    [{ status: 1, err: err("x\n") }, o, new Map(), false, "Exit status 1: no report.", null, "Nothing is picked yet."],
+    [{ status: 1, err: err("Usage: tavrin\n") }, { ...o, printer: { name: "lasrejet", found: false } }, picked, true, "Exit status 1: no report.",
+      "No printer is named lasrejet. The printers: pcl (Laser), dot (Dot matrix).", null],
+  ];
+  for (const [result, outcomes, files, tried, exit, printer, hint] of cases) {
+    const end = notes.endWords(result, outcomes, K, files, tried);
+    assert.deepStrictEqual([end.status, end.exit, end.printer], [notes.statusWords(outcomes), exit, printer], exit + hint);
+    assert.strictEqual(hint === null ? end.hint : end.hint.slice(0, hint.length), hint);
+  }
+});
+
+test("a line's note by its number, the heading over the notes, the printed report's title", () => {
+  const n = run([line(3, "comment", { text: "#" }), line(3, "unknown", { piece: 1, text: "x" }), line(30, "comment", { text: "#" }),
+    line(4, "unknown", { piece: 1, text: "x" })]);
+  assert.strictEqual(notes.noteOf(n, 3).text, "line 3: a comment");
+  assert.strictEqual(notes.noteOf(n, 30).text, "line 30: a comment");
+  assert.strictEqual(notes.noteOf(n, 4), null);  // only a later piece of it has a note
+  assert.strictEqual(notes.notesHeading(n), "What each line did:");
+  const many = Array.from({ length: 300 }, (_, i) => line(i + 1, "comment", { text: "#" }));
+  assert.strictEqual(notes.notesHeading(notes.runNotes({ ini: null, lines: many, lines_total: 1234, files: [] }, K)), "What the first 200 of its 1,234 lines did:");
+  const names = Array.from({ length: 8 }, (_, i) => "f" + i);
+  assert.strictEqual(notes.printTitle("2026-12-25", names), "tavrin, 2026-12-25, f0, f1, f2, f3, f4, f5 and 2 more");
+  assert.strictEqual(notes.printTitle("2026-12-25", names.slice(0, 6)), "tavrin, 2026-12-25, f0, f1, f2, f3, f4, f5");
+  assert.strictEqual(notes.printTitle("2026-12-25", []), "tavrin, 2026-12-25, no files picked");
+});

@@ -68,14 +68,15 @@ function onDisk(files, name) {
   return dir;
 }
 
-const runs = (page) => page.$eval("#report-section", (s) => Number(s.dataset.runs || 0));
+// The runs the page has begun (browser.js counts them).
+const runs = (page) => page.evaluate(() => window.tavrinTestRuns);
 
 // Until a run has ended since `before` and none is going on (and the
 // files shown are `count` when that is given).
 async function waitRun(page, before, what, count) {
   for (let i = 0; i < 400; ++i) {
     const now = await page.$eval("#report-section", (s) => ({
-      runs: Number(s.dataset.runs || 0), busy: s.getAttribute("aria-busy"),
+      runs: window.tavrinTestRuns, busy: s.getAttribute("aria-busy"),
       files: document.getElementById("file-count").textContent,
     }));
     const files = count === undefined || now.files === (count === 0 ? "No files picked." : count + (count === 1 ? " file picked." : " files picked."));

@@ -29,3 +29,29 @@ test("the ruler's columns: the setup's go with -S, the lap's with -R and move le
   assert.deepStrictEqual(view.columns(TABLE, true, true)[4], { column: 58, label: "Holder", title: "h", line: "both" });
   assert.strictEqual(view.circuitWidth(TABLE), 23);
 });
+
+test("the ruler: names over their columns, the circuit's part padded to its columns' width", () => {
+  const text = (pieces) => pieces.map((p) => (typeof p === "string" ? p : p.label)).join("");
+  const cases = [
+    // setups, records -> the circuit's part, the rest
+    [true, true, "No                    Kd", "  Pair                           Holder"],
+    [false, true, "No                    Kd", "  Holder"],
+    [true, false, "No                    Kd", "  Pair"],
+  ];
+  for (const [setups, records, head, rest] of cases) {
+    const r = view.ruler(TABLE, setups, records);
+    assert.deepStrictEqual([text(r.head), text(r.rest)], [head, rest], setups + " " + records);
+  }
+  // Names that end short of the circuit's last column: blanks up to it.
+  const short = TABLE.map((c) => (c.key === "kind" ? { ...c, first: 20, last: 23 } : c));
+  assert.strictEqual(text(view.ruler(short, false, false).head), "No                 Kd  ");
+  const r = view.ruler(TABLE, true, true);
+  assert.deepStrictEqual(r.rest.filter((p) => typeof p !== "string"), [{ label: "Pair", title: "p" }, { label: "Holder", title: "h" }]);
+  // Every column is listed, the R line's too; the ruler shows the Q line's.
+  assert.deepStrictEqual(r.list, ["No (from column 1, Q line): n.", "Country (from column 1, R line): c.", "Kd (from column 23): k.",
+    "Pair (from column 27): p.", "Holder (from column 58): h."]);
+  // A name longer than the room before the next column pushes it on.
+  const tight = [{ label: "Number", first: 1, last: 3, line: "Q", group: "circuit", first_s: null, help: "n" },
+    { label: "Kind", first: 4, last: 4, line: "both", group: "circuit", first_s: null, help: "k" }];
+  assert.deepStrictEqual([text(view.ruler(tight, true, true).head), view.ruler(tight, true, true).rest], ["NumberKind", []]);
+});

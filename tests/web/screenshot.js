@@ -19,7 +19,8 @@ async function main() {
     const input = await tab.$("#pick-files");
     await input.uploadFile(...["records", "season.set", "monaco.set", "tavrin.ini"]
       .map((n) => path.join(__dirname, "../../examples", n)));
-    await tab.waitForFunction(() => document.getElementById("report-section").dataset.runs === "1");
+    await tab.waitForFunction(() => window.tavrinTestRuns === 1 &&
+      document.getElementById("report-section").getAttribute("aria-busy") === "false");
     await tab.$eval("#notes", (n) => n.scrollIntoView({ block: "end" }));
     await tab.screenshot({ path: out });
   } finally {

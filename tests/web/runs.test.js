@@ -1,0 +1,78 @@
+// The order of the page's runs: one at a time, calls made during a run
+// served by one run after it, and only the newest notes shown.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const runs = require("../../web/runs.js");
+
+// A page whose runs end when the test says: start(label) makes a call for
+// a run; finish() ends the run going on. `log` tells what happened, in order.
+function page() {
+  const s = runs.create();
+  const log = [];
+  const pending = [];
+  let skip = false;
+  const prepare = () => {
+    if (skip) { log.push("none"); return null; }
+    return () => new Promise((done) => { log.push("run " + s.newest); pending.push(done); });
+  };
+  const call = () => runs.request(s, prepare, call, (more) => log.push(more ? "ended, more" : "ended"));
+  const start = (label) => call().then(() => log.push("served " + label));
+  const finish = async () => { pending.shift()(); for (let i = 0; i < 10; ++i) await null; };
+  return { s, log, start, finish, skip: (on) => { skip = on; } };
+}
+
+test("a call while a run goes on is served by one run after it", async () => {
+  const p = page();
+  p.start("a");
+  p.start("b");
+  p.start("c");
+  assert.deepStrictEqual(p.log, ["run 1"]);
+  assert.strictEqual(p.s.running.again, true);
+  await p.finish();
+  // b and c share the second run, and end with it, not with the first.
+  assert.deepStrictEqual(p.log, ["run 1", "ended, more", "run 2", "served a"]);
+  await p.finish();
+  assert.deepStrictEqual(p.log, ["run 1", "ended, more", "run 2", "served a", "ended", "served b", "served c"]);
+  assert.deepStrictEqual([p.s.running, p.s.finished], [null, 2]);
+  p.start("d");
+  await p.finish();
+  assert.deepStrictEqual(p.log.slice(7), ["run 3", "ended", "served d"]);
+});
+
+test("a call with no run to make ends at once, and counts no run", async () => {
+  const p = page();
+  p.skip(true);
+  await p.start("a");
+  assert.deepStrictEqual(p.log, ["none", "served a"]);
+  assert.deepStrictEqual([p.s.running, p.s.finished, p.s.newest], [null, 0, 0]);
+});
+
+test("a run that fails still ends, and lets the next one start", async () => {
+  const s = runs.create();
+  const ended = [];
+  await assert.rejects(runs.request(s, () => async () => { throw new Error("no memory"); }, null, (more) => ended.push(more)), /no memory/);
+  assert.deepStrictEqual([s.running, s.finished, ended], [null, 1, [false]]);
+  let ran = false;
+  await runs.request(s, () => async () => { ran = true; }, null, () => {});
+  assert.strictEqual(ran, true);
+});
+
+test("the notes of a run are shown only when no run was begun after it", async () => {
+  const s = runs.create();
+  const shown = [];
+  const gates = [];
+  const work = (value) => () => new Promise((done) => gates.push(() => done(value)));
+  const first = runs.latest(s, work("first"), (r) => shown.push(r));
+  const second = runs.latest(s, work("second"), (r) => shown.push(r));
+  gates[1]();
+  gates[0]();
+  // Each caller gets its own run's result; only the newest is shown.
+  assert.deepStrictEqual([await first, await second, shown], ["first", "second", ["second"]]);
+  // A page run begun after a notes run overtakes it.
+  const third = runs.latest(s, work("third"), (r) => shown.push(r));
+  const page = runs.request(s, () => async () => {}, null, () => {});
+  gates[2]();
+  await page;
+  assert.deepStrictEqual([await third, shown], ["third", ["second"]]);
+});

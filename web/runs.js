@@ -1,0 +1,49 @@
+// The order of the page's runs of the program: one run at a time, a call
+// made while one goes on served by one run after it, and of the runs for
+// the notes only the newest shown.
+"use strict";
+
+// running: null, or {again: another run is due after this one, waiting:
+// the calls that run serves}; finished: runs ended; newest: the number of
+// the run begun last, of either kind.
+function create() {
+  return { running: null, finished: 0, newest: 0 };
+}
+
+// A call for a run. prepare() makes it now: it returns the run (a
+// function that runs it, to a promise), or null when there is none to make.
+// A call while a run goes on is served by the run after it, made by
+// again() (the caller's own call, made afresh), and ends when that one
+// does. ended(more) is told as each run ends; more: another follows it.
+async function request(s, prepare, again, ended) {
+  if (s.running) {
+    s.running.again = true;
+    return new Promise((done) => s.running.waiting.push(done));
+  }
+  const work = prepare();
+  if (work === null) return;
+  s.running = { again: false, waiting: [] };
+  s.newest += 1;
+  try {
+    await work();
+  } finally {
+    const { again: more, waiting } = s.running;
+    s.running = null;
+    s.finished += 1;
+    ended(more);
+    const served = () => { for (const done of waiting) done(); };
+    if (more) again().then(served);
+    else served();
+  }
+}
+
+// A run for the notes: work() runs it; show(result) is called only when no
+// run was begun after it. Returns its result, shown or not.
+async function latest(s, work, show) {
+  const number = ++s.newest;
+  const result = await work();
+  if (number === s.newest) show(result);
+  return result;
+}
+
+module.exports = { create, request, latest };

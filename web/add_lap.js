@@ -38,18 +38,20 @@ function problem(lap, c, k) {
 
 // What the line will do, said before it is written: from the outcome `l`
 // of its line in the program's run of the text with it added (its Cheat
-// decision, or the line passed over). Returns a list of clauses, empty
-// when it lowers its slot's time as typed.
-function warnings(lap, l, k) {
+// decision, or the line passed over). noRecords: No lap records (-R) is
+// on. Returns a list of clauses, empty when it lowers its slot's time as
+// typed.
+function warnings(lap, l, k, noRecords = false) {
   if (!l) return [];
-  if (l.kind === "passed_over_R") return ["No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them"];
+  const off = "No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them";
+  if (l.kind === "passed_over_R") return [off];
   if (l.kind !== "cheat") return [];
   const c = l.cheat;
   const slot = k.circuits[c.circuit - 1].name + " " + c.kind;
   const out = [];
   if (notes.lapTime(c.time_ms) !== lap.time) out.push(lap.time + " is read as " + notes.lapTime(c.time_ms));
   if (c.result === "not_faster") out.push(notes.lapTime(c.time_ms) + " is not faster than " + slot + "'s " + notes.lapTime(c.old_ms) + ": it would change nothing");
-  if (c.result === "no_time_yet") out.push(slot + " has no lap time yet: it would change nothing");
+  if (c.result === "no_time_yet") out.push(noRecords ? off : slot + " has no lap time yet: it would change nothing");
   if (c.holder_cut) out.push("the holder is cut to " + k.limits.holder + " characters: " + notes.show(c.holder));
   if (c.team_cut) out.push("the team is cut to " + k.limits.team + " characters: " + notes.show(c.team));
   return out;

@@ -345,7 +345,7 @@ function showRuler(c) {
 let shownNotes = [];
 function showNotes(o) {
   const text = $("ini").value;
-  const n = iniMarks.addMarks(notes.runNotes(o, state.K, !$("ini").readOnly), o, text, [...state.session.files.keys()]);
+  const n = iniMarks.addMarks(notes.runNotes(o, state.K, !$("ini").readOnly, controls().R), o, text, [...state.session.files.keys()]);
   $("ini-mark").hidden = !iniMarks.hasMark(text);
   const said = summary(shownNotes, n.lines, n.files);
   shownNotes = n.lines;
@@ -470,7 +470,7 @@ async function addLap(anyway) {
   const placed = addLapRules.place($("ini").value, o, line, records, controls().R);
   if (!placed) { said.textContent = "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds."; return; }
   // What the line will do, by the program's run of the text with it.
-  const told = anyway ? [] : addLapRules.warnings(lap, (await dryRun(placed.text)).lines.find((l) => l.number === placed.number), K);
+  const told = anyway ? [] : addLapRules.warnings(lap, (await dryRun(placed.text)).lines.find((l) => l.number === placed.number), K, controls().R);
   if (told.length) {
     said.textContent = "Not added yet: " + told.join("; ") + ".";
     $("lap-anyway").hidden = false;
@@ -479,7 +479,7 @@ async function addLap(anyway) {
   $("ini").value = placed.text;
   state.session.edited = true;
   await run(false);
-  const note = notes.noteOf(notes.runNotes(state.outcomes, K), placed.number);
+  const note = notes.noteOf(notes.runNotes(state.outcomes, K, true, controls().R), placed.number);
   said.textContent = "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") +
     ". " + (note ? note.text : "");
 }

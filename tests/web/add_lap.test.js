@@ -67,6 +67,9 @@ test("what the line will do, told before it is written, from the program's run o
     [lap, undefined, []],
   ];
   for (const [l, outcome, want] of cases) assert.deepStrictEqual(addLap.warnings(l, outcome, K), want, JSON.stringify(l));
+  // With -R on, a slot has no time because no lap records are read.
+  assert.deepStrictEqual(addLap.warnings(lap, cheat({ result: "no_time_yet", old_ms: null }), K, true),
+    ["No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them"]);
 });
 
 test("with No lap records (-R) on, the line goes last, with no R= line", () => {

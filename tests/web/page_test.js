@@ -479,6 +479,15 @@ scenario("Copy puts the report's text on the clipboard", async (page) => {
   if (copied !== reportView.reportText(native.out).text) throw new Error("copied " + JSON.stringify(String(copied).slice(0, 80)));
 });
 
+// At 1400 px the report beside the controls fits its box, with no scroll
+// bar: WebKit sets its glyphs on whole pixels, 1,008 px for 124 columns.
+scenario("at 1400 px the report fits its box", async (page) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  const box = await page.$eval("#report-box", (b) => ({ scroll: b.scrollWidth, client: b.clientWidth, inner: innerWidth }));
+  if (box.inner !== 1400 || box.scroll > box.client) throw new Error("the report's box: " + JSON.stringify(box));
+});
+
 // ---- the notes of each line and file ----
 
 const noteTexts = (page) => page.$$eval("#note-list li", (items) => items.map((i) => i.textContent));
@@ -958,7 +967,7 @@ scenario("Add a lap says what its line will do before writing it", async (page) 
   await page.click("#lap-anyway");
   await waitRun(page, was, "Add anyway with -R");
   const told = await lapSaid(page, "Added");
-  if (told !== "Added as line 2. line 2: passed over: No lap records (-R) is on") throw new Error("with -R, added: " + told);
+  if (told !== "Added as line 2. line 2: changed nothing \u2014 " + m + " Q has no lap time yet: No lap records (-R) is on, so none are read") throw new Error("with -R, added: " + told);
   if (await page.$eval("#ini", (a) => a.value) !== "S=season.set\nC=4 Q 1:10.000,A,B\n") throw new Error("with -R, the editor: " + await page.$eval("#ini", (a) => a.value));
   await setControls(page, {});
   // Escape closes the form, and focus goes back to its button.
@@ -1012,6 +1021,38 @@ async function audit(page) {
   const hint = await page.$eval("#pick-hint", (e) => e.textContent);
   if (!hint.startsWith("The picked file is not a lap records file or a setups file. Pick the simulation's folder")) throw new Error("hint: " + hint);
   await check("after an error");
+  // The marks' notes and Remove the mark; Add a lap's word and Add anyway.
+  const marked = new Map([["tavrin.ini", Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from("S=season.set\r\n04=SAVES\\monaco.set\r\nR=records\r\n# \u00e9\r\n")])],
+    ["season.set", setupsBytes(1)], ["monaco.set", Buffer.alloc(10, 2)], ["records", recordsBytes("Old", 81000)]]);
+  const dir = onDisk(marked);
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const name of marked.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
+  before = await runs(page);
+  await pickFiles(page, dir, [...marked.keys()]);
+  await waitRun(page, before, "the marked pick", marked.size);
+  await takePicked(page);
+  await page.click("#ini");
+  await page.$eval("#ini", (a) => a.setSelectionRange(a.value.length, a.value.length));
+  before = await runs(page);
+  await page.keyboard.type("C=4 Q 1:59.999,\u0141ukasz,B\n");
+  await waitRun(page, before, "the edit");
+  if (await page.$eval("#ini-mark", (e) => e.hidden)) throw new Error("no Remove the mark");
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:59.999", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  if (!(await lapSaid(page, "Not added yet")).startsWith("Not added yet") || await page.$eval("#lap-anyway", (b) => b.hidden)) throw new Error("no Add anyway");
+  await check("with the marks' notes and Add anyway");
+  // Files changed since the pick: the words and the button to pick again.
+  const again = onDisk(exampleFiles());
+  for (const name of exampleFiles().keys()) fs.utimesSync(path.join(again, name), hour, hour);
+  before = await runs(page);
+  await pickFiles(page, again, [...exampleFiles().keys()]);
+  await waitRun(page, before, "the example", 4);
+  await takePicked(page);
+  fs.writeFileSync(path.join(again, "records"), recordsBytes("New", 60000));
+  await clickRun(page);
+  if (await page.$eval("#changed", (e) => e.hidden)) throw new Error("no words of a changed file");
+  await check("with a file changed since the pick");
   if (violations.length) throw new Error(violations.join("; "));
 }
 

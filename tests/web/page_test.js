@@ -24,7 +24,8 @@ const reportView = require("../../web/report_view.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const EXAMPLES = path.join(ROOT, "examples");
-const VERSION = /project\(tavrin VERSION ([0-9.]+)/.exec(fs.readFileSync(path.join(ROOT, "CMakeLists.txt"), "utf8"))[1];
+// The version the build names: the changelog's newest entry's (cmake/version.cmake).
+const VERSION = /^tavrin \(([0-9]+\.[0-9]+\.[0-9]+(?:~dev)?)\)/.exec(fs.readFileSync(path.join(ROOT, "doc/changelog"), "utf8"))[1];
 // The commit the page names, as the build takes it: HEAD's first seven hex
 // digits when ROOT is a clone's top, else "unknown".
 const COMMIT = (() => {

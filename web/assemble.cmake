@@ -11,10 +11,12 @@ cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
-# The style goes without its comments and indentation.
+# The style goes without its comments and indentation, and without the
+# blanks around its punctuation (no string of the style holds one of
+# these with a blank beside it).
 string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
-string(REGEX REPLACE "\n[ \t]*" "\n" style "${style}")
-string(REGEX REPLACE "\n+" "\n" style "${style}")
+string(REGEX REPLACE "[ \t\n]*([{};,>])[ \t\n]*" "\\1" style "${style}")
+string(REGEX REPLACE ": " ":" style "${style}")
 # The WebAssembly and the module's script go in gzip-compressed, which the
 # page undoes with the browser's DecompressionStream (what it saves: the
 # benchmark's row "tavrin.html, bytes"; doc/choices.md).
@@ -41,6 +43,11 @@ foreach(source ${SCRIPTS})
   # whole-line comments, empty lines and leading blanks (no script of the
   # page has a string that runs over a line end).
   string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "\n${text}")
+  # And without the comments after a line's code, after its ; , { ( or [
+  # (in no string of the page's scripts is one of these followed by //).
+  string(REGEX REPLACE "([;,{([])[ \t]+//[^\n]*" "\\1" text "${text}")
+  # The whole script is strict already.
+  string(REPLACE "\n\"use strict\";\n" "\n" text "${text}")
   string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
   string(REGEX REPLACE "\n\n+" "\n" text "${text}")
   get_filename_component(name ${source} NAME)

@@ -32,11 +32,10 @@ function wire(page) {
     const mine = page.mine();
     const messages = cp437.decodeMessages(r.err);
     $("rival-messages").textContent = messages;
-    $("rival-messages").hidden = messages === "";
+    $("rival-messages").hidden = !messages;
     const n = notes.runNotes(o, K);
     const list = $("rival-notes");
-    list.textContent = "";
-    for (const text of n.lines.map((l) => l.text).concat(n.files)) list.append(Object.assign(document.createElement("li"), { textContent: text }));
+    list.replaceChildren(...n.lines.map((l) => l.text).concat(n.files).map((t) => Object.assign(document.createElement("li"), { textContent: t })));
     list.hidden = !list.firstChild;
     const rows = compare.rows(mine.season, theirs, K.circuits);
     const said = compare.totalsText(compare.totals(rows));
@@ -46,24 +45,17 @@ function wire(page) {
     $("comparison").hidden = theirs === null;
     $("compare-title").textContent = compare.title(new Date().toISOString().slice(0, 10), mine.names, rival.names);
     $("compare-totals").textContent = said;
-    const body = $("compare-rows");
-    body.textContent = "";
-    for (const row of compare.sorted(rows, rival.order)) {
+    $("compare-rows").replaceChildren(...compare.sorted(rows, rival.order).map((row) => {
       const tr = document.createElement("tr");
-      tr.className = row.gap === null ? "none" : row.gap > 0 ? "mine" : row.gap < 0 ? "theirs" : "level";
-      compare.cells(row).forEach((text, i) => {
-        const cell = document.createElement(i ? "td" : "th");
-        if (!i) cell.scope = "row";
-        cell.textContent = text;
-        tr.append(cell);
-      });
-      body.append(tr);
-    }
+      tr.className = row.gap > 0 ? "mine" : row.gap < 0 ? "theirs" : "";
+      tr.append(...compare.cells(row).map((text, i) => Object.assign(document.createElement(i ? "td" : "th"), i ? { textContent: text } : { textContent: text, scope: "row" })));
+      return tr;
+    }));
     const sort = SORT[rival.order];
     if (sort) $("gap-head").setAttribute("aria-sort", sort);
     else $("gap-head").removeAttribute("aria-sort");
     // The table is the picture's text alternative; its label names the totals.
-    $("gap-chart").innerHTML = chart.svg(rows, "The gaps, circuit by circuit, left where the rival is faster, right where you are: " + said, 480);
+    $("gap-chart").innerHTML = chart.svg(rows, "The gaps by circuit, left where the rival is faster, right where you are: " + said, 480);
     rival.shown += 1;
     $("compare-section").dataset.shown = rival.shown;
   }
@@ -72,7 +64,7 @@ function wire(page) {
   async function pick(input, folder) {
     const entries = page.entries(input, folder);
     const number = ++rival.picks;
-    $("rival-status").textContent = "Reading the rival's " + (entries.length === 1 ? "file\u2026" : entries.length + " files\u2026");
+    $("rival-status").textContent = "Reading the rival's files\u2026";
     const files = new Map(entries.map((e) => [e.path, e.file]));
     let result;
     try {

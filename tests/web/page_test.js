@@ -1093,6 +1093,12 @@ scenario("a rival's file alone, one with no lap records, and a new rival pick th
   await pickRival(page, alone);
   const mine = nativeSeason(exampleFiles(), []);
   await checkComparison(page, mine, nativeSeason(alone, ["-r", "friend.rec"]), ["friend.rec"], "season");
+  // A lap records file cut short: the laps it holds, and the program's note on its size.
+  const short = new Map([["short.rec", rivalRecords().subarray(0, 700)]]);
+  await pickRival(page, short);
+  await checkComparison(page, mine, nativeSeason(short, ["-r", "short.rec"]), ["short.rec"], "season");
+  const said = await page.$eval("#rival-notes", (l) => (l.hidden ? "" : l.textContent));
+  if (!said.includes("short.rec is 700 bytes; a lap records file is 1,442")) throw new Error("the rival's notes: " + said);
   const none = new Map([["tavrin.ini", Buffer.from("R=missing.rec\r\n")]]);
   await pickRival(page, none);
   const theirs = nativeSeason(none, []);

@@ -4,7 +4,9 @@
 # unset, so that the command sets it; the second clone made and released
 # under a hostile git configuration (CR LF line ends on checkout and in
 # archives, tar.umask=user) and umask 002: both must give the same bytes.
-# The first is kept in release/, its source tarball must name this commit,
+# The first is kept in release/, its source tarball must name this commit
+# (in its header and in cmake/archive_commit.txt, which a build reads; a
+# tar of the files made by hand names none),
 # and every file in it is tried as a player would (tests/release/trial.sh)
 # against the built program. Between releases (the changelog's newest
 # entry not released) the release made is the development build
@@ -76,6 +78,17 @@ echo "        tar.umask=user and umask 002, are the same bytes"
 version=$(sed -n '1s/^tavrin (\([^)]*\)) .*/\1/p' doc/changelog)
 gzip -dc "release/tavrin-$version.tar.gz" >"$work/source.tar"
 [ "$(git get-tar-commit-id <"$work/source.tar")" = "$(git rev-parse HEAD)" ] || fail "the source tarball names another commit"
+[ "$(tar -xOf "$work/source.tar" "tavrin-$version/cmake/archive_commit.txt")" = "$(git rev-parse HEAD)" ] \
+  || fail "the source tarball's cmake/archive_commit.txt does not hold this commit"
+# A tar made by hand of the clone's files holds the file's placeholder: its
+# build names no commit.
+mkdir "$work/by-hand"
+git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$work/by-hand"
+cmake -S "$work/by-hand" -B "$work/by-hand/build" -DTAVRIN_TESTS=OFF >"$work/by-hand.log" 2>&1 \
+  || { cat "$work/by-hand.log" >&2; fail "a tar made by hand does not configure"; }
+grep -qxF -- "-- tavrin: built from commit unknown" "$work/by-hand.log" \
+  || fail "a tar made by hand: $(grep 'built from' "$work/by-hand.log")"
+echo "ok      the source tarball's cmake/archive_commit.txt holds this commit; a tar made by hand says commit unknown"
 
 # What the release refuses, each in a clone of its own, before anything is built.
 git clone -q "$PWD" "$work/changed"

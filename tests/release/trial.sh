@@ -119,4 +119,10 @@ tar -xzf "$release/$name.tar.gz" -C "$work/source"
   >"$work/source.log" 2>&1 || { tail -40 "$work/source.log" >&2; fail "the source tarball does not build and pass its tests"; }
 (cd "$work/source/$name/examples" && "$work/source/$name/build/tavrin") >"$work/source.out" 2>"$work/source.err"
 same_report "source tarball" "$work/source.out" "$work/source.err"
-ok "the source tarball: built with the README's test command, its tests pass, its tavrin on its examples"
+# Built without options, it names its commit, from the tarball's own file.
+grep -qxF -- "-- tavrin: built from commit $commit" "$work/source.log" \
+  || fail "the source tarball's build does not say it is built from commit $commit"
+strings "$work/source/$name/build/tavrin" | grep -qxF "tavrin $version (commit $commit)" \
+  || fail "the source tarball's tavrin does not name tavrin $version (commit $commit)"
+ok "the source tarball: built with the README's test command, its tests pass, its tavrin on its examples and
+        naming commit $commit"

@@ -112,7 +112,7 @@ entry() {
   numbers=$(sed -n '1s/^tavrin (\([0-9.]*\).*/\1/p' "$work/changed/doc/changelog")
   if [ "$1" = released ]; then made="$numbers" to="$numbers) unstable"; else made="$numbers~dev" to="$numbers~dev) UNRELEASED"; fi
   sed -i "1s/^tavrin ([^)]*) [^;]*/tavrin ($to/" "$work/changed/doc/changelog"
-  sed -i "1s/\"tavrin [^\"]*\"/\"tavrin $made\"/" "$work/changed/doc/tavrin.1"
+  sed -i "/^\.TH /s/\"tavrin [^\"]*\"/\"tavrin $made\"/" "$work/changed/doc/tavrin.1"
   commit_on "$2" "the entry $1"
 }
 # EXPECTED=LINE expect ARGUMENTS...: tools/release.sh --check ARGUMENTS in
@@ -141,10 +141,10 @@ entry released "$early"
 commit=$(git -C "$work/changed" rev-parse HEAD)
 case="newest entry is released, committed an hour before its date"
 EXPECTED="release: tavrin $made from commit $commit would be made" expect
-sed -i '1s/"tavrin [^"]*"/"tavrin 0.0.1"/' "$work/changed/doc/tavrin.1"
+sed -i '/^\.TH /s/"tavrin [^"]*"/"tavrin 0.0.1"/' "$work/changed/doc/tavrin.1"
 commit_on "$early" "the manual page of another version"
 case="manual page names another version"
-EXPECTED="release: the manual page's header is $(sed -n '1p' "$work/changed/doc/tavrin.1"): not tavrin $made of $(date -u -d "$newest" +%F)" expect
+EXPECTED="release: the manual page's header is $(grep -m1 '^\.TH ' "$work/changed/doc/tavrin.1"): not tavrin $made of $(date -u -d "$newest" +%F)" expect
 echo "ok      a clone with a change not committed; an entry not released without --dev, a released one with it; a commit"
 echo "        dated after its released entry, and a manual page of another version are refused; a development build of a"
 echo "        commit dated after its entry is made"

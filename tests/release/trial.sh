@@ -124,7 +124,8 @@ same_report "source tarball" "$work/source.out" "$work/source.err"
 # Built without options, it names its commit, from the tarball's own file.
 grep -qxF -- "-- tavrin: built from commit $commit" "$work/source.log" \
   || fail "the source tarball's build does not say it is built from commit $commit"
-strings "$work/source/$name/build/tavrin" | grep -qxF "tavrin $version (commit $commit)" \
+strings "$work/source/$name/build/tavrin" >"$work/source.strings"
+grep -qxF "tavrin $version (commit $commit)" "$work/source.strings" \
   || fail "the source tarball's tavrin does not name tavrin $version (commit $commit)"
 ok "the source tarball: built with the README's test command, its tests pass, its tavrin on its examples and
         naming commit $commit"

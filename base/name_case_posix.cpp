@@ -41,8 +41,35 @@ size_t* slot_of(const dir_listing& listing, const char* name, size_t length) {
     }
 }
 
-// Reads the entries of `dir` into `listing`. Returns 0 or an error number.
-int read_listing(int dir, dir_listing& listing) {
+// The names of a directory's entries as they are read, each ended by a
+// zero byte.
+struct name_block {
+    char* names = nullptr;
+    size_t used = 0;  // bytes of names
+    size_t room = 0;  // bytes allocated
+    size_t count = 0;
+};
+
+// Adds `name` and its zero byte to the block; false when memory runs out.
+bool add_name(name_block& block, const char* name) {
+    size_t size = std::strlen(name) + 1;
+    if (block.used + size > block.room) {
+        size_t grown = block.room < 4096 ? 4096 : 2 * block.room;
+        while (grown < block.used + size) grown *= 2;
+        char* more = static_cast<char*>(std::realloc(block.names, grown));
+        if (more == nullptr) return false;
+        block.names = more;
+        block.room = grown;
+    }
+    std::memcpy(block.names + block.used, name, size);
+    block.used += size;
+    ++block.count;
+    return true;
+}
+
+// Reads the names of the entries of `dir` into `block`. Returns 0 or an
+// error number; the block holds what was read either way.
+int read_names(int dir, name_block& block) {
     int fd = openat(dir, ".", O_RDONLY | O_DIRECTORY);
     if (fd < 0) return errno;
     DIR* d = fdopendir(fd);
@@ -51,8 +78,6 @@ int read_listing(int dir, dir_listing& listing) {
         close(fd);
         return error;
     }
-    char* names = nullptr;
-    size_t used = 0, room = 0, count = 0;
     int error = 0;
     for (;;) {
         errno = 0;
@@ -61,41 +86,48 @@ int read_listing(int dir, dir_listing& listing) {
             error = errno;
             break;
         }
-        size_t size = std::strlen(entry->d_name) + 1;
-        if (used + size > room) {
-            size_t grown = room < 4096 ? 4096 : 2 * room;
-            while (grown < used + size) grown *= 2;
-            char* more = static_cast<char*>(std::realloc(names, grown));
-            if (more == nullptr) {
-                error = ENOMEM;
-                break;
-            }
-            names = more;
-            room = grown;
+        if (!add_name(block, entry->d_name)) {
+            error = ENOMEM;
+            break;
         }
-        std::memcpy(names + used, entry->d_name, size);
-        used += size;
-        ++count;
     }
     closedir(d);
+    return error;
+}
+
+// Makes `listing` of the names read, which it takes: each name's slot by
+// its lower-cased name, at most half the slots filled. Returns 0, or
+// ENOMEM with the names freed.
+int index_names(name_block& block, dir_listing& listing) {
     size_t slot_count = 16;
-    while (slot_count < 2 * count) slot_count *= 2;
-    size_t* slots = error == 0 ? static_cast<size_t*>(std::calloc(slot_count, sizeof *slots)) : nullptr;
+    while (slot_count < 2 * block.count) slot_count *= 2;
+    auto* slots = static_cast<size_t*>(std::calloc(slot_count, sizeof(size_t)));
     if (slots == nullptr) {
-        std::free(names);
-        return error != 0 ? error : ENOMEM;
+        std::free(block.names);
+        return ENOMEM;
     }
-    listing.names = names;
+    listing.names = block.names;
     listing.slots = slots;
     listing.slot_mask = slot_count - 1;
-    for (size_t at = 0; at < used;) {
-        const char* name = names + at;
+    for (size_t at = 0; at < block.used;) {
+        const char* name = block.names + at;
         size_t length = std::strlen(name);
         size_t* slot = slot_of(listing, name, length);
-        if (*slot == 0 || std::strcmp(name, names + *slot - 1) < 0) *slot = at + 1;
+        if (*slot == 0 || std::strcmp(name, block.names + *slot - 1) < 0) *slot = at + 1;
         at += length + 1;
     }
     return 0;
+}
+
+// Reads the entries of `dir` into `listing`. Returns 0 or an error number.
+int read_listing(int dir, dir_listing& listing) {
+    name_block block;
+    int error = read_names(dir, block);
+    if (error != 0) {
+        std::free(block.names);
+        return error;
+    }
+    return index_names(block, listing);
 }
 
 size_t hash_of_directory(uint64_t device, uint64_t inode) {

@@ -8,6 +8,10 @@
 #include "app/run_context.h"
 #include "base/input_file.h"
 
+// The simulation's own folder, put in front of a path by plain
+// concatenation.
+inline constexpr char data_folder[] = "c:/f1gp/";
+
 // Reads at most `size` bytes, a layout's, of a data file into `bytes`,
 // setting `got`: the path first, then behind "c:/f1gp/". An attempt fails
 // when its file cannot be opened or a read of it fails; then nothing it gave

@@ -45,7 +45,7 @@ void copy_setups(setup (&to)[circuit_count][2], const season_table& table) {
 bool load_records_file(run_context& run, const char* path, load_origin origin) {
     unsigned char bytes[records_file_size];
     size_t got;
-    const char* name = path != nullptr ? path : "records";
+    const char* name = path != nullptr ? path : default_records_name;
     if (run.observer == nullptr) {
         if (!read_data_file(run, name, bytes, sizeof bytes, got, nullptr)) return false;
         merge_records(bytes, got, run.table);

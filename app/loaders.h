@@ -7,6 +7,9 @@
 
 #include "app/run_context.h"
 
+// The lap records file loaded when no -r and no R= line loaded one.
+inline constexpr char default_records_name[] = "records";
+
 // Merges the lap records file `path` (null means "records"). Returns true
 // once the file was read, false when it cannot be opened or read.
 bool load_records_file(run_context& run, const char* path, load_origin origin);

@@ -3,8 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/data_file.h"
+#include "app/ini_lines.h"
 #include "app/ini_pieces.h"
+#include "app/ini_search.h"
+#include "app/loaders.h"
 #include "report/printer_table.h"
+#include "report/report.h"
 #include "report/report_columns.h"
 #include "season/records_file.h"
 
@@ -110,6 +115,7 @@ const char* const sources[] = {"-r", "-s", "ini", "default"};
 const char* const changes[] = {"filled", "changed"};
 const char* const report_lines[] = {"Q", "R", "both"};
 const char* const groups[] = {"circuit", "setup", "lap"};
+const char* const ends[] = {nullptr, "report", "usage", "unknown_printer", "no_records"};
 
 template <typename E>
 int at(E value) { return static_cast<int>(value); }
@@ -123,6 +129,13 @@ void name_member(json_text& out, const char* name, const cheat_decode& d, int in
         return;
     }
     bytes_member(out, name, d.field[index], d.length[index] < limit ? d.length[index] : limit);
+}
+
+// A lap time member as the report writes it, or null when not set.
+void lap_time_member(json_text& out, const char* name, uint32_t time, bool set) {
+    char text[lap_time_text_size];
+    if (set) bytes_member(out, name, text, format_lap_time(time, text));
+    else text_member(out, name, nullptr);
 }
 
 // The members of a Cheat line's record, inside its braces.
@@ -141,6 +154,7 @@ void cheat_members(json_text& out, const cheat_decode& d, const char* result, bo
     number_member(out, ",\"millis\":", d.value.milliseconds, whole);
     number_member(out, ",\"millis_digits\":", d.millis_digits, whole);
     number_member(out, ",\"time_ms\":", whole ? cheat_lap_time(d.value) : 0, whole);
+    lap_time_member(out, ",\"time\":", whole ? cheat_lap_time(d.value) : 0, whole);
     if (d.time_text != nullptr) bytes_member(out, ",\"time_text\":", d.time_text, d.time_length);
     else text_member(out, ",\"time_text\":", nullptr);
     name_member(out, ",\"holder\":", d, 1, holder_limit);
@@ -149,6 +163,7 @@ void cheat_members(json_text& out, const cheat_decode& d, const char* result, bo
     flag_member(out, ",\"team_cut\":", d.fields > 2 && d.length[2] > team_limit);
     text_member(out, ",\"rest\":", d.rest);
     number_member(out, ",\"old_ms\":", old, has_old);
+    lap_time_member(out, ",\"old\":", old, has_old);
 }
 
 // One attempt, after a comma when `list` holds one already.
@@ -159,6 +174,17 @@ void attempt_record(json_text& list, const open_attempt& a) {
     text_member(list, ",\"reason\":", a.error != 0 ? std::strerror(a.error) : nullptr);
     text_member(list, ",\"opened_as\":", a.opened_as);
     raw(list, "}");
+}
+
+// A printer row's name and codes, each null when the row has none, then
+// `after`.
+void codes_record(json_text& out, const printer_def& row, const char* after) {
+    text_member(out, "{\"name\":", row.name);
+    text_member(out, ",\"start\":", row.start_code);
+    text_member(out, ",\"between\":", row.between_code);
+    text_member(out, ",\"end\":", row.end_code);
+    raw(out, "}");
+    raw(out, after);
 }
 
 const char* setup_kinds(const line_outcome& line) {
@@ -213,6 +239,14 @@ void outcomes_json::file(const file_outcome& f) {
     else text_member(out, ",\"longer\":", nullptr);
     number_member(out, ",\"units\":", f.units);
     number_member(out, ",\"units_read\":", f.units_read, f.opened);
+    // A lap records file cut short: its first record not read.
+    if (f.role == file_role::records && f.opened && f.units_read < f.units) {
+        number_member(out, ",\"first_unread\":{\"circuit\":", record_circuit_index(f.units_read) + 1);
+        text_member(out, ",\"kind\":", kind_letters[record_kind(f.units_read)]);
+        raw(out, "}");
+    } else {
+        text_member(out, ",\"first_unread\":", nullptr);
+    }
     raw(out, ",\"slots\":[");
     for (int i = 0; i < f.slot_count; ++i) {
         const slot_outcome& s = f.slots[i];
@@ -222,6 +256,7 @@ void outcomes_json::file(const file_outcome& f) {
         raw(out, "}");
     }
     raw(out, "]}");
+    if (f.role == file_role::records && f.opened) last_records_ = file_count_;
     ++file_count_;
 }
 
@@ -240,14 +275,18 @@ void outcomes_json::line(const line_outcome& l) {
         number_member(out, ",\"setup\":{\"nn\":", l.nn);
         number_member(out, ",\"circuit\":", l.slots.circuit_index + 1, l.names_slots);
         text_member(out, ",\"kinds\":", setup_kinds(l));
-        raw(out, "}");
+        raw(out, ",\"loads\":[");
+        for (int i = first_file; i < file_count_; ++i) number_member(out, i != first_file ? "," : "", i);
+        raw(out, "]}");
     }
     if (l.kind == line_kind::cheat) {
         raw(out, ",\"cheat\":{");
         cheat_result r = l.cheat.result;
         cheat_members(out, l.cheat.decode, results[at(r)],
                       r == cheat_result::lowered || r == cheat_result::not_faster, l.cheat.old_time);
-        raw(out, "}");
+        // The lap records file read last before the line, by an option or
+        // a line above it.
+        number_member(out, "},\"records_before\":", last_records_, last_records_ >= 0);
     }
     raw(out, "}");
 }
@@ -259,12 +298,14 @@ void outcomes_json::printer_named(const char* name, bool found) {
     raw(printer_, "}");
 }
 
-const char* outcomes_json::finish(int status) {
+const char* outcomes_json::finish(int status, run_end end) {
     json_text& out = text_;
     json_clear(out);
     number_member(out, "{\"status\":", status, status >= 0);
+    text_member(out, ",\"ended\":", ends[at(end)]);
     if (ini_searched_) {
-        raw(out, ",\"ini\":{\"name\":\"tavrin.ini\",\"found_as\":");
+        text_member(out, ",\"ini\":{\"name\":", config_name);
+        raw(out, ",\"found_as\":");
         raw(out, ini_found_ ? json_c_str(found_as_) : "null");
         raw(out, ",\"tried\":[");
         raw(out, ini_tries_);
@@ -325,6 +366,21 @@ void write_constants_json(json_text& out) {
         number_member(out, ",\"first_s\":", col.first - shift, shown);
         number_member(out, ",\"last_s\":", col.last - shift, shown);
         text_member(out, ",\"help\":", col.help);
+        raw(out, "}");
+    }
+    // Each printer row's codes, then the default row's (its name null).
+    raw(out, "],\"printer_codes\":[");
+    for (const printer_def* row = printer_rows(); row->name != nullptr; ++row) codes_record(out, *row, ",");
+    codes_record(out, *select_printer(nullptr), "");
+    text_member(out, "],\"names\":{\"data_folder\":", data_folder);
+    text_member(out, ",\"records\":", default_records_name);
+    text_member(out, ",\"ini\":", config_name);
+    raw(out, ",\"file_lines\":[");
+    for (const char* start : file_line_starts) text_member(out, start != file_line_starts[0] ? "," : "", start);
+    raw(out, "]},\"record_order\":[");
+    for (int i = 0; i < record_count; ++i) {
+        number_member(out, i != 0 ? ",{\"circuit\":" : "{\"circuit\":", record_circuit_index(i) + 1);
+        text_member(out, ",\"kind\":", kind_letters[record_kind(i)]);
         raw(out, "}");
     }
     raw(out, "]}");

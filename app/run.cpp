@@ -9,6 +9,16 @@
 #include "report/printer_table.h"
 #include "report/report.h"
 
+namespace {
+
+// The exit status of a run that ends for `why`, kept in the context.
+int ended(run_context& run, run_end why) {
+    run.end = why;
+    return why == run_end::report ? 0 : 1;
+}
+
+}  // namespace
+
 int run_program(run_context& run, int argc, char** argv, text_out& out) {
     const char* name = program_basename(run.program_path);
     bool ignore_ini = false;
@@ -36,7 +46,7 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
             break;
         case 'r':
             // Loaded at once: a file that cannot be opened ends the run here.
-            if (!load_records_file(run, scan.argument, {file_source::option_r, 0})) return 1;
+            if (!load_records_file(run, scan.argument, {file_source::option_r, 0})) return ended(run, run_end::no_records);
             run.records_loaded = true;
             break;
         case 's':
@@ -44,12 +54,12 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
             break;
         default:
             print_usage(run);
-            return 1;
+            return ended(run, run_end::usage);
         }
     }
     if (scan.index < argc && argv[scan.index] != nullptr) {
         print_usage(run);
-        return 1;
+        return ended(run, run_end::usage);
     }
 
     // Sought before the printer name is checked, so that its warning comes
@@ -60,7 +70,7 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
     if (printer == nullptr) {
         close_config_file(config);
         print_usage(run);
-        return 1;
+        return ended(run, run_end::unknown_printer);
     }
     read_config_file(run, config);
 
@@ -75,7 +85,7 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
     bool loaded = !run.flags.print_records || run.records_loaded ||
                   load_records_file(run, nullptr, {file_source::default_records, 0});
     close_config_file(config);
-    if (!loaded) return 1;
+    if (!loaded) return ended(run, run_end::no_records);
     // No file is opened after this; the report needs none of the listings.
     forget_listings(run.names);
 
@@ -83,5 +93,5 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
     print_report(run.table, run.flags, *printer, out);
     emit_printer_code(*printer, code_end, out);
     flush_out(out);
-    return 0;
+    return ended(run, run_end::report);
 }

@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(std::memcmp(&run.table, &observed.table, sizeof run.table) == 0);
     FUZZ_CHECK(run.records_loaded == observed.records_loaded);
     // The writer runs under the sanitizers on every input.
-    seen.finish(0);
+    seen.finish(0, run_end::report);
     // Records lines load only while records are wanted.
     FUZZ_CHECK(!run.records_loaded || run.flags.print_records);
     for (const auto& e : run.table.circuits) {

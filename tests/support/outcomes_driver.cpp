@@ -22,12 +22,14 @@ int main(int argc, char** argv) {
     static text_out messages{devnull, 0, {}};
     static outcomes_json seen;
     int status;
+    run_end end;
     {
         run_context run(program_path_of(argc - 2, argv + 2), messages, &seen);
         status = run_program(run, argc - 2, argv + 2, report);
+        end = run.end;
     }
     flush_out(messages);
-    const char* text = seen.finish(status);
+    const char* text = seen.finish(status, end);
     std::fwrite(text, 1, std::strlen(text), stdout);
     std::fputc('\n', stdout);
     return 0;

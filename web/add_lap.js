@@ -60,8 +60,8 @@ function place(text, o, line, records) {
 function recordsName(o, files, folder, k) {
   const loaded = o.files.find((f) => f.from === "default" && f.result === "read");
   if (loaded) return notes.show(loaded.written);
-  const picked = picks.addChoices(files, k.sizes).first.find((p) => (files.get(p).size ?? files.get(p).length) === k.sizes.records);
-  return picked ? layout.fromRunFolder(folder, picked) : null;
+  const picked = picks.addChoices(files, k).first.find((p) => (files.get(p).size ?? files.get(p).length) === k.sizes.records);
+  return picked ? layout.fromRunFolder(folder, picked, k.names.data_folder) : null;
 }
 
 module.exports = { lineOf, problem, place, recordsName };

@@ -96,10 +96,16 @@ async function pick(entries, number) {
   $("file-count").textContent = reading;
   showStatus(reading);
   const files = new Map(entries.map((e) => [e.path, e.file]));
-  const folder = layout.runFolder(files.keys());
-  const name = session.iniNameIn(files, folder);
+  // The program's names and folder lay the files out.
+  try {
+    await info;
+  } catch (e) {
+    showStatus("The program could not run here: " + e);
+    return;
+  }
+  const folder = layout.runFolder(files.keys(), state.K.names.data_folder);
+  const name = session.iniNameIn(files, folder, state.K.names.ini);
   const picked = name === null ? null : await pickedIni(name, files.get(name));
-  await info.catch(() => {});
   if (number !== state.picks) return;  // a later pick wins
   state.ready = true;
   state.reads = newReads();
@@ -170,7 +176,7 @@ function showFiles() {
     : names.length + (names.length === 1 ? " file picked." : " files picked.");
   $("run-folder").hidden = state.session.folder === "";
   $("run-folder").textContent = "tavrin runs in the folder " + state.session.folder +
-    " (C:\\F1GP at the DOS prompt), where its tavrin.ini and the names in it are found.";
+    " (" + layout.dosPath(state.K.names.data_folder) + " at the DOS prompt), where its tavrin.ini and the names in it are found.";
   const list = $("file-list");
   list.textContent = "";
   for (const name of names) {
@@ -187,7 +193,7 @@ function showChoices() {
   const select = $("add-file");
   const chosen = select.value;
   select.textContent = "";
-  const { first, rest } = picks.addChoices(state.session.files, state.K ? state.K.sizes : null, state.sizes);
+  const { first, rest } = picks.addChoices(state.session.files, state.K, state.sizes);
   const group = (label, paths) => {
     if (!paths.length) return;
     const g = document.createElement("optgroup");
@@ -255,8 +261,10 @@ function showStatus(text) {
   $("spoken-status").textContent = spoken.times === 1 ? text : text + " (" + spoken.times + ")";
 }
 
-const runProgram = async (argv, files) =>
-  runTavrin(await factory, await compiled, layout.plan(files), argv, state.reads);
+const runProgram = async (argv, files) => {
+  await info;
+  return runTavrin(await factory, await compiled, layout.plan(files, state.K.names.data_folder), argv, state.reads);
+};
 
 // The program's constants (printers, sizes, circuits, columns) and its
 // check of one Cheat line, from an instance that runs no main.
@@ -264,6 +272,7 @@ const info = compiled.then(async (program) => {
   const m = await instanceOf(await factory, program);
   const K = JSON.parse(cString(m, m._tavrin_constants()));
   state.K = K;
+  state.session.names = K.names;
   state.checkCheat = (text) => {
     const bytes = cp437.encode(text);
     const at = m._malloc(bytes.length + 1);
@@ -345,7 +354,7 @@ function showResult(result, c) {
   const messages = $("messages");
   messages.hidden = result.err.length === 0;
   messages.textContent = cp437.decodeMessages(result.err);
-  const end = notes.endWords(result, o, state.K, state.session.files, state.picks > 0);
+  const end = notes.endWords(result.status, o, state.K, state.session.files, state.picks > 0);
   showStatus(end.status);
   $("exit-status").textContent = end.exit;
   $("run-details").hidden = false;
@@ -528,7 +537,7 @@ $("lap-form").addEventListener("submit", (e) => {
   e.preventDefault();
   addLap().catch((err) => { $("lap-said").textContent = "Not added: " + err; });
 });
-$("save-ini").addEventListener("click", () => save("tavrin.ini", session.iniBytes(state.session, $("ini").value) || new Uint8Array(0)));
+$("save-ini").addEventListener("click", () => state.K && save(state.K.names.ini, session.iniBytes(state.session, $("ini").value) || new Uint8Array(0)));
 $("save-report").addEventListener("click", () => state.lastRun && save("report.txt", new TextEncoder().encode(state.lastRun.text)));
 $("save-prn").addEventListener("click", () => state.lastRun && save("report.prn", state.lastRun.out));
 $("copy-report").addEventListener("click", async () => {

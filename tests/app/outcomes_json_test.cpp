@@ -128,8 +128,7 @@ TEST(outcomes_json, constants_from_the_tables) {
 // each Cheat line, the loads of a line, the first record a short lap
 // records file leaves unread, and why the run ended.
 TEST(outcomes_json, what_came_before_a_line_and_what_a_line_loaded) {
-    outcomes_json seen;
-    auto file = [&](file_role role, load_origin origin, bool opened, int units_read) {
+    auto file = [](outcomes_json& seen, file_role role, load_origin origin, bool opened, int units_read) {
         file_outcome f{};
         f.written = "f";
         f.role = role;
@@ -140,7 +139,7 @@ TEST(outcomes_json, what_came_before_a_line_and_what_a_line_loaded) {
         f.units_read = units_read;
         seen.file(f);
     };
-    auto line = [&](int number, line_kind kind) {
+    auto line = [](outcomes_json& seen, int number, line_kind kind) {
         line_outcome l{};
         l.number = number;
         l.kind = kind;
@@ -151,24 +150,35 @@ TEST(outcomes_json, what_came_before_a_line_and_what_a_line_loaded) {
         }
         seen.line(l);
     };
+    auto before = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t at = text.find("\"records_before\":"); at != std::string::npos; at = text.find("\"records_before\":", at + 1))
+            out.push_back(text.substr(at + 17, text.find_first_of(",}", at + 17) - at - 17));
+        return out;
+    };
+    outcomes_json plain;
+    plain.ini_searched(true);
+    line(plain, 1, line_kind::cheat);                                              // nothing loaded yet
+    file(plain, file_role::records, {file_source::default_records, 0}, true, 32);  // after tavrin.ini
+    EXPECT_EQ(before(plain.finish(0, run_end::report)), (std::vector<std::string>{"null"}));
+
+    outcomes_json seen;
+    file(seen, file_role::records, {file_source::option_r, 0}, true, 32);          // file 0: -r
     seen.ini_searched(true);
-    line(1, line_kind::cheat);                                              // nothing loaded yet
-    file(file_role::records, {file_source::ini, 2}, true, 5);               // file 0: cut in circuit 3 R
-    line(2, line_kind::records);
-    line(3, line_kind::cheat);                                              // after file 0
-    file(file_role::records, {file_source::ini, 4}, false, 0);              // file 1: not read
-    line(4, line_kind::records);
-    file(file_role::circuit_setup, {file_source::ini, 5}, true, 1);         // files 2 and 3
-    file(file_role::circuit_setup, {file_source::ini, 5}, true, 1);
-    line(5, line_kind::circuit_setup);
-    line(6, line_kind::cheat);                                              // still after file 0
+    line(seen, 1, line_kind::cheat);                                               // after file 0
+    file(seen, file_role::records, {file_source::ini, 2}, true, 5);                // file 1: cut in circuit 3 R
+    line(seen, 2, line_kind::records);
+    line(seen, 3, line_kind::cheat);                                               // after file 1
+    file(seen, file_role::records, {file_source::ini, 4}, false, 0);               // file 2: not read
+    line(seen, 4, line_kind::records);
+    file(seen, file_role::circuit_setup, {file_source::ini, 5}, true, 1);          // files 3 and 4
+    file(seen, file_role::circuit_setup, {file_source::ini, 5}, true, 1);
+    line(seen, 5, line_kind::circuit_setup);
+    line(seen, 6, line_kind::cheat);                                               // still after file 1
     std::string text = seen.finish(1, run_end::no_records);
     EXPECT_EQ(text.rfind(R"({"status":1,"ended":"no_records",)", 0), 0u);
-    std::vector<std::string> before;
-    for (size_t at = text.find("\"records_before\":"); at != std::string::npos; at = text.find("\"records_before\":", at + 1))
-        before.push_back(text.substr(at + 17, text.find_first_of(",}", at + 17) - at - 17));
-    EXPECT_EQ(before, (std::vector<std::string>{"null", "0", "0"}));
-    EXPECT_NE(text.find(R"("kinds":"both","loads":[2,3]})"), std::string::npos);
+    EXPECT_EQ(before(text), (std::vector<std::string>{"0", "1", "1"}));
+    EXPECT_NE(text.find(R"("kinds":"both","loads":[3,4]})"), std::string::npos);
     EXPECT_NE(text.find(R"("units_read":5,"first_unread":{"circuit":3,"kind":"R"},)"), std::string::npos);
     EXPECT_NE(text.find(R"("units_read":null,"first_unread":null,)"), std::string::npos);
 }

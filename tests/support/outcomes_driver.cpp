@@ -1,8 +1,10 @@
 // The outcomes of one run, for the test of the web page's program against
 // the native one: runs the program as the page does, in DIR with the
 // argument vector ARG0 ARGS..., its report and messages dropped, and
-// prints the outcomes' JSON text (app/outcomes_json.h) on standard output.
+// prints the outcomes' JSON text (app/outcomes_json.h) on standard output;
+// or the program's constants.
 //   outcomes_driver DIR ARG0 [ARGS...]
+//   outcomes_driver --constants
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -12,6 +14,13 @@
 #include "app/run.h"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--constants") == 0) {
+        static json_text constants;
+        write_constants_json(constants);
+        std::fputs(json_c_str(constants), stdout);
+        std::fputc('\n', stdout);
+        return 0;
+    }
     if (argc < 3 || chdir(argv[1]) != 0) {
         std::fprintf(stderr, "usage: outcomes_driver DIR ARG0 [ARGS...]\n");
         return 2;

@@ -13,7 +13,9 @@
 
 // Where an attempt looked: the name as written (for tavrin.ini, the
 // current directory), behind "c:/f1gp/", or the program's directory.
-enum class attempt_place : uint8_t { as_written, f1gp, program_dir };
+// (count, last in each enum of the records, is the number of values, not
+// one of them: a table of names has one for each, base/json_writer.h.)
+enum class attempt_place : uint8_t { as_written, f1gp, program_dir, count };
 
 // One attempt to open a name; the texts are valid only during the call.
 struct open_attempt {
@@ -30,9 +32,10 @@ enum class line_kind : uint8_t {
     passed_over_s,  // an S= line while -S
     end,            // the piece that ends the reading
     not_read,       // a piece after it
+    count,
 };
 
-enum class end_reason : uint8_t { none, empty_line, zero_byte };
+enum class end_reason : uint8_t { none, empty_line, zero_byte, count };
 
 // One piece of tavrin.ini (a line, or part of a line over 255 characters).
 struct line_outcome {
@@ -48,8 +51,8 @@ struct line_outcome {
     cheat_outcome cheat;  // cheat: how the line was decided
 };
 
-enum class file_role : uint8_t { records, season_setups, circuit_setup };
-enum class file_source : uint8_t { option_r, option_s, ini, default_records };
+enum class file_role : uint8_t { records, season_setups, circuit_setup, count };
+enum class file_source : uint8_t { option_r, option_s, ini, default_records, count };
 
 // Who asked for a file: an option, tavrin.ini's line `line`, or the
 // default lap records step.
@@ -58,7 +61,7 @@ struct load_origin {
     int line;  // 0 unless from tavrin.ini
 };
 
-enum class slot_change : uint8_t { filled, changed };
+enum class slot_change : uint8_t { filled, changed, count };
 
 struct slot_outcome {
     int8_t circuit_index;
@@ -86,7 +89,7 @@ struct file_outcome {
 // Why a run ended: with the report written, with the usage text (for
 // options it does not take, or for a printer no row names), or for want of
 // lap records (a lap records file of -r or the default one not read).
-enum class run_end : uint8_t { none, report, usage, unknown_printer, no_records };
+enum class run_end : uint8_t { none, report, usage, unknown_printer, no_records, count };
 
 // Receives the records in the order of the run. matched is where the
 // file layer writes a name it found without case (base/name_case.h).

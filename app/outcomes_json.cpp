@@ -1,6 +1,5 @@
 #include "app/outcomes_json.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "app/data_file.h"
@@ -13,93 +12,10 @@
 #include "report/report_columns.h"
 #include "season/records_file.h"
 
-// Every member is written by one call with its separator and name in one
-// literal (",\"piece\":"), which keeps the web page's WebAssembly small.
-
 namespace {
-
-// ---- the text ----
-
-void grow(json_text& out, size_t more) {
-    if (out.length + more + 1 <= out.capacity) return;
-    size_t capacity = out.capacity ? out.capacity : 256;
-    while (capacity < out.length + more + 1) capacity *= 2;
-    char* bytes = static_cast<char*>(std::realloc(out.bytes, capacity));
-    if (bytes == nullptr) std::abort();
-    out.bytes = bytes;
-    out.capacity = capacity;
-}
-
-void raw(json_text& out, const char* text, size_t length) {
-    grow(out, length);
-    std::memcpy(out.bytes + out.length, text, length);
-    out.length += length;
-    out.bytes[out.length] = '\0';
-}
-
-void raw(json_text& out, const char* text) { raw(out, text, std::strlen(text)); }
-
-void raw(json_text& out, const json_text& text) { raw(out, json_c_str(text), text.length); }
-
-// A member's separator and name, then a string of `length` bytes.
-void bytes_member(json_text& out, const char* name, const char* text, size_t length) {
-    static const char hex[] = "0123456789abcdef";
-    raw(out, name);
-    grow(out, 6 * length + 2);
-    char* p = out.bytes + out.length;
-    *p++ = '"';
-    for (size_t i = 0; i < length; ++i) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') {
-            std::memcpy(p, "\\u00", 4);
-            p[4] = hex[b >> 4];
-            p[5] = hex[b & 15];
-            p += 6;
-        } else {
-            *p++ = static_cast<char>(b);
-        }
-    }
-    *p++ = '"';
-    out.length = static_cast<size_t>(p - out.bytes);
-    out.bytes[out.length] = '\0';
-}
-
-// A string member, or null for a null text.
-void text_member(json_text& out, const char* name, const char* text) {
-    if (text == nullptr) {
-        raw(out, name);
-        raw(out, "null");
-    } else {
-        bytes_member(out, name, text, std::strlen(text));
-    }
-}
-
-// A number member, or null when the value is not set.
-void number_member(json_text& out, const char* name, int64_t value, bool set = true) {
-    raw(out, name);
-    if (!set) {
-        raw(out, "null");
-        return;
-    }
-    char digits[24];
-    char* p = digits + sizeof digits;
-    uint64_t magnitude = value < 0 ? 0u - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) *--p = '-';
-    raw(out, p, static_cast<size_t>(digits + sizeof digits - p));
-}
-
-void flag_member(json_text& out, const char* name, bool value) {
-    raw(out, name);
-    raw(out, value ? "true" : "false");
-}
 
 // ---- the names of the records' values, in their enums' order ----
 
-const char* const kind_letters[] = {"Q", "R"};
 const char* const line_kinds[] = {"season_setups", "records", "circuit_setup", "cheat", "comment", "unknown",
                                   "passed_over_R", "passed_over_S", "end", "not_read"};
 const char* const end_reasons[] = {nullptr, "empty_line", "zero_byte"};
@@ -117,74 +33,64 @@ const char* const report_lines[] = {"Q", "R", "both"};
 const char* const groups[] = {"circuit", "setup", "lap"};
 const char* const ends[] = {nullptr, "report", "usage", "unknown_printer", "no_records"};
 
-template <typename E>
-int at(E value) { return static_cast<int>(value); }
+// Q or R for kind_q or kind_r; null for none (-1).
+const char* kind_letter(int kind) {
+    static const char* const letters[] = {"Q", "R"};
+    static_assert(sizeof letters / sizeof *letters == kind_r + 1, "a letter for each kind");
+    return kind < 0 ? nullptr : letters[kind];
+}
 
 // ---- the records ----
 
 // Holder or team as the slot would hold it: at most `limit` bytes.
-void name_member(json_text& out, const char* name, const cheat_decode& d, int index, size_t limit) {
-    if (d.fields <= index) {
-        text_member(out, name, nullptr);
-        return;
-    }
-    bytes_member(out, name, d.field[index], d.length[index] < limit ? d.length[index] : limit);
+void name_member(json_object& out, const char* name, const cheat_decode& d, int index, size_t limit) {
+    bool set = d.fields > index;
+    size_t length = set && d.length[index] < limit ? d.length[index] : limit;
+    out.bytes(name, set ? d.field[index] : nullptr, length, set);
 }
 
-// A lap time member as the report writes it, or null when not set.
-void lap_time_member(json_text& out, const char* name, uint32_t time, bool set) {
+// A lap time as the report writes it, or null when not set.
+void lap_time_member(json_object& out, const char* name, uint32_t time, bool set) {
     char text[lap_time_text_size];
-    if (set) bytes_member(out, name, text, format_lap_time(time, text));
-    else text_member(out, name, nullptr);
+    out.bytes(name, text, set ? format_lap_time(time, text) : 0, set);
 }
 
-// The members of a Cheat line's record, inside its braces.
-void cheat_members(json_text& out, const cheat_decode& d, const char* result, bool has_old, uint32_t old) {
+// The members of a Cheat line's record.
+void cheat_members(json_object& out, const cheat_decode& d, const char* result, bool has_old, uint32_t old) {
     constexpr size_t holder_limit = sizeof(lap_record::driver) - 1;
     constexpr size_t team_limit = sizeof(lap_record::team) - 1;
     bool whole = d.values == 5;
-    text_member(out, "\"result\":", result);
-    text_member(out, ",\"step\":", steps[at(d.step)]);
-    text_member(out, ",\"incomplete\":", gaps[at(d.gap)]);
-    number_member(out, ",\"circuit\":", d.value.circuit, d.values >= 1);
-    if (d.values >= 2) bytes_member(out, ",\"kind\":", &d.value.letter, 1);
-    else text_member(out, ",\"kind\":", nullptr);
-    number_member(out, ",\"minutes\":", d.value.minutes, d.values >= 3);
-    number_member(out, ",\"seconds\":", d.value.seconds, d.values >= 4);
-    number_member(out, ",\"millis\":", d.value.milliseconds, whole);
-    number_member(out, ",\"millis_digits\":", d.millis_digits, whole);
-    number_member(out, ",\"time_ms\":", whole ? cheat_lap_time(d.value) : 0, whole);
-    lap_time_member(out, ",\"time\":", whole ? cheat_lap_time(d.value) : 0, whole);
-    if (d.time_text != nullptr) bytes_member(out, ",\"time_text\":", d.time_text, d.time_length);
-    else text_member(out, ",\"time_text\":", nullptr);
-    name_member(out, ",\"holder\":", d, 1, holder_limit);
-    name_member(out, ",\"team\":", d, 2, team_limit);
-    flag_member(out, ",\"holder_cut\":", d.fields > 1 && d.length[1] > holder_limit);
-    flag_member(out, ",\"team_cut\":", d.fields > 2 && d.length[2] > team_limit);
-    text_member(out, ",\"rest\":", d.rest);
-    number_member(out, ",\"old_ms\":", old, has_old);
-    lap_time_member(out, ",\"old\":", old, has_old);
+    out.text("result", result);
+    out.text("step", json_name(steps, d.step));
+    out.text("incomplete", json_name(gaps, d.gap));
+    out.number("circuit", d.value.circuit, d.values >= 1);
+    out.bytes("kind", &d.value.letter, 1, d.values >= 2);
+    out.number("minutes", d.value.minutes, d.values >= 3);
+    out.number("seconds", d.value.seconds, d.values >= 4);
+    out.number("millis", d.value.milliseconds, whole);
+    out.number("millis_digits", d.millis_digits, whole);
+    out.number("time_ms", whole ? cheat_lap_time(d.value) : 0, whole);
+    lap_time_member(out, "time", whole ? cheat_lap_time(d.value) : 0, whole);
+    out.bytes("time_text", d.time_text, d.time_length, d.time_text != nullptr);
+    name_member(out, "holder", d, 1, holder_limit);
+    name_member(out, "team", d, 2, team_limit);
+    out.flag("holder_cut", d.fields > 1 && d.length[1] > holder_limit);
+    out.flag("team_cut", d.fields > 2 && d.length[2] > team_limit);
+    out.text("rest", d.rest);
+    out.number("old_ms", old, has_old);
+    lap_time_member(out, "old", old, has_old);
 }
 
-// One attempt, after a comma when `list` holds one already.
-void attempt_record(json_text& list, const open_attempt& a) {
-    raw(list, list.length != 0 ? "," : "");
-    text_member(list, "{\"path\":", a.path);
-    text_member(list, ",\"how\":", (a.without_case ? places_without_case : places)[at(a.place)]);
-    text_member(list, ",\"reason\":", a.error != 0 ? std::strerror(a.error) : nullptr);
-    text_member(list, ",\"opened_as\":", a.opened_as);
-    raw(list, "}");
-}
-
-// A printer row's name and codes, each null when the row has none, then
-// `after`.
-void codes_record(json_text& out, const printer_def& row, const char* after) {
-    text_member(out, "{\"name\":", row.name);
-    text_member(out, ",\"start\":", row.start_code);
-    text_member(out, ",\"between\":", row.between_code);
-    text_member(out, ",\"end\":", row.end_code);
-    raw(out, "}");
-    raw(out, after);
+void attempt_record(json_list& list, const open_attempt& a) {
+    if (!json_list_begin(list)) return;
+    {
+        json_object r(list.text);
+        r.text("path", a.path);
+        r.text("how", json_name(a.without_case ? places_without_case : places, a.place));
+        r.text("reason", a.error != 0 ? std::strerror(a.error) : nullptr);
+        r.text("opened_as", a.opened_as);
+    }
+    json_list_end(list);
 }
 
 const char* setup_kinds(const line_outcome& line) {
@@ -193,204 +99,227 @@ const char* setup_kinds(const line_outcome& line) {
     return line.slots.kind_q ? "Q" : "R";
 }
 
-}  // namespace
-
-json_text::~json_text() { std::free(bytes); }
-
-void json_clear(json_text& out) {
-    out.length = 0;
-    if (out.bytes != nullptr) out.bytes[0] = '\0';
+// A printer row's name and codes, each null when the row has none.
+void codes_record(json_array& codes, const printer_def& row) {
+    json_object r = codes.object();
+    r.text("name", row.name);
+    r.text("start", row.start_code);
+    r.text("between", row.between_code);
+    r.text("end", row.end_code);
 }
 
-const char* json_c_str(const json_text& out) { return out.bytes != nullptr ? out.bytes : ""; }
+// The report's columns, each with where it stands without the setups.
+void write_columns(json_array& columns) {
+    for (int i = 0; i < report_column_count; ++i) {
+        const report_column& col = report_columns[i];
+        json_object column = columns.object();
+        column.text("key", col.key);
+        column.text("label", col.label);
+        column.number("first", col.first);
+        column.number("last", col.last);
+        column.text("line", json_name(report_lines, col.line));
+        column.text("group", json_name(groups, col.group));
+        // Without the setup block the lap-record block moves left; the
+        // setup block itself is gone, the circuit's columns stay.
+        bool shown = col.group != column_group::setup;
+        int shift = col.group == column_group::lap ? setup_block_width : 0;
+        column.number("first_s", col.first - shift, shown);
+        column.number("last_s", col.last - shift, shown);
+        column.text("help", col.help);
+    }
+}
+
+}  // namespace
+
+outcomes_json::outcomes_json() : lines_(lines_kept) {}
 
 void outcomes_json::ini_attempt(const open_attempt& attempt) {
     attempt_record(ini_tries_, attempt);
     if (attempt.error == 0) {
         json_clear(found_as_);
-        text_member(found_as_, "", attempt.opened_as);
+        json_string(found_as_, attempt.opened_as);
     }
 }
 
 void outcomes_json::ini_searched(bool found) {
     ini_searched_ = true;
     ini_found_ = found;
-    line_mark_ = file_count_;
+    line_mark_ = files_.total;
 }
 
 void outcomes_json::file_attempt(const open_attempt& attempt) { attempt_record(file_tries_, attempt); }
 
 void outcomes_json::file(const file_outcome& f) {
-    json_text& out = files_;
-    raw(out, file_count_ != 0 ? "," : "");
-    text_member(out, "{\"written\":", f.written);
-    text_member(out, ",\"role\":", roles[at(f.role)]);
-    text_member(out, ",\"from\":", sources[at(f.origin.from)]);
-    number_member(out, ",\"line\":", f.origin.line, f.origin.from == file_source::ini);
-    text_member(out, ",\"slot_kind\":", f.slot_kind < 0 ? nullptr : kind_letters[f.slot_kind]);
-    raw(out, ",\"tried\":[");
-    raw(out, file_tries_);
-    json_clear(file_tries_);
-    text_member(out, "],\"result\":", f.opened ? "read" : "not_opened");
-    text_member(out, ",\"reason\":", f.opened ? nullptr : std::strerror(f.error));
-    number_member(out, ",\"bytes\":", static_cast<int64_t>(f.bytes), f.opened);
-    number_member(out, ",\"layout\":", static_cast<int64_t>(f.layout));
-    if (f.opened) flag_member(out, ",\"longer\":", f.longer);
-    else text_member(out, ",\"longer\":", nullptr);
-    number_member(out, ",\"units\":", f.units);
-    number_member(out, ",\"units_read\":", f.units_read, f.opened);
-    // A lap records file cut short: its first record not read.
-    if (f.role == file_role::records && f.opened && f.units_read < f.units) {
-        number_member(out, ",\"first_unread\":{\"circuit\":", record_circuit_index(f.units_read) + 1);
-        text_member(out, ",\"kind\":", kind_letters[record_kind(f.units_read)]);
-        raw(out, "}");
-    } else {
-        text_member(out, ",\"first_unread\":", nullptr);
+    uint64_t index = files_.total;
+    if (json_list_begin(files_)) {
+        {
+            json_object r(files_.text);
+            r.text("written", f.written);
+            r.text("role", json_name(roles, f.role));
+            r.text("from", json_name(sources, f.origin.from));
+            r.number("line", f.origin.line, f.origin.from == file_source::ini);
+            r.text("slot_kind", kind_letter(f.slot_kind));
+            r.array("tried").items(file_tries_.text);
+            r.text("result", f.opened ? "read" : "not_opened");
+            r.text("reason", f.opened ? nullptr : std::strerror(f.error));
+            r.count("bytes", f.bytes, f.opened);
+            r.count("layout", f.layout);
+            r.flag("longer", f.longer, f.opened);
+            r.number("units", f.units);
+            r.number("units_read", f.units_read, f.opened);
+            // A lap records file cut short: its first record not read.
+            if (f.role == file_role::records && f.opened && f.units_read < f.units) {
+                json_object unread = r.object("first_unread");
+                unread.number("circuit", record_circuit_index(f.units_read) + 1);
+                unread.text("kind", kind_letter(record_kind(f.units_read)));
+            } else {
+                r.null("first_unread");
+            }
+            json_array slots = r.array("slots");
+            for (int i = 0; i < f.slot_count; ++i) {
+                const slot_outcome& s = f.slots[i];
+                json_object slot = slots.object();
+                slot.number("circuit", s.circuit_index + 1);
+                slot.text("kind", kind_letter(s.kind));
+                slot.text("change", json_name(changes, s.change));
+            }
+        }
+        json_list_end(files_);
     }
-    raw(out, ",\"slots\":[");
-    for (int i = 0; i < f.slot_count; ++i) {
-        const slot_outcome& s = f.slots[i];
-        number_member(out, i != 0 ? ",{\"circuit\":" : "{\"circuit\":", s.circuit_index + 1);
-        text_member(out, ",\"kind\":", kind_letters[s.kind]);
-        text_member(out, ",\"change\":", changes[at(s.change)]);
-        raw(out, "}");
-    }
-    raw(out, "]}");
-    if (f.role == file_role::records && f.opened) last_records_ = file_count_;
-    ++file_count_;
+    json_list_clear(file_tries_);
+    if (f.role == file_role::records && f.opened) last_records_ = static_cast<int64_t>(index);
 }
 
 void outcomes_json::line(const line_outcome& l) {
-    int first_file = line_mark_;
-    line_mark_ = file_count_;
-    if (line_count_++ >= lines_kept) return;
-    json_text& out = lines_;
-    number_member(out, line_count_ != 1 ? ",{\"number\":" : "{\"number\":", l.number);
-    number_member(out, ",\"piece\":", l.piece);
-    text_member(out, ",\"kind\":", line_kinds[at(l.kind)]);
-    bytes_member(out, ",\"text\":", l.text, l.length);
-    if (l.kind == line_kind::end) text_member(out, ",\"end_reason\":", end_reasons[at(l.end)]);
-    if (file_count_ > first_file) number_member(out, ",\"file\":", first_file);
-    if (l.kind == line_kind::circuit_setup) {
-        number_member(out, ",\"setup\":{\"nn\":", l.nn);
-        number_member(out, ",\"circuit\":", l.slots.circuit_index + 1, l.names_slots);
-        text_member(out, ",\"kinds\":", setup_kinds(l));
-        raw(out, ",\"loads\":[");
-        for (int i = first_file; i < file_count_; ++i) number_member(out, i != first_file ? "," : "", i);
-        raw(out, "]}");
+    uint64_t first_file = line_mark_;
+    line_mark_ = files_.total;
+    if (!json_list_begin(lines_)) return;
+    {
+        json_object r(lines_.text);
+        r.number("number", l.number);
+        r.number("piece", l.piece);
+        r.text("kind", json_name(line_kinds, l.kind));
+        r.bytes("text", l.text, l.length);
+        if (l.kind == line_kind::end) r.text("end_reason", json_name(end_reasons, l.end));
+        if (files_.total > first_file) r.count("file", first_file);
+        if (l.kind == line_kind::circuit_setup) {
+            json_object setup = r.object("setup");
+            setup.number("nn", l.nn);
+            setup.number("circuit", l.slots.circuit_index + 1, l.names_slots);
+            setup.text("kinds", setup_kinds(l));
+            json_array loads = setup.array("loads");
+            for (uint64_t i = first_file; i < files_.total; ++i) loads.count(i);
+        }
+        if (l.kind == line_kind::cheat) {
+            json_object cheat = r.object("cheat");
+            cheat_result result = l.cheat.result;
+            cheat_members(cheat, l.cheat.decode, json_name(results, result),
+                          result == cheat_result::lowered || result == cheat_result::not_faster, l.cheat.old_time);
+            cheat.close();
+            // The lap records file read last before the line, by an option
+            // or a line above it.
+            r.number("records_before", last_records_, last_records_ >= 0);
+        }
     }
-    if (l.kind == line_kind::cheat) {
-        raw(out, ",\"cheat\":{");
-        cheat_result r = l.cheat.result;
-        cheat_members(out, l.cheat.decode, results[at(r)],
-                      r == cheat_result::lowered || r == cheat_result::not_faster, l.cheat.old_time);
-        // The lap records file read last before the line, by an option or
-        // a line above it.
-        number_member(out, "},\"records_before\":", last_records_, last_records_ >= 0);
-    }
-    raw(out, "}");
+    json_list_end(lines_);
 }
 
 void outcomes_json::printer_named(const char* name, bool found) {
     json_clear(printer_);
-    text_member(printer_, "{\"name\":", name);
-    flag_member(printer_, ",\"found\":", found);
-    raw(printer_, "}");
+    json_object r(printer_);
+    r.text("name", name);
+    r.flag("found", found);
 }
 
 const char* outcomes_json::finish(int status, run_end end) {
-    json_text& out = text_;
-    json_clear(out);
-    number_member(out, "{\"status\":", status, status >= 0);
-    text_member(out, ",\"ended\":", ends[at(end)]);
-    if (ini_searched_) {
-        text_member(out, ",\"ini\":{\"name\":", config_name);
-        raw(out, ",\"found_as\":");
-        raw(out, ini_found_ ? json_c_str(found_as_) : "null");
-        raw(out, ",\"tried\":[");
-        raw(out, ini_tries_);
-        raw(out, "]}");
-    } else {
-        raw(out, ",\"ini\":null");
+    json_clear(text_);
+    {
+        json_object r(text_);
+        r.number("status", status, status >= 0);
+        r.text("ended", json_name(ends, end));
+        if (ini_searched_) {
+            json_object ini = r.object("ini");
+            ini.text("name", config_name);
+            ini.json("found_as", found_as_, ini_found_);
+            ini.array("tried").items(ini_tries_.text);
+        } else {
+            r.null("ini");
+        }
+        r.json("printer", printer_, printer_.length != 0);
+        r.array("lines").items(lines_.text);
+        r.count("lines_total", lines_.total);
+        r.array("files").items(files_.text);
     }
-    raw(out, ",\"printer\":");
-    raw(out, printer_.length != 0 ? json_c_str(printer_) : "null");
-    raw(out, ",\"lines\":[");
-    raw(out, lines_);
-    number_member(out, "],\"lines_total\":", line_count_);
-    raw(out, ",\"files\":[");
-    raw(out, files_);
-    raw(out, "]}");
-    return json_c_str(out);
+    return json_c_str(text_);
 }
 
 void write_constants_json(json_text& out) {
     json_clear(out);
-    raw(out, "{\"printers\":[");
-    for (const printer_def* row = printer_rows(); row->name != nullptr; ++row) {
-        text_member(out, row == printer_rows() ? "{\"name\":" : ",{\"name\":", row->name);
-        text_member(out, ",\"description\":", row->description);
-        raw(out, "}");
+    json_object r(out);
+    {
+        json_array printers = r.array("printers");
+        for (const printer_def* row = printer_rows(); row->name != nullptr; ++row) {
+            json_object p = printers.object();
+            p.text("name", row->name);
+            p.text("description", row->description);
+        }
     }
-    number_member(out, "],\"sizes\":{\"records\":", records_file_size);
-    number_member(out, ",\"season_setups\":", season_setups_size);
-    number_member(out, ",\"circuit_setup\":", sizeof(setup));
-    number_member(out, "},\"limits\":{\"holder\":", sizeof(lap_record::driver) - 1);
-    number_member(out, ",\"team\":", sizeof(lap_record::team) - 1);
-    number_member(out, ",\"piece\":", config_piece_size);
-    raw(out, "},\"circuits\":[");
-    season_table table;
-    init_season_table(table);
-    for (int c = 0; c < circuit_count; ++c) {
-        const circuit_entry& e = table.circuits[c];
-        number_member(out, c != 0 ? ",{\"number\":" : "{\"number\":", c + 1);
-        text_member(out, ",\"name\":", e.circuit);
-        text_member(out, ",\"country\":", e.country);
-        number_member(out, ",\"laps\":", e.laps);
-        number_member(out, ",\"length\":", e.length);
-        raw(out, "}");
+    {
+        json_object sizes = r.object("sizes");
+        sizes.count("records", records_file_size);
+        sizes.count("season_setups", season_setups_size);
+        sizes.count("circuit_setup", sizeof(setup));
     }
-    raw(out, "],\"columns\":[");
-    for (int i = 0; i < report_column_count; ++i) {
-        const report_column& col = report_columns[i];
-        text_member(out, i != 0 ? ",{\"key\":" : "{\"key\":", col.key);
-        text_member(out, ",\"label\":", col.label);
-        number_member(out, ",\"first\":", col.first);
-        number_member(out, ",\"last\":", col.last);
-        text_member(out, ",\"line\":", report_lines[at(col.line)]);
-        text_member(out, ",\"group\":", groups[at(col.group)]);
-        // Without the setup block the lap-record block moves left; the
-        // setup block itself is gone, the circuit's columns stay.
-        bool shown = col.group != column_group::setup;
-        int shift = col.group == column_group::lap ? setup_block_width : 0;
-        number_member(out, ",\"first_s\":", col.first - shift, shown);
-        number_member(out, ",\"last_s\":", col.last - shift, shown);
-        text_member(out, ",\"help\":", col.help);
-        raw(out, "}");
+    {
+        json_object limits = r.object("limits");
+        limits.count("holder", sizeof(lap_record::driver) - 1);
+        limits.count("team", sizeof(lap_record::team) - 1);
+        limits.count("piece", config_piece_size);
+    }
+    {
+        json_array circuits = r.array("circuits");
+        season_table table;
+        init_season_table(table);
+        for (int c = 0; c < circuit_count; ++c) {
+            const circuit_entry& e = table.circuits[c];
+            json_object circuit = circuits.object();
+            circuit.number("number", c + 1);
+            circuit.text("name", e.circuit);
+            circuit.text("country", e.country);
+            circuit.number("laps", e.laps);
+            circuit.number("length", e.length);
+        }
+    }
+    {
+        json_array columns = r.array("columns");
+        write_columns(columns);
     }
     // Each printer row's codes, then the default row's (its name null).
-    raw(out, "],\"printer_codes\":[");
-    for (const printer_def* row = printer_rows(); row->name != nullptr; ++row) codes_record(out, *row, ",");
-    codes_record(out, *select_printer(nullptr), "");
-    text_member(out, "],\"names\":{\"data_folder\":", data_folder);
-    text_member(out, ",\"records\":", default_records_name);
-    text_member(out, ",\"ini\":", config_name);
-    raw(out, ",\"file_lines\":[");
-    for (const char* start : file_line_starts) text_member(out, start != file_line_starts[0] ? "," : "", start);
-    raw(out, "]},\"record_order\":[");
-    for (int i = 0; i < record_count; ++i) {
-        number_member(out, i != 0 ? ",{\"circuit\":" : "{\"circuit\":", record_circuit_index(i) + 1);
-        text_member(out, ",\"kind\":", kind_letters[record_kind(i)]);
-        raw(out, "}");
+    {
+        json_array codes = r.array("printer_codes");
+        for (const printer_def* row = printer_rows(); row->name != nullptr; ++row) codes_record(codes, *row);
+        codes_record(codes, *select_printer(nullptr));
     }
-    raw(out, "]}");
+    {
+        json_object names = r.object("names");
+        names.text("data_folder", data_folder);
+        names.text("records", default_records_name);
+        names.text("ini", config_name);
+        json_array starts = names.array("file_lines");
+        for (const char* start : file_line_starts) starts.text(start);
+    }
+    json_array order = r.array("record_order");
+    for (int i = 0; i < record_count; ++i) {
+        json_object record = order.object();
+        record.number("circuit", record_circuit_index(i) + 1);
+        record.text("kind", kind_letter(record_kind(i)));
+    }
 }
 
 void write_cheat_check_json(json_text& out, const char* text) {
     json_clear(out);
     cheat_decode d{};
     decode_cheat_line(text, d);
-    raw(out, "{");
-    cheat_members(out, d, d.step == cheat_step::none ? "well_formed" : "malformed", false, 0);
-    raw(out, "}");
+    json_object r(out);
+    cheat_members(r, d, d.step == cheat_step::none ? "well_formed" : "malformed", false, 0);
 }

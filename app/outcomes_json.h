@@ -1,35 +1,19 @@
 // The outcomes of a run, the program's constants and one Cheat line's
-// decoding as JSON text, for the web page and the tests. Strings are
-// bytes: each byte below 0x20, from 0x80 on, '"' and '\' is written as
-// \u00XX, every other as itself, so a reader's code units are the bytes.
-// No white space, members in a fixed order, as the writers below spell
-// them; doc/choices.md ("Outcomes") says what each record holds.
+// decoding as JSON text (base/json_writer.h), for the web page and the
+// tests: members in a fixed order, as the writers below spell them;
+// doc/choices.md ("Outcomes") says what each record holds.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "app/outcomes.h"
-
-// A growing text, ended by a zero byte once anything is in it.
-struct json_text {
-    char* bytes = nullptr;
-    size_t length = 0;
-    size_t capacity = 0;
-
-    json_text() = default;
-    ~json_text();
-    json_text(const json_text&) = delete;
-    json_text& operator=(const json_text&) = delete;
-};
-
-void json_clear(json_text& out);
-// The text so far ("" when empty).
-const char* json_c_str(const json_text& out);
+#include "base/json_writer.h"
 
 // An observer that writes what it is told as the outcomes JSON.
 class outcomes_json final : public outcome_observer {
 public:
+    outcomes_json();
     void ini_attempt(const open_attempt& attempt) override;
     void ini_searched(bool found) override;
     void file_attempt(const open_attempt& attempt) override;
@@ -44,13 +28,12 @@ public:
     static constexpr int lines_kept = 1000;  // lines written; all are counted
 
 private:
-    json_text ini_tries_, found_as_, file_tries_, files_, lines_, printer_, text_;
+    json_list ini_tries_, file_tries_, files_, lines_;
+    json_text found_as_, printer_, text_;
     bool ini_searched_ = false;
     bool ini_found_ = false;
-    int file_count_ = 0;
-    int line_mark_ = 0;  // files before those of the next line
-    int line_count_ = 0;
-    int last_records_ = -1;  // the last lap records file read, or -1
+    uint64_t line_mark_ = 0;  // files before those of the next line
+    int64_t last_records_ = -1;  // the last lap records file read, or -1
 };
 
 // {"printers":...,"sizes":...,"limits":...,"circuits":...,"columns":...,

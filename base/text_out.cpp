@@ -5,6 +5,7 @@ text_out std_err = {stderr, 0, {}};
 
 void flush_out(text_out& out) {
     if (out.length != 0) {
+        if (out.watch != nullptr) out.watch->before_write(*out.watch, out.buffer, out.length);
         // A failed write is dropped on purpose; see the header.
         std::fwrite(out.buffer, 1, out.length, out.stream);
         out.length = 0;
@@ -18,6 +19,7 @@ void put_bytes_slow(text_out& out, const char* bytes, size_t count) {
         std::memcpy(out.buffer, bytes, count);
         out.length = count;
     } else {
+        if (out.watch != nullptr) out.watch->before_write(*out.watch, bytes, count);
         std::fwrite(bytes, 1, count, out.stream);
     }
 }
@@ -43,22 +45,6 @@ void put_repeated(text_out& out, char c, size_t count) {
     }
 }
 
-// A number that does not fit what is left of the buffer: formed in the
-// emptied buffer like any other, or, when even the whole buffer cannot hold
-// it, its fill sent out in buffer-sized runs before the sign and digits.
-[[gnu::noinline]] void put_number_after_flush(text_out& out, bool negative, uint32_t magnitude, int width,
-                                              bool zero_fill, size_t total, size_t fill) {
-    flush_out(out);
-    if (total <= sizeof out.buffer) {
-        put_number(out, negative, magnitude, width, zero_fill);
-        return;
-    }
-    if (!zero_fill) put_repeated(out, ' ', fill);
-    if (negative) put_char(out, '-');
-    if (zero_fill) put_repeated(out, '0', fill);
-    put_number(out, false, magnitude, 0, false);
-}
-
 unsigned digit_count(uint32_t v) {
     if (v < 10) return 1;
     if (v < 100) return 2;
@@ -72,16 +58,39 @@ unsigned digit_count(uint32_t v) {
     return 10;
 }
 
+// The bytes a number takes: its sign and digits, filled to `width`.
+size_t number_size(bool negative, uint32_t magnitude, int width) {
+    size_t used = digit_count(magnitude) + (negative ? 1 : 0);
+    return width > 0 && static_cast<size_t>(width) > used ? static_cast<size_t>(width) : used;
+}
+
+// A number that does not fit what is left of the buffer: formed in the
+// emptied buffer like any other, or, when even the whole buffer cannot hold
+// it, its fill sent out in buffer-sized runs before the sign and digits.
+[[gnu::noinline]] void put_number_after_flush(text_out& out, bool negative, uint32_t magnitude, int width,
+                                              bool zero_fill) {
+    flush_out(out);
+    size_t total = number_size(negative, magnitude, width);
+    if (total <= sizeof out.buffer) {
+        put_number(out, negative, magnitude, width, zero_fill);
+        return;
+    }
+    size_t fill = total - number_size(negative, magnitude, 0);
+    if (!zero_fill) put_repeated(out, ' ', fill);
+    if (negative) put_char(out, '-');
+    if (zero_fill) put_repeated(out, '0', fill);
+    put_number(out, false, magnitude, 0, false);
+}
+
 }  // namespace
 
 // The field is formed in place in the buffer, from its last digit back.
-// (Two digits at a time from the table saved 2.5% of the typical run's
-// instructions, not enough for the code it took.)
+// (Two digits at a time from the table saved too little of the
+// benchmark's "typical" row for the code it took; doc/choices.md.)
 void put_number(text_out& out, bool negative, uint32_t magnitude, int width, bool zero_fill) {
-    size_t used = digit_count(magnitude) + (negative ? 1 : 0);
-    size_t total = width > 0 && static_cast<size_t>(width) > used ? static_cast<size_t>(width) : used;
+    size_t total = number_size(negative, magnitude, width);
     if (total > sizeof out.buffer - out.length) {
-        put_number_after_flush(out, negative, magnitude, width, zero_fill, total, total - used);
+        put_number_after_flush(out, negative, magnitude, width, zero_fill);
         return;
     }
     char* start = out.buffer + out.length;

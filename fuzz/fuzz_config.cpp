@@ -1,7 +1,8 @@
 // "tavrin.ini" of any content, read from memory in a folder of made-up data
 // files. The pieces it is read in are those of a plain byte-by-byte reading
 // (carriage returns dropped, at most 255 characters, cut after a line
-// feed), and applying its lines leaves every lap record well formed.
+// feed), applying its lines leaves every lap record well formed, and the
+// reading with an observer loads and says exactly what the plain one does.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,10 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         close_input(f);
     }
     // A fresh run for each input, as each run has its own listings; the
-    // same input again with an observer must load exactly the same.
-    run_context run("tavrin", message_sink(), nullptr);
+    // same input again with an observer must load exactly the same and
+    // write the same messages, byte for byte.
+    memory_sink plain_messages, observed_messages;
+    run_context run("tavrin", plain_messages.out, nullptr);
     outcomes_json seen;
-    run_context observed("tavrin", message_sink(), &seen);
+    run_context observed("tavrin", observed_messages.out, &seen);
     for (run_context* r : {&run, &observed}) {
         fill_pattern(r->table);
         r->flags.print_setups = size % 2 == 0;
@@ -89,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(std::memcmp(&run.table, &observed.table, sizeof run.table) == 0);
     FUZZ_CHECK(run.records_loaded == observed.records_loaded);
+    FUZZ_CHECK(plain_messages.text() == observed_messages.text());
     // The writer runs under the sanitizers on every input.
     seen.finish(0, run_end::report);
     // Records lines load only while records are wanted.

@@ -6,11 +6,12 @@
 #include <cstdint>
 
 // Which of a circuit's two lines carries the column.
-enum class report_line : uint8_t { q, r, both };
+// (count: the number of values, not one of them.)
+enum class report_line : uint8_t { q, r, both, count };
 
 // The block a column belongs to: the setup block goes with -S, the
 // lap-record block with -R.
-enum class column_group : uint8_t { circuit, setup, lap };
+enum class column_group : uint8_t { circuit, setup, lap, count };
 
 struct report_column {
     const char* key;    // a short name for programs

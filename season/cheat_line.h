@@ -32,6 +32,7 @@ enum class cheat_step : uint8_t {
     kind_letter,         // the letter is not Q or R
     no_holder,           // field 2 is missing
     no_team,             // field 3 is missing
+    count,               // the number of steps, not one
 };
 
 // Why a value of field 1 is missing.
@@ -41,6 +42,7 @@ enum class cheat_gap : uint8_t {
     out_of_range,  // the number does not fit a signed 32-bit integer
     no_colon,      // ":" missing after the minutes
     no_point,      // "." missing after the seconds
+    count,         // the number of reasons, not one
 };
 
 // A Cheat line taken apart, without a season table: its fields as they lie
@@ -68,6 +70,7 @@ enum class cheat_result : uint8_t {
     lowered,      // the slot took the line's lap
     no_time_yet,  // accepted, no change: the slot holds no lap time
     not_faster,   // accepted, no change: the slot's lap is as fast or faster
+    count,        // the number of results, not one
 };
 
 struct cheat_outcome {

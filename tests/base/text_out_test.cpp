@@ -94,6 +94,36 @@ TEST(text_out, output_larger_than_the_buffer_arrives_whole_and_in_order) {
     EXPECT_EQ(got, expected);
 }
 
+// What a watch of a text_out was told, and how much of it had reached the
+// stream by then.
+struct told_watch : write_watch {
+    FILE* stream;
+    std::string bytes;
+    std::string reached;  // the stream's length at each call
+};
+
+TEST(text_out, watch_is_told_every_write_before_it_goes_out) {
+    told_watch watch;
+    watch.before_write = [](write_watch& self, const char* bytes, size_t count) {
+        auto& w = static_cast<told_watch&>(self);
+        w.reached += std::to_string(std::ftell(w.stream)) + " ";
+        w.bytes.append(bytes, count);
+    };
+    std::string big(10000, 'x');
+    std::string got = capture([&](text_out& o) {
+        watch.stream = o.stream;
+        o.watch = &watch;
+        put_text(o, "01 Phoenix\r\n");
+        flush_out(o);
+        flush_out(o);  // nothing waits: nothing told
+        put_bytes(o, big.data(), big.size());  // past the buffer: written at once
+        o.watch = nullptr;
+    });
+    EXPECT_EQ(got, "01 Phoenix\r\n" + big);
+    EXPECT_EQ(watch.bytes, "01 Phoenix\r\n" + big);
+    EXPECT_EQ(watch.reached, "0 12 ");
+}
+
 // A text_out over a memory stream with guard bytes right behind its
 // buffer, so that a write past the buffer shows even where it would not
 // crash.

@@ -10,6 +10,8 @@
 // ("N" stands for a digit): a season setups file, a lap records file, a
 // single-circuit setup file.
 inline constexpr const char* file_line_starts[] = {"S=", "R=", "NN="};
+// How a Cheat line starts.
+inline constexpr char cheat_line_start[] = "C=";
 
 // Applies the lines of the file (none when no file is open) to the run's
 // table. Sets the run's records_loaded for each records line that loads.

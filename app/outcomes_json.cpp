@@ -305,8 +305,11 @@ void write_constants_json(json_text& out) {
         names.text("data_folder", data_folder);
         names.text("records", default_records_name);
         names.text("ini", config_name);
-        json_array starts = names.array("file_lines");
-        for (const char* start : file_line_starts) starts.text(start);
+        {
+            json_array starts = names.array("file_lines");
+            for (const char* start : file_line_starts) starts.text(start);
+        }
+        names.text("cheat_line", cheat_line_start);
     }
     json_array order = r.array("record_order");
     for (int i = 0; i < record_count; ++i) {

@@ -37,14 +37,15 @@ const MALFORMED = {
 
 // The words for a Cheat line's decision. recordsBefore: lap records were
 // loaded before the line.
-function cheatNote(c, k, recordsBefore) {
+// noRecords: No lap records (-R) is on.
+function cheatNote(c, k, recordsBefore, noRecords = false) {
   if (c.result === "malformed") return ["malformed Cheat line \u2014 " + MALFORMED[c.step](c, k)];
   const slot = c.circuit ? k.circuits[c.circuit - 1].name + " " + c.kind : "";
   const out = [];
   if (c.result === "lowered") out.push("lowered " + slot + " from " + c.old + " to " + c.time);
   if (c.result === "no_time_yet") {
-    out.push("changed nothing \u2014 " + slot + " has no lap time yet" + (recordsBefore ? ""
-      : ": lap records are read after tavrin.ini unless an R= line above loads them"));
+    out.push("changed nothing \u2014 " + slot + " has no lap time yet" + (noRecords ? ": No lap records (-R) is on, so none are read"
+      : recordsBefore ? "" : ": lap records are read after tavrin.ini unless an R= line above loads them"));
   }
   if (c.result === "not_faster") out.push("changed nothing \u2014 " + c.time + " is not faster than " + slot + "'s " + c.old);
   if (c.result === "well_formed") out.push("a correct Cheat line for " + slot + " in " + c.time);
@@ -119,16 +120,17 @@ const KIND = {
 const lineName = (l) => "line " + l.number + (l.piece ? ", piece " + (l.piece + 1) : "");
 
 // The words for one line (a list of clauses; empty for a not-read line).
-function lineWords(l, o, k) {
+// shown: the editor shows the file.
+function lineWords(l, o, k, shown, noRecords) {
   const out = [];
-  if (/[\x00-\x08\x0b-\x1f\x7f]/.test(l.text)) out.push("not text: it holds control bytes, shown as their DOS glyphs");
+  if (/[\x00-\x08\x0b-\x1f\x7f]/.test(l.text)) out.push("not text: it holds control bytes" + (shown ? ", shown as their DOS glyphs" : ""));
   if (KIND[l.kind]) out.push(...KIND[l.kind]());
   if (l.kind === "end") {
     out.push((l.piece ? "the empty last piece of a line read in pieces of " + k.limits.piece + " characters, which ends tavrin.ini"
       : l.end_reason === "zero_byte" ? "a zero byte (\u2400) first, which tavrin takes as an empty line, the end of tavrin.ini"
         : "an empty line, which ends tavrin.ini") + ": the lines after it are not read");
   }
-  if (l.kind === "cheat") out.push(...cheatNote(l.cheat, k, l.records_before !== null));
+  if (l.kind === "cheat") out.push(...cheatNote(l.cheat, k, l.records_before !== null, noRecords));
   if (l.kind === "circuit_setup" && l.setup.kinds === "none") out.push(l.setup.nn + " names no circuit's setup: nothing is loaded");
   if (l.file !== undefined) {
     // A line for both kinds loads its file once for each: its note is of
@@ -144,12 +146,13 @@ function lineWords(l, o, k) {
 // The notes of a run: {lines: [{number, text}] for the first SHOWN lines,
 // total: the lines the program saw, unread: the "Not read" note or null,
 // files: [text] for the files the command line and the default step
-// named}.
-function runNotes(o, k) {
+// named}. shown: the editor shows tavrin.ini (by default it does);
+// noRecords: No lap records (-R) is on.
+function runNotes(o, k, shown = true, noRecords = false) {
   const lines = [];
   for (const l of o.lines) {
     if (l.kind === "not_read" || lines.length === SHOWN) continue;
-    const words = lineWords(l, o, k);
+    const words = lineWords(l, o, k, shown, noRecords);
     if (words.length) lines.push({ number: l.number, piece: l.piece, text: lineName(l) + ": " + words.join("; ") });
   }
   const end = o.lines.find((l) => l.kind === "end");

@@ -190,7 +190,7 @@ TEST(outcomes_json, the_names_codes_and_record_order_the_page_is_given) {
     EXPECT_NE(text.find(R"(,"printer_codes":[{"name":"pcl","start":"\u001b&l1O\u001b(s15H","between":"\u001b=",)"
                         R"("end":"\u001b(s10H\u000c\u001b&l0O"},{"name":null,"start":null,"between":null,"end":"\u000c"}],)"
                         R"("names":{"data_folder":"c:/f1gp/","records":"records","ini":"tavrin.ini",)"
-                        R"("file_lines":["S=","R=","NN="]},"record_order":[{"circuit":1,"kind":"Q"},{"circuit":1,"kind":"R"},)"
+                        R"("file_lines":["S=","R=","NN="],"cheat_line":"C="},"record_order":[{"circuit":1,"kind":"Q"},{"circuit":1,"kind":"R"},)"
                         R"({"circuit":2,"kind":"Q"},)"),
               std::string::npos);
     const std::string last = R"(,{"circuit":16,"kind":"Q"},{"circuit":16,"kind":"R"}]})";

@@ -498,6 +498,12 @@ TEST_F(outcomes, the_lines_that_name_a_file) {
         EXPECT_TRUE(loads_x(start + "x\n")) << start;
     }
     for (const char* other : {"T=x\n", "s=x\n", "4=x\n", "044=x\n", "S x\n", "#S=x\n"}) EXPECT_FALSE(loads_x(other)) << other;
+    // And the start of a Cheat line, as the page is told it.
+    write_file("tavrin.ini", std::string(cheat_line_start) + "4 Q 1:00.000,H,T\n");
+    seen = recorder{};
+    run({"-R"});
+    ASSERT_EQ(seen.lines.size(), 1u);
+    EXPECT_EQ(seen.lines[0].record.kind, line_kind::cheat);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ const addLapRules = require("./add_lap.js");
 const runs = require("./runs.js");
 const onDisk = require("./on_disk.js");
 const iniMarks = require("./ini_marks.js");
+const handles = require("./handles.js");
 const { summary } = require("./summary.js");
 
 // The page holds the program and the module's script that runs it
@@ -50,6 +51,7 @@ const $ = (id) => document.getElementById(id);
 const state = {
   session: session.create(),  // the picked files and tavrin.ini, and the edit
   how: "files",      // how the files were picked: "folder" or "files"
+  handles: null,     // the dropped handles a Run lists again, when the browser gave them
   sizes: new Map(),  // path -> size of the picked files, once asked
   picks: 0,          // picks begun; one that a later pick overtook ends unseen
   added: [],         // {option: "-r" | "-s", path}
@@ -87,7 +89,7 @@ async function pickedIni(name, file) {
 
 // entries: [{path, file}]; number: the pick's number from beginPick. The
 // files are laid out by name; the runs read what the program reads.
-async function pick(entries, number, how) {
+async function pick(entries, number, how, dropped = null) {
   const reading = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
   $("file-count").textContent = reading;
   showStatus(reading);
@@ -105,6 +107,7 @@ async function pick(entries, number, how) {
   if (number !== state.picks) return;  // a later pick wins
   state.ready = true;
   state.how = how;
+  state.handles = dropped;
   state.sizes = new Map();
   const { editor, kept } = session.pick(state.session, files, folder, picked);
   if (kept) {
@@ -272,6 +275,10 @@ async function runProgram(argv, files) {
 // as it is now runs as the picked file, whose reads then say so.
 async function filesOfRun() {
   const s = state.session;
+  if (state.handles) {
+    await relist();
+    return session.filesOfRun(s, $("ini").value);
+  }
   const files = session.filesOfRun(s, $("ini").value);
   const p = s.picked;
   if (!p || !(p.file instanceof Blob) || p.size > iniText.EDITABLE_MAX || s.edited) return files;
@@ -281,6 +288,19 @@ async function filesOfRun() {
   if (!shown) return files;
   showEditor(shown.editor);
   return session.filesOfRun(s, $("ini").value);
+}
+
+// The dropped folder listed again, its files as they are now.
+async function relist() {
+  const entries = await handles.entriesOf(state.handles).catch(() => []);
+  const files = new Map(entries.map((e) => [e.path, e.file]));
+  const folder = layout.runFolder(files.keys());
+  const name = session.iniNameIn(files, folder);
+  const picked = name === null ? null : await pickedIni(name, files.get(name));
+  const shown = session.relist(state.session, files, folder, picked);
+  if (shown) showEditor(shown.editor);
+  state.added = state.added.filter((a) => files.has(a.path));
+  showFiles();
 }
 
 // A run that met files changed since the pick shows no report, and says
@@ -540,7 +560,13 @@ zone.addEventListener("drop", async (e) => {
   // The dropped files as they are when the browser cannot walk its entries
   // (WebKit's file() fails for a dropped file that lies on no disk).
   const dropped = [...e.dataTransfer.files].map((file) => ({ path: file.name, file }));
-  pick(await entriesOfDrop(e.dataTransfer).catch(() => dropped), number, "files");
+  // Chromium's handles, asked for while the drop lasts, let a Run list the
+  // files again; the entries are walked where there are none.
+  const asked = [...e.dataTransfer.items].map((i) => (i.kind === "file" && i.getAsFileSystemHandle ? i.getAsFileSystemHandle() : null));
+  const walked = entriesOfDrop(e.dataTransfer).catch(() => dropped);
+  const got = asked.length && !asked.includes(null) ? await Promise.all(asked).catch(() => []) : [];
+  if (got.length && got.every(Boolean)) pick(await handles.entriesOf(got), number, "files", got);
+  else pick(await walked, number, "files");
 });
 zone.addEventListener("click", () => $("pick-files").click());
 for (const id of ["opt-I", "opt-R", "opt-S"]) $(id).addEventListener("change", run);

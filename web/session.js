@@ -88,6 +88,27 @@ function take(s) {
   return load(s, s.next);
 }
 
+// The same pick listed again (the handles of a dropped folder): `files`
+// as they are now, the program running in `folder`, `picked` their
+// tavrin.ini. Unedited, the editor shows it as it is now: returns {editor}
+// when it changed. An edit stays, and the picked one waits to be taken.
+function relist(s, files, folder, picked) {
+  s.files = files;
+  s.folder = folder;
+  const was = s.picked;
+  if (s.edited) {
+    s.picked = picked;
+    s.next = picked;
+    return null;
+  }
+  const same = was && picked && was.name === picked.name && was.bytes && picked.bytes &&
+    was.bytes.length === picked.bytes.length && was.bytes.every((b, i) => b === picked.bytes[i]);
+  if (!same) return { editor: load(s, picked) };
+  s.picked = picked;
+  s.base = picked.bytes;
+  return null;
+}
+
 // The picked tavrin.ini read again at a Run, as `bytes`, now on disk (null:
 // it could not be read, and runs read it as the program does). Unedited, the editor shows it as it is now and
 // returns {editor}; an edit stays, and the picked one waits to be taken.
@@ -125,4 +146,4 @@ function filesOfRun(s, text) {
   return files;
 }
 
-module.exports = { create, iniNameIn, iniOf, pickedIni, editorOf, pick, take, reread, iniBytes, iniName, filesOfRun };
+module.exports = { create, iniNameIn, iniOf, pickedIni, editorOf, pick, take, relist, reread, iniBytes, iniName, filesOfRun };

@@ -59,3 +59,21 @@ test("the live region's summary: the count and the first note new or changed", (
   ];
   for (const [before, after, files, want] of cases) assert.strictEqual(summary(before, after, files), want);
 });
+
+test("a dropped folder listed again: the files as they are now, the editor too unless edited", () => {
+  const b = (s) => Uint8Array.from(Buffer.from(s, "latin1"));
+  const s = session.create();
+  session.pick(s, new Map([["tavrin.ini", b("S=a.set\r\n")], ["a.set", b("x")]]));
+  const again = (ini, more) => {
+    const files = new Map([["tavrin.ini", b(ini)], ...more]);
+    return session.relist(s, files, "", session.pickedIni(files));
+  };
+  assert.strictEqual(again("S=a.set\r\n", [["a.set", b("y")]]), null);
+  assert.deepStrictEqual([...s.files.keys()], ["tavrin.ini", "a.set"]);
+  assert.deepStrictEqual(again("S=b.set\r\n", [["b.set", b("z")]]).editor.value, "S=b.set\n");
+  assert.deepStrictEqual([...session.filesOfRun(s, "S=b.set\n").keys()], ["b.set", "tavrin.ini"]);
+  s.edited = true;
+  assert.strictEqual(again("S=c.set\r\n", []), null);
+  assert.strictEqual(Buffer.from(session.filesOfRun(s, "S=mine\n").get("tavrin.ini")).toString("latin1"), "S=mine\r\n");
+  assert.strictEqual(session.take(s).value, "S=c.set\n");
+});

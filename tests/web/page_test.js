@@ -994,6 +994,44 @@ scenario("a tavrin.ini that is not text: its notes do not say it is shown", asyn
   await compare(page, files, []);
 });
 
+// A folder dropped from disk, as the system's file manager drops it
+// (chromium's DevTools protocol): the page gets its handles.
+async function dropFromDisk(page, dir) {
+  const cdp = await page.createCDPSession();
+  await page.$eval("#drop-zone", (z) => z.scrollIntoView({ block: "center" }));
+  const box = await page.$eval("#drop-zone", (z) => { const r = z.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+  const data = { items: [], files: [dir], dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"]) await cdp.send("Input.dispatchDragEvent", { type, ...box, data });
+  await cdp.detach();
+}
+
+// Chromium gives a dropped folder's handles: each Run lists the folder
+// again, so a setups file the player saved since the drop is found, and
+// a rewritten lap records file is read as it is now.
+scenario("a dropped folder is listed again at each Run, a file made since the drop found", async (page, engine) => {
+  if (engine !== "chromium") return "its WebDriver drops no folder from disk";
+  await setControls(page, {});
+  const files = exampleFiles();
+  const dir = onDisk(files);
+  let before = await runs(page);
+  await dropFromDisk(page, dir);
+  await waitRun(page, before, "the drop", files.size);
+  await takePicked(page);
+  await compare(page, files, []);
+  const now = new Map(files);
+  now.set("records", recordsBytes("Saved since", 60000));
+  now.set("wet.set", setupsBytes(-2));
+  now.set("tavrin.ini", Buffer.from("S=wet.set\r\nR=records\r\n"));
+  now.delete("monaco.set");
+  for (const name of ["records", "wet.set", "tavrin.ini"]) fs.writeFileSync(path.join(dir, name), now.get(name));
+  fs.rmSync(path.join(dir, "monaco.set"));
+  await clickRun(page);
+  if (await page.$eval("#file-count", (e) => e.textContent) !== "4 files picked.") throw new Error("the files are not listed again");
+  if (await page.$eval("#ini", (a) => a.value) !== "S=wet.set\nR=records\n") throw new Error("the editor shows the old tavrin.ini");
+  await compare(page, now, []);
+  if (!(await page.$eval("#report", (e) => e.textContent)).includes("Saved since")) throw new Error("the report is not of the records as they are now");
+});
+
 // axe-core's audit after a pick and after an error.
 async function audit(page) {
   const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");

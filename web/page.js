@@ -294,8 +294,9 @@ async function filesOfRun() {
 async function relist() {
   const entries = await handles.entriesOf(state.handles).catch(() => []);
   const files = new Map(entries.map((e) => [e.path, e.file]));
-  const folder = layout.runFolder(files.keys());
-  const name = session.iniNameIn(files, folder);
+  await info;
+  const folder = layout.runFolder(files.keys(), state.K.names.data_folder);
+  const name = session.iniNameIn(files, folder, state.K.names.ini);
   const picked = name === null ? null : await pickedIni(name, files.get(name));
   const shown = session.relist(state.session, files, folder, picked);
   if (shown) showEditor(shown.editor);

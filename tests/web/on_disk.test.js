@@ -62,11 +62,11 @@ test("the live region's summary: the count and the first note new or changed", (
 
 test("a dropped folder listed again: the files as they are now, the editor too unless edited", () => {
   const b = (s) => Uint8Array.from(Buffer.from(s, "latin1"));
-  const s = session.create();
+  const s = session.create(NAMES);
   session.pick(s, new Map([["tavrin.ini", b("S=a.set\r\n")], ["a.set", b("x")]]));
   const again = (ini, more) => {
     const files = new Map([["tavrin.ini", b(ini)], ...more]);
-    return session.relist(s, files, "", session.pickedIni(files));
+    return session.relist(s, files, "", session.pickedIni(files, "", NAMES.ini));
   };
   assert.strictEqual(again("S=a.set\r\n", [["a.set", b("y")]]), null);
   assert.deepStrictEqual([...s.files.keys()], ["tavrin.ini", "a.set"]);

@@ -21,8 +21,9 @@ public:
     void line(const line_outcome& line) override;
     void printer_named(const char* name, bool found) override;
 
-    // The whole text, with the run's exit status (negative: none).
-    const char* finish(int status);
+    // The whole text, with the run's exit status (negative: none) and why
+    // it ended.
+    const char* finish(int status, run_end end);
 
     static constexpr int lines_kept = 1000;  // lines written; all are counted
 
@@ -32,9 +33,11 @@ private:
     bool ini_searched_ = false;
     bool ini_found_ = false;
     uint64_t line_mark_ = 0;  // files before those of the next line
+    int64_t last_records_ = -1;  // the last lap records file read, or -1
 };
 
-// {"printers":...,"sizes":...,"limits":...,"circuits":...,"columns":...}
+// {"printers":...,"sizes":...,"limits":...,"circuits":...,"columns":...,
+//  "printer_codes":...,"names":...,"record_order":...}
 void write_constants_json(json_text& out);
 
 // The "cheat" record of one line's text after "C=", judged without a

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(run.records_loaded == observed.records_loaded);
     FUZZ_CHECK(plain_messages.text() == observed_messages.text());
     // The writer runs under the sanitizers on every input.
-    seen.finish(0);
+    seen.finish(0, run_end::report);
     // Records lines load only while records are wanted.
     FUZZ_CHECK(!run.records_loaded || run.flags.print_records);
     for (const auto& e : run.table.circuits) {

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     prepare_output_streams();
     run_context run(program_path_of(argc, argv), std_err, seen);
     int status = run_program(run, argc, argv, std_out);
-    outcomes = seen->finish(status);
+    outcomes = seen->finish(status, run.end);
     if (status == 0) write_season_json(*season, run.table);
     return status;
 }
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* tavrin_outcomes() {
-    if (outcomes == nullptr) outcomes = seen->finish(-1);
+    if (outcomes == nullptr) outcomes = seen->finish(-1, run_end::none);
     return outcomes;
 }
 

@@ -95,10 +95,16 @@ async function pick(entries, number, how, dropped = null) {
   $("file-count").textContent = reading;
   showStatus(reading);
   const files = new Map(entries.map((e) => [e.path, e.file]));
-  const folder = layout.runFolder(files.keys());
-  const name = session.iniNameIn(files, folder);
+  // The program's names and folder lay the files out.
+  try {
+    await info;
+  } catch (e) {
+    showStatus("The program could not run here: " + e);
+    return;
+  }
+  const folder = layout.runFolder(files.keys(), state.K.names.data_folder);
+  const name = session.iniNameIn(files, folder, state.K.names.ini);
   const picked = name === null ? null : await pickedIni(name, files.get(name));
-  await info.catch(() => {});
   if (number !== state.picks) return;  // a later pick wins
   state.ready = true;
   state.how = how;
@@ -170,7 +176,7 @@ function showFiles() {
     : names.length + (names.length === 1 ? " file picked." : " files picked.");
   $("run-folder").hidden = state.session.folder === "";
   $("run-folder").textContent = "tavrin runs in the folder " + state.session.folder +
-    " (C:\\F1GP at the DOS prompt), where its tavrin.ini and the names in it are found.";
+    " (" + layout.dosPath(state.K.names.data_folder) + " at the DOS prompt), where its tavrin.ini and the names in it are found.";
   const list = $("file-list");
   list.textContent = "";
   for (const name of names) {
@@ -187,7 +193,7 @@ function showChoices() {
   const select = $("add-file");
   const chosen = select.value;
   select.textContent = "";
-  const { first, rest } = picks.addChoices(state.session.files, state.K ? state.K.sizes : null, state.sizes);
+  const { first, rest } = picks.addChoices(state.session.files, state.K, state.sizes);
   const group = (label, paths) => {
     if (!paths.length) return;
     const g = document.createElement("optgroup");
@@ -259,8 +265,9 @@ function showStatus(text, more = "") {
 // Each run reads the picked files afresh, as they are on disk now, and
 // names those the browser can no longer read as they are.
 async function runProgram(argv, files) {
+  await info;
   const reads = newReads();
-  const result = await runTavrin(await factory, await compiled, layout.plan(files), argv, reads);
+  const result = await runTavrin(await factory, await compiled, layout.plan(files, state.K.names.data_folder), argv, reads);
   return { ...result, changed: changedIn(files, reads) };
 }
 
@@ -288,8 +295,9 @@ async function filesOfRun() {
 async function relist() {
   const entries = await handles.entriesOf(state.handles).catch(() => []);
   const files = new Map(entries.map((e) => [e.path, e.file]));
-  const folder = layout.runFolder(files.keys());
-  const name = session.iniNameIn(files, folder);
+  await info;
+  const folder = layout.runFolder(files.keys(), state.K.names.data_folder);
+  const name = session.iniNameIn(files, folder, state.K.names.ini);
   const picked = name === null ? null : await pickedIni(name, files.get(name));
   const shown = session.relist(state.session, files, folder, picked);
   if (shown) showEditor(shown.editor);
@@ -321,6 +329,7 @@ const info = compiled.then(async (program) => {
   const m = await instanceOf(await factory, program);
   const K = JSON.parse(cString(m, m._tavrin_constants()));
   state.K = K;
+  state.session.names = K.names;
   state.checkCheat = (text) => {
     const bytes = cp437.encode(text);
     const at = m._malloc(bytes.length + 1);
@@ -367,7 +376,7 @@ function showRuler(c) {
 let shownNotes = [];
 function showNotes(o) {
   const text = $("ini").value;
-  const n = iniMarks.addMarks(notes.runNotes(o, state.K, !$("ini").readOnly, controls().R), o, text, [...state.session.files.keys()]);
+  const n = iniMarks.addMarks(notes.runNotes(o, state.K, !$("ini").readOnly, controls().R), o, text, [...state.session.files.keys()], state.K.names);
   $("ini-mark").hidden = !iniMarks.hasMark(text);
   const said = summary(shownNotes, n.lines, n.files);
   shownNotes = n.lines;
@@ -409,7 +418,7 @@ function showResult(result, c) {
   const messages = $("messages");
   messages.hidden = result.err.length === 0;
   messages.textContent = cp437.decodeMessages(result.err);
-  const end = notes.endWords(result, o, state.K, state.session.files, state.picks > 0);
+  const end = notes.endWords(result.status, o, state.K, state.session.files, state.picks > 0);
   $("exit-status").textContent = end.exit;
   $("run-details").hidden = false;
   $("printer-note").hidden = end.printer === null;
@@ -625,7 +634,7 @@ $("lap-form").addEventListener("keydown", (e) => {
   $("add-lap").setAttribute("aria-expanded", "false");
   $("add-lap").focus();
 });
-$("save-ini").addEventListener("click", () => save("tavrin.ini", session.iniBytes(state.session, $("ini").value) || new Uint8Array(0)));
+$("save-ini").addEventListener("click", () => state.K && save(state.K.names.ini, session.iniBytes(state.session, $("ini").value) || new Uint8Array(0)));
 $("save-report").addEventListener("click", () => state.lastRun && save("report.txt", new TextEncoder().encode(state.lastRun.text)));
 $("save-prn").addEventListener("click", () => state.lastRun && save("report.prn", state.lastRun.out));
 $("copy-report").addEventListener("click", async () => {

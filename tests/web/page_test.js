@@ -1068,7 +1068,7 @@ async function pickRival(page, files, folder) {
 // The native program's season and messages on `files` with `argv`.
 function nativeSeason(files, argv) {
   const driver = path.join(path.dirname(TAVRIN), "tests", "outcomes_driver");
-  const r = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files), argv, driver);
+  const r = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files, K.names.data_folder), argv, driver);
   return { season: JSON.parse(r.season), err: cp437.decodeMessages(r.err) };
 }
 

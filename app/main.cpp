@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
     const own_console console = take_own_console(system_console());
     // The command-line program has no observer of outcomes.
     run_context run(program_path_of(argc, argv), std_err, nullptr);
-    return close_own_console(console, std_err, run_program(run, argc, argv, std_out));
+    int status = finish_report_output(run, std_out, run_program(run, argc, argv, std_out));
+    return close_own_console(console, std_err, status);
 }

@@ -1,15 +1,40 @@
 #include "base/text_out.h"
 
-text_out std_out = {stdout, 0, {}};
-text_out std_err = {stderr, 0, {}};
+#include <cerrno>
+
+#include "base/standard_stream.h"
+
+namespace {
+
+int write_stream(void* target, const char* bytes, size_t count) {
+    return write_standard_stream(*static_cast<const standard_stream*>(target), bytes, count);
+}
+
+int write_file(void* target, const char* bytes, size_t count) {
+    FILE* stream = static_cast<FILE*>(target);
+    errno = 0;
+    if (std::fwrite(bytes, 1, count, stream) == count && std::fflush(stream) == 0) return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+standard_stream output = standard_stream::output;
+standard_stream error = standard_stream::error;
+
+// Sends `count` bytes, unless an earlier write failed.
+void send(text_out& out, const char* bytes, size_t count) {
+    if (out.error == 0) out.error = out.sink.write(out.sink.target, bytes, count);
+}
+
+}  // namespace
+
+text_out std_out = {{write_stream, &output}, 0, 0, {}};
+text_out std_err = {{write_stream, &error}, 0, 0, {}};
+
+text_sink file_sink(FILE* stream) { return {write_file, stream}; }
 
 void flush_out(text_out& out) {
-    if (out.length != 0) {
-        // A failed write is dropped on purpose; see the header.
-        std::fwrite(out.buffer, 1, out.length, out.stream);
-        out.length = 0;
-    }
-    std::fflush(out.stream);
+    if (out.length != 0) send(out, out.buffer, out.length);
+    out.length = 0;
 }
 
 void put_bytes_slow(text_out& out, const char* bytes, size_t count) {
@@ -18,7 +43,7 @@ void put_bytes_slow(text_out& out, const char* bytes, size_t count) {
         std::memcpy(out.buffer, bytes, count);
         out.length = count;
     } else {
-        std::fwrite(bytes, 1, count, out.stream);
+        send(out, bytes, count);
     }
 }
 

@@ -17,7 +17,7 @@
 inline text_out& message_sink() {
     static FILE* devnull = std::fopen("/dev/null", "wb");
     if (devnull == nullptr) std::abort();
-    static text_out sink{devnull, 0, {}};
+    static text_out sink{file_sink(devnull), 0, 0, {}};
     return sink;
 }
 

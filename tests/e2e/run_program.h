@@ -67,6 +67,7 @@ struct run_request {
     std::string stdout_path{};       // when set, standard output goes to this file
     std::string stderr_path{};       // when set, standard error goes to this file
     bool close_stdout = false;       // start with standard output closed
+    bool close_stderr = false;       // start with standard error closed
     bool stdout_closed_pipe = false; // standard output is a pipe whose reader is gone
     long file_size_limit = -1;       // when not -1, the largest file it may write (ulimit -f)
     bool unprivileged = false;       // run as unprivileged_user()'s user and group

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     }
     FILE* devnull = std::fopen("/dev/null", "wb");
     if (devnull == nullptr) return 2;
-    static text_out report{devnull, 0, {}};
-    static text_out messages{devnull, 0, {}};
+    static text_out report{file_sink(devnull), 0, 0, {}};
+    static text_out messages{file_sink(devnull), 0, 0, {}};
     static outcomes_json seen;
     int status;
     {

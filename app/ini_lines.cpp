@@ -15,7 +15,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // test of it: as one function a 100,000-line tavrin.ini of the
 // benchmark's kinds took 6% more instructions (35.82 M against 33.60 M).
 template <bool observed>
-void apply_config_line(run_context& run, const char* text, int number, line_outcome* seen) {
+void apply_config_line(run_context& run, const char* text, uint64_t number, line_outcome* seen) {
     load_origin origin{file_source::ini, number};
     line_kind kind = line_kind::unknown;
     if (text[0] == 'S' && text[1] == '=') {
@@ -53,8 +53,8 @@ void apply_config_line(run_context& run, const char* text, int number, line_outc
 
 // Where the next piece lies in the file.
 struct piece_place {
-    int number = 1;
-    int piece = 0;
+    uint64_t number = 1;
+    uint64_t piece = 0;
 };
 
 void next_place(piece_place& place, const config_piece& piece) {
@@ -75,10 +75,16 @@ void tell(run_context& run, line_outcome& seen, const piece_place& place, const 
 }
 
 // The pieces after the end of the reading, which the program does not
-// act on, numbered for the observer.
+// act on, numbered for the observer while it keeps them: a file of any
+// size past its end (/proc/self/pagemap: hundreds of gigabytes) costs no
+// more than the lines kept.
 void tell_not_read(run_context& run, config_reader& reader, piece_place place) {
     config_piece piece;
     while (next_config_piece(reader, piece)) {
+        if (!run.observer->keeps_lines()) {
+            run.observer->lines_untold();
+            return;
+        }
         line_outcome seen{};
         seen.kind = line_kind::not_read;
         tell(run, seen, place, piece);

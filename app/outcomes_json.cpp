@@ -87,13 +87,21 @@ const char* setup_kinds(const line_outcome& line) {
 
 }  // namespace
 
-outcomes_json::outcomes_json() : lines_(lines_kept) {}
+outcomes_json::outcomes_json(size_t record_bytes, size_t text_bytes) : files_(files_kept), lines_(lines_kept) {
+    json_text* const records[] = {&ini_tries_.text, &file_tries_.text, &files_.text, &lines_.text, &found_as_, &printer_};
+    for (json_text* t : records) t->most = record_bytes;
+    text_.most = text_bytes;
+}
 
 void outcomes_json::ini_attempt(const open_attempt& attempt) {
     attempt_record(ini_tries_, attempt);
     if (attempt.error == 0) {
         json_clear(found_as_);
         json_string(found_as_, attempt.opened_as);
+        if (found_as_.failed) {
+            json_clear(found_as_);  // null, and the outcomes cut
+            cut_ = true;
+        }
     }
 }
 
@@ -115,6 +123,7 @@ void outcomes_json::file(const file_outcome& f) {
             r.number("line", f.origin.line, f.origin.from == file_source::ini);
             r.text("slot_kind", kind_letter(f.slot_kind));
             r.array("tried").items(file_tries_.text);
+            if (!json_list_whole(file_tries_)) cut_ = true;
             r.text("result", f.opened ? "read" : "not_opened");
             r.text("reason", f.opened ? nullptr : std::strerror(f.error));
             r.count("bytes", f.bytes, f.opened);
@@ -147,7 +156,9 @@ void outcomes_json::line(const line_outcome& l) {
         r.text("kind", json_name(line_kinds, l.kind));
         r.bytes("text", l.text, l.length);
         if (l.kind == line_kind::end) r.text("end_reason", json_name(end_reasons, l.end));
-        if (files_.total > first_file) r.count("file", first_file);
+        // Only when every file it loaded is kept, so that the index
+        // always finds them.
+        if (files_.total > first_file && json_list_whole(files_)) r.count("file", first_file);
         if (l.kind == line_kind::circuit_setup) {
             json_object setup = r.object("setup");
             setup.number("nn", l.nn);
@@ -166,30 +177,58 @@ void outcomes_json::line(const line_outcome& l) {
 
 void outcomes_json::printer_named(const char* name, bool found) {
     json_clear(printer_);
-    json_object r(printer_);
-    r.text("name", name);
-    r.flag("found", found);
+    {
+        json_object r(printer_);
+        r.text("name", name);
+        r.flag("found", found);
+    }
+    if (printer_.failed) {
+        json_clear(printer_);
+        cut_ = true;
+    }
+}
+
+bool outcomes_json::keeps_lines() { return !lines_.full && lines_.kept < lines_.most; }
+
+void outcomes_json::lines_untold() { untold_ = true; }
+
+void outcomes_json::write(json_text& out, int status, bool records, bool search) {
+    json_clear(out);
+    json_object r(out);
+    r.number("status", status, status >= 0);
+    if (ini_searched_ && search) {
+        json_object ini = r.object("ini");
+        ini.text("name", "tavrin.ini");
+        ini.json("found_as", found_as_, ini_found_ && found_as_.length != 0);
+        ini.array("tried").items(ini_tries_.text);
+    } else {
+        r.null("ini");
+    }
+    r.json("printer", printer_, printer_.length != 0 && search);
+    {
+        json_array lines = r.array("lines");
+        if (records) lines.items(lines_.text);
+    }
+    r.count("lines_total", lines_.total);
+    {
+        json_array files = r.array("files");
+        if (records) files.items(files_.text);
+    }
+    r.count("files_total", files_.total);
+    r.flag("lines_untold", untold_);
+    r.flag("truncated", !records || !search || untold_ || cut_ || !json_list_whole(ini_tries_) ||
+                            !json_list_whole(lines_) || !json_list_whole(files_));
 }
 
 const char* outcomes_json::finish(int status) {
-    json_clear(text_);
-    {
-        json_object r(text_);
-        r.number("status", status, status >= 0);
-        if (ini_searched_) {
-            json_object ini = r.object("ini");
-            ini.text("name", "tavrin.ini");
-            ini.json("found_as", found_as_, ini_found_);
-            ini.array("tried").items(ini_tries_.text);
-        } else {
-            r.null("ini");
-        }
-        r.json("printer", printer_, printer_.length != 0);
-        r.array("lines").items(lines_.text);
-        r.count("lines_total", lines_.total);
-        r.array("files").items(files_.text);
-    }
-    return json_c_str(text_);
+    write(text_, status, true, true);
+    // Without the records, when memory cannot be had for the whole; when
+    // not even for that, the status and counts alone in storage of its own.
+    if (text_.failed) write(text_, status, false, true);
+    if (!text_.failed) return json_c_str(text_);
+    json_text last(last_resort_, sizeof last_resort_);
+    write(last, status, false, false);
+    return last_resort_;
 }
 
 void write_constants_json(json_text& out) {

@@ -50,13 +50,7 @@ TEST_F(hostile, a_million_line_ini_keeps_memory_flat) {
 // messages those of the program.
 TEST_F(hostile, a_million_lines_of_outcomes_fit_a_small_address_space) {
     SKIP_UNDER_WINE("the outcomes' driver is a native program");
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
-#endif
-#endif
+    SKIP_UNDER_ADDRESS_SANITIZER("it cannot run under an address-space limit");
     std::string lines;
     lines.reserve(14'000'000);
     for (int i = 0; i < 1'000'000; ++i) {

@@ -29,25 +29,25 @@ void tell_attempt(run_context& run, const char* path, attempt_place place, bool 
     else run.observer->file_attempt(attempt);
 }
 
-// One attempt: opens `name` and reads at most `size` bytes of it. Returns
-// 0, or the reason that the open or a read failed. For an observer only,
-// one byte more is asked of a regular file, to tell a longer one (a pipe
-// would be waited on).
-int try_reading(run_context& run, const char* name, attempt_place place, unsigned char* bytes, size_t size,
-                size_t& got, bool& longer) {
-    if (run.observer != nullptr) forget_match(run);
+// One attempt: opens `name` and reads at most a layout's bytes of it.
+// Returns 0, or the reason that the open or a read failed. Observed, one
+// byte more is asked of a regular file, to tell a longer one (a pipe would
+// be waited on).
+template <bool observed>
+int try_reading(run_context& run, const char* name, attempt_place place, data_bytes& data) {
+    if constexpr (observed) forget_match(run);
     input_file file;
     int error = open_for_reading(name, run.names, file);
     if (error == 0) {
-        error = read_up_to(file, bytes, size, got);
-        if (error == 0 && run.observer != nullptr && got == size && is_regular_file(file)) {
+        error = read_up_to(file, data.bytes, data.size, data.got);
+        if (observed && error == 0 && data.got == data.size && is_regular_file(file)) {
             unsigned char extra;
             size_t more = 0;
-            longer = read_up_to(file, &extra, 1, more) == 0 && more == 1;
+            data.longer = read_up_to(file, &extra, 1, more) == 0 && more == 1;
         }
         close_input(file);
     }
-    if (run.observer != nullptr) tell_attempt(run, name, place, false, error);
+    if constexpr (observed) tell_attempt(run, name, place, false, error);
     return error;
 }
 
@@ -61,10 +61,9 @@ int open_attempted(run_context& run, const char* path, attempt_place place, inpu
     return error;
 }
 
-bool read_data_file(run_context& run, const char* path, unsigned char* bytes, size_t size, size_t& got,
-                    file_outcome* seen) {
-    bool longer = false;
-    int reason = try_reading(run, path, attempt_place::as_written, bytes, size, got, longer);
+template <bool observed>
+bool read_data_file(run_context& run, const char* path, data_bytes& data, [[maybe_unused]] file_outcome& seen) {
+    int reason = try_reading<observed>(run, path, attempt_place::as_written, data);
     if (reason != 0) {
         // A read's failure is never one that finds nothing at the name.
         bool told = !found_nothing(reason);
@@ -78,18 +77,21 @@ bool read_data_file(run_context& run, const char* path, unsigned char* bytes, si
         if (dir_length + path_length < sizeof joined) {
             std::memcpy(joined, data_dir, dir_length);
             std::memcpy(joined + dir_length, path, path_length + 1);
-            error = try_reading(run, joined, attempt_place::f1gp, bytes, size, got, longer);
+            error = try_reading<observed>(run, joined, attempt_place::f1gp, data);
         }
         if (error == 0) reason = 0;
         else if (!told) reason = error;
     }
-    if (seen != nullptr) {
-        seen->opened = reason == 0;
-        seen->error = reason;
-        seen->bytes = reason == 0 ? got : 0;
-        seen->longer = reason == 0 && longer;
+    if constexpr (observed) {
+        seen.opened = reason == 0;
+        seen.error = reason;
+        seen.bytes = reason == 0 ? data.got : 0;
+        seen.longer = reason == 0 && data.longer;
     }
     if (reason == 0) return true;
     put_message(run.err, path, ": ", std::strerror(reason));
     return false;
 }
+
+template bool read_data_file<false>(run_context&, const char*, data_bytes&, file_outcome&);
+template bool read_data_file<true>(run_context&, const char*, data_bytes&, file_outcome&);

@@ -12,18 +12,18 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Applies one line; `seen` (null without an observer) gets its kind. Made
 // once for each reading, so that the reading without an observer has no
-// test of it: as one function a 100,000-line tavrin.ini of the
-// benchmark's kinds took 6% more instructions (35.82 M against 33.60 M).
+// test of it (the benchmark's "big ini" rows measure what that saves;
+// doc/choices.md).
 template <bool observed>
 void apply_config_line(run_context& run, const char* text, uint64_t number, line_outcome* seen) {
     load_origin origin{file_source::ini, number};
     line_kind kind = line_kind::unknown;
     if (text[0] == 'S' && text[1] == '=') {
         kind = run.flags.print_setups ? line_kind::season_setups : line_kind::passed_over_s;
-        if (run.flags.print_setups) load_season_setups(run, text + 2, origin);
+        if (run.flags.print_setups) load_season_setups<observed>(run, text + 2, origin);
     } else if (text[0] == 'R' && text[1] == '=') {
         kind = run.flags.print_records ? line_kind::records : line_kind::passed_over_r;
-        if (run.flags.print_records && load_records_file(run, text + 2, origin)) run.records_loaded = true;
+        if (run.flags.print_records && load_records_file<observed>(run, text + 2, origin)) run.records_loaded = true;
     } else if (text[0] == 'C' && text[1] == '=') {
         kind = line_kind::cheat;
         bool accepted;
@@ -45,8 +45,8 @@ void apply_config_line(run_context& run, const char* text, uint64_t number, line
             seen->names_slots = loads;
             seen->slots = slots;
         }
-        if (loads && slots.kind_q) load_circuit_setup(run, text + 3, slots.circuit_index, kind_q, origin);
-        if (loads && slots.kind_r) load_circuit_setup(run, text + 3, slots.circuit_index, kind_r, origin);
+        if (loads && slots.kind_q) load_circuit_setup<observed>(run, text + 3, slots.circuit_index, kind_q, origin);
+        if (loads && slots.kind_r) load_circuit_setup<observed>(run, text + 3, slots.circuit_index, kind_r, origin);
     }
     if (observed) seen->kind = kind;
 }
@@ -75,64 +75,58 @@ void tell(run_context& run, line_outcome& seen, const piece_place& place, const 
 }
 
 // The pieces after the end of the reading, which the program does not
-// act on, numbered for the observer while it keeps them: a file of any
-// size past its end (/proc/self/pagemap: hundreds of gigabytes) costs no
-// more than the lines kept.
-void tell_not_read(run_context& run, config_reader& reader, piece_place place) {
+// act on, read for the observer alone and numbered for it while it keeps
+// them: a file of any size past its end (/proc/self/pagemap: hundreds of
+// gigabytes) costs no more than the lines kept. A read of them that fails
+// is not the program's, and only a regular file is read on past what it
+// holds already (a pipe or a terminal would be waited on, where the
+// program stops). Returns the reason of a read that failed before the end.
+int tell_not_read(run_context& run, config_reader& reader, piece_place place) {
+    int error = reader.error;
+    if (!is_regular_file(reader.file)) reader.at_end = true;
     config_piece piece;
     while (next_config_piece(reader, piece)) {
         if (!run.observer->keeps_lines()) {
             run.observer->lines_untold();
-            return;
+            break;
         }
         line_outcome seen{};
         seen.kind = line_kind::not_read;
         tell(run, seen, place, piece);
         next_place(place, piece);
     }
+    return error;
 }
 
-// The reading with an observer: each piece's outcome is told. Returns the
-// reason of a read that failed before the reading ended, or 0.
-int read_observed(run_context& run, config_reader& reader) {
+// The reading: each piece in file order, up to the end of the file or the
+// piece that ends the reading: an empty line, or a zero byte that comes
+// first (the text ends there). Observed, each piece's outcome is told, and
+// so are the pieces after the end; the plain reading numbers nothing, since
+// only the records use the numbers. Returns the reason of a read that
+// failed before the reading ended, or 0.
+template <bool observed>
+int read_lines(run_context& run, config_reader& reader) {
     config_piece piece;
-    piece_place place;
+    [[maybe_unused]] piece_place place;
     while (next_config_piece(reader, piece)) {
-        line_outcome seen{};
-        if (piece.text[0] == '#') {
-            seen.kind = line_kind::comment;
-        } else if (piece.text[0] == '\0') {
-            seen.kind = line_kind::end;
-            seen.end = piece.length == 0 ? end_reason::empty_line : end_reason::zero_byte;
+        bool ends = piece.text[0] == '\0';
+        if constexpr (observed) {
+            line_outcome seen{};
+            if (piece.text[0] == '#') {
+                seen.kind = line_kind::comment;
+            } else if (ends) {
+                seen.kind = line_kind::end;
+                seen.end = piece.length == 0 ? end_reason::empty_line : end_reason::zero_byte;
+            } else {
+                apply_config_line<true>(run, piece.text, place.number, &seen);
+            }
             tell(run, seen, place, piece);
             next_place(place, piece);
-            // The pieces after it are read for the observer alone: a read
-            // of them that fails is not the program's, and only a regular
-            // file is read on past what it holds already (a pipe or a
-            // terminal would be waited on, where the program stops).
-            int error = reader.error;
-            if (!is_regular_file(reader.file)) reader.at_end = true;
-            tell_not_read(run, reader, place);
-            return error;
+            if (ends) return tell_not_read(run, reader, place);
         } else {
-            apply_config_line<true>(run, piece.text, place.number, &seen);
+            if (ends) break;
+            if (piece.text[0] != '#') apply_config_line<false>(run, piece.text, 0, nullptr);
         }
-        tell(run, seen, place, piece);
-        next_place(place, piece);
-    }
-    return reader.error;
-}
-
-// The reading without an observer, where no line is numbered: only its
-// records use them.
-int read_plain(run_context& run, config_reader& reader) {
-    config_piece piece;
-    while (next_config_piece(reader, piece)) {
-        if (piece.text[0] == '#') continue;
-        // The text ends at a zero byte, if one comes first; an empty line
-        // ends the file.
-        if (piece.text[0] == '\0') break;
-        apply_config_line<false>(run, piece.text, 0, nullptr);
     }
     return reader.error;
 }
@@ -142,9 +136,8 @@ int read_plain(run_context& run, config_reader& reader) {
 void read_config_file(run_context& run, const config_file& config) {
     if (config.file.descriptor < 0) return;
     config_reader reader{config.file};
-    int error = run.observer != nullptr ? read_observed(run, reader) : read_plain(run, reader);
-    // Told once the reading has ended, so that the lines pay nothing for it:
-    // 4 instructions a line, 1.3% of a million-line file, when each piece
-    // looked for the failure.
+    int error = run.observer != nullptr ? read_lines<true>(run, reader) : read_lines<false>(run, reader);
+    // Told once the reading has ended, so that the lines pay nothing for it
+    // (the "big ini" rows; doc/choices.md).
     if (error != 0) tell_config_read_error(run, config, error);
 }

@@ -7,12 +7,22 @@
 
 #include "app/run_context.h"
 
+// Each load in two forms made from one source: `observed` for a run with
+// an observer, which is told each file's outcome, and the plain form.
+// tavrin.ini's lines, read in either form, call the same; the options' loads
+// go through the forms below that ask the run.
+
 // Merges the lap records file `path` (null means "records"). Returns true
 // once the file was read, false when it cannot be opened or read.
+template <bool observed>
+bool load_records_file(run_context& run, const char* path, load_origin origin);
 bool load_records_file(run_context& run, const char* path, load_origin origin);
 
 // Loads a season setups file into the 32 setup slots.
+template <bool observed>
+void load_season_setups(run_context& run, const char* path, load_origin origin);
 void load_season_setups(run_context& run, const char* path, load_origin origin);
 
 // Loads a single-circuit setup file into one setup slot.
+template <bool observed>
 void load_circuit_setup(run_context& run, const char* path, int circuit_index, int kind, load_origin origin);

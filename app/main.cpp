@@ -3,6 +3,7 @@
 
 #include "app/program_path.h"
 #include "app/run.h"
+#include "app/usage.h"
 #include "base/own_console.h"
 #include "base/platform.h"
 #include "base/text_out.h"
@@ -10,9 +11,12 @@
 int main(int argc, char** argv) {
     prepare_output_streams();
     // tavrin.exe double-clicked: its console window stays until a key.
-    const own_console console = take_own_console(system_console());
+    own_console console;
+    take_own_console(console, system_console(), std_out, std_err);
     // The command-line program has no observer of outcomes.
     run_context run(program_path_of(argc, argv), std_err, nullptr);
-    int status = finish_report_output(run, std_out, run_program(run, argc, argv, std_out));
+    int status = run_program(run, argc, argv, std_out);
+    if (on_own_console(console) && run.records_missing) print_where_to_run(std_err);
+    status = finish_report_output(run, std_out, status);
     return close_own_console(console, std_err, status);
 }

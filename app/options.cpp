@@ -9,22 +9,21 @@ void complain(text_out& err, const char* name, const char* what, char letter) {
     put_message(err, name, what, letter_text);
 }
 
-bool has_word(int argc, char* const* argv, int index) {
-    return index < argc && argv[index] != nullptr;
+bool has_word(const option_scanner& scan, int index) {
+    return index < scan.argc && scan.argv[index] != nullptr;
 }
 
 }  // namespace
 
-int next_option(option_scanner& scan, int argc, char* const* argv, const char* letters,
-                const char* name, text_out& err) {
+int next_option(option_scanner& scan, text_out& err) {
     if (scan.done) return option_end;
     scan.argument = nullptr;
     if (scan.place == 0) {
-        if (!has_word(argc, argv, scan.index)) {
+        if (!has_word(scan, scan.index)) {
             scan.done = true;
             return option_end;
         }
-        const char* word = argv[scan.index];
+        const char* word = scan.argv[scan.index];
         if (word[0] != '-' || word[1] == '\0') {
             scan.done = true;
             return option_end;
@@ -37,7 +36,7 @@ int next_option(option_scanner& scan, int argc, char* const* argv, const char* l
         scan.place = 1;
     }
 
-    const char* word = argv[scan.index];
+    const char* word = scan.argv[scan.index];
     char letter = word[scan.place];
     if (letter == '-') {
         // A "-" inside a cluster stops the scanning; its word stays unscanned.
@@ -48,14 +47,14 @@ int next_option(option_scanner& scan, int argc, char* const* argv, const char* l
     ++scan.place;
     bool at_word_end = word[scan.place] == '\0';
     // The letter's place in the option string, followed by ":" when it takes an argument.
-    const char* entry = letter == ':' ? nullptr : std::strchr(letters, letter);
+    const char* entry = letter == ':' ? nullptr : std::strchr(scan.letters, letter);
 
     if (entry == nullptr) {
         if (at_word_end) {
             ++scan.index;
             scan.place = 0;
         }
-        complain(err, name, ": illegal option -- ", letter);
+        complain(err, scan.name, ": illegal option -- ", letter);
         return option_error;
     }
     if (entry[1] != ':') {
@@ -71,13 +70,13 @@ int next_option(option_scanner& scan, int argc, char* const* argv, const char* l
     if (!at_word_end) {
         scan.argument = word + scan.place;
         ++scan.index;
-    } else if (has_word(argc, argv, scan.index + 1)) {
-        scan.argument = argv[scan.index + 1];
+    } else if (has_word(scan, scan.index + 1)) {
+        scan.argument = scan.argv[scan.index + 1];
         scan.index += 2;
     } else {
         ++scan.index;
         scan.place = 0;
-        complain(err, name, ": option requires an argument -- ", letter);
+        complain(err, scan.name, ": option requires an argument -- ", letter);
         return option_error;
     }
     scan.place = 0;

@@ -11,7 +11,13 @@
 constexpr int option_end = -1;     // no more options
 constexpr int option_error = '?';  // a complaint was written
 
+// One scan of a command line: the words and the option string it is
+// scanned against, and where the scan stands.
 struct option_scanner {
+    int argc;                       // words in argv, which may also end at a null word
+    char* const* argv;
+    const char* letters;            // the option string, "x:" for a letter with an argument
+    const char* name;               // starts every complaint
     int index = 1;                  // the word being scanned; after the end, the first word left
     int place = 0;                  // position in a cluster word; 0 before a new word
     bool done = false;              // scanning has stopped
@@ -20,6 +26,5 @@ struct option_scanner {
 
 // Returns the next option letter, option_end, or option_error after writing
 // "<name>: illegal option -- c" or "<name>: option requires an argument -- c"
-// to err. `letters` is the option string, "x:" for a letter with an argument.
-int next_option(option_scanner& scan, int argc, char* const* argv, const char* letters,
-                const char* name, text_out& err);
+// to err.
+int next_option(option_scanner& scan, text_out& err);

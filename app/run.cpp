@@ -12,18 +12,36 @@
 #include "report/printer_table.h"
 #include "report/report.h"
 
+namespace {
+
+constexpr char option_letters[] = "IRSp:r:s:";
+
+// The -s files, loaded after "tavrin.ini" in command-line order: the
+// first as the option scan found it, the rest by scanning on from where the
+// scan stood after it. The scan has found the words sound, so this one
+// complains of nothing; nothing is kept for the files and argv stays as
+// given, and a command line without -s is scanned once.
+void load_setups_of_options(run_context& run, const char* first, option_scanner scan) {
+    if (first == nullptr) return;
+    load_season_setups(run, first, {file_source::option_s, 0});
+    int c;
+    while ((c = next_option(scan, run.err)) != option_end) {
+        if (c == 's') load_season_setups(run, scan.argument, {file_source::option_s, 0});
+    }
+}
+
+}  // namespace
+
 int run_program(run_context& run, int argc, char** argv, text_out& out) {
     const char* name = program_basename(run.program_path);
     bool ignore_ini = false;
     const char* printer_name = nullptr;
-    // The -s files, loaded after "tavrin.ini". They are kept in argv's own
-    // slots from argv[1] on, which the scan has always passed by then: each
-    // -s takes at least one word. Nothing is allocated for them.
-    int setups_count = 0;
 
-    option_scanner scan;
+    option_scanner scan{argc, argv, option_letters, name};
+    const char* first_setups = nullptr;  // the first -s file
+    option_scanner after_first_setups = scan;
     int c;
-    while ((c = next_option(scan, argc, argv, "IRSp:r:s:", name, run.err)) != option_end) {
+    while ((c = next_option(scan, run.err)) != option_end) {
         switch (c) {
         case 'I':
             ignore_ini = true;
@@ -43,7 +61,11 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
             run.records_loaded = true;
             break;
         case 's':
-            argv[1 + setups_count++] = const_cast<char*>(scan.argument);
+            // Loaded after tavrin.ini, below.
+            if (first_setups == nullptr) {
+                first_setups = scan.argument;
+                after_first_setups = scan;
+            }
             break;
         default:
             print_usage(run);
@@ -68,9 +90,7 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
     read_config_file(run, config);
 
     // -s files go on top of the setups named in "tavrin.ini".
-    if (run.flags.print_setups) {
-        for (int i = 0; i < setups_count; ++i) load_season_setups(run, argv[1 + i], {file_source::option_s, 0});
-    }
+    if (run.flags.print_setups) load_setups_of_options(run, first_setups, after_first_setups);
 
     // Closed once the season is loaded: the default lap records step belongs
     // to the file's work, as it runs only when none of its records lines
@@ -78,7 +98,10 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
     bool loaded = !run.flags.print_records || run.records_loaded ||
                   load_records_file(run, nullptr, {file_source::default_records, 0});
     close_config_file(config);
-    if (!loaded) return 1;
+    if (!loaded) {
+        run.records_missing = true;
+        return 1;
+    }
     // No file is opened after this; the report needs none of the listings.
     forget_listings(run.names);
 

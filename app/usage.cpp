@@ -18,3 +18,12 @@ void print_usage(run_context& run) {
                   "    -s FILE   Setups file\r\n");
     flush_out(err);
 }
+
+void print_where_to_run(text_out& err) {
+    // Two lines, each narrower than the report's, so the window keeps its width.
+    put_text(err, "\r\n"
+                  "tavrin reads the simulation's files in the folder it runs in.\r\n"
+                  "Copy tavrin.exe into the simulation's folder (where RECORDS is), or open tavrin.html and pick "
+                  "that folder.\r\n");
+    flush_out(err);
+}

@@ -1,7 +1,8 @@
 // Files opened for reading: the data files and "tavrin.ini". A name is tried
 // as written, then by its DOS name (base/name_case.h); a directory is not a
 // file. Reads are unbuffered, so each asks the system for the bytes wanted
-// and no byte past a file's layout is ever taken from it.
+// and no byte past a file's layout is ever taken from it. Each system's own
+// half is in input_file_posix.cpp or input_file_win32.cpp.
 #pragma once
 
 #include <cstddef>
@@ -49,3 +50,8 @@ bool is_regular_file(input_file file);
 // Closes the file if one is open. Files are only read, so closing one
 // cannot lose anything.
 void close_input(input_file& file);
+
+// For the systems' halves (input_file_posix.cpp, input_file_win32.cpp):
+// takes the open `descriptor` as `file`, unless it is a directory, which is
+// not a file: then it is closed and the result is EISDIR.
+int take_unless_directory(int descriptor, input_file& file);

@@ -2,6 +2,8 @@
 // components of a path, where the running program file lies, the longest
 // name the system opens, how the two output streams are set up, and the
 // console window's calls. Files are opened and read in base/input_file.h.
+// What every system shares is in platform.cpp; each system's own half in
+// platform_posix.cpp or platform_win32.cpp, which the build picks.
 #pragma once
 
 #include <climits>
@@ -18,11 +20,26 @@ constexpr size_t longest_name = PATH_MAX;
 constexpr size_t longest_name = 4096;
 #endif
 
-// "/" everywhere; on Windows also "\", which its paths carry.
-bool is_path_separator(char c);
+// What DOS took between a path's components: "/" and "\" alike. The walk
+// of a DOS name (base/input_file.h) cuts a name at both.
+inline bool is_dos_separator(char c) { return c == '/' || c == '\\'; }
+
+// What the system takes: "/" everywhere; on Windows, as on DOS, "\" too.
+inline bool is_path_separator(char c) {
+#if defined(_WIN32)
+    return is_dos_separator(c);
+#else
+    return c == '/';
+#endif
+}
 
 // Where the last separator of `path` stands, or null when it has none.
 const char* last_separator(const char* path);
+
+// The running program file as the system names it (links resolved), ended
+// by a zero byte, into `path`. Returns its length, or 0 where the system
+// cannot tell or `size` cannot hold it.
+size_t running_program_file(char* path, size_t size);
 
 // The directory of the running program file as the system names it (links
 // resolved), with its trailing separator, into `dir`. Returns its length,
@@ -36,8 +53,8 @@ void prepare_output_streams();
 
 // A console's screen in character cells: its buffer, the part of the buffer
 // that the window shows (first and last cells, both inclusive, as Windows
-// counts them), and the largest window that the display and font allow
-// (0 when the system cannot tell).
+// counts them), the largest window that the display and font allow
+// (0 when the system cannot tell), and the buffer row the cursor is on.
 struct console_screen {
     int buffer_columns;
     int buffer_rows;
@@ -47,6 +64,7 @@ struct console_screen {
     int window_bottom;
     int largest_columns;
     int largest_rows;
+    int cursor_row = 0;
 };
 
 // The calls on the console window that base/own_console.h makes, so that

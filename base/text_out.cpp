@@ -20,15 +20,17 @@ int write_file(void* target, const char* bytes, size_t count) {
 standard_stream output = standard_stream::output;
 standard_stream error = standard_stream::error;
 
-// Sends `count` bytes, unless an earlier write failed.
+// Sends `count` bytes, its watch told first, unless an earlier write failed.
 void send(text_out& out, const char* bytes, size_t count) {
-    if (out.error == 0) out.error = out.sink.write(out.sink.target, bytes, count);
+    if (out.error != 0) return;
+    if (out.watch != nullptr) out.watch->before_write(*out.watch, bytes, count);
+    out.error = out.sink.write(out.sink.target, bytes, count);
 }
 
 }  // namespace
 
-text_out std_out = {{write_stream, &output}, 0, 0, {}};
-text_out std_err = {{write_stream, &error}, 0, 0, {}};
+text_out std_out = {{write_stream, &output}, 0};
+text_out std_err = {{write_stream, &error}, 0};
 
 text_sink file_sink(FILE* stream) { return {write_file, stream}; }
 
@@ -68,22 +70,6 @@ void put_repeated(text_out& out, char c, size_t count) {
     }
 }
 
-// A number that does not fit what is left of the buffer: formed in the
-// emptied buffer like any other, or, when even the whole buffer cannot hold
-// it, its fill sent out in buffer-sized runs before the sign and digits.
-[[gnu::noinline]] void put_number_after_flush(text_out& out, bool negative, uint32_t magnitude, int width,
-                                              bool zero_fill, size_t total, size_t fill) {
-    flush_out(out);
-    if (total <= sizeof out.buffer) {
-        put_number(out, negative, magnitude, width, zero_fill);
-        return;
-    }
-    if (!zero_fill) put_repeated(out, ' ', fill);
-    if (negative) put_char(out, '-');
-    if (zero_fill) put_repeated(out, '0', fill);
-    put_number(out, false, magnitude, 0, false);
-}
-
 unsigned digit_count(uint32_t v) {
     if (v < 10) return 1;
     if (v < 100) return 2;
@@ -97,16 +83,39 @@ unsigned digit_count(uint32_t v) {
     return 10;
 }
 
+// The bytes a number takes: its sign and digits, filled to `width`.
+size_t number_size(bool negative, uint32_t magnitude, int width) {
+    size_t used = digit_count(magnitude) + (negative ? 1 : 0);
+    return width > 0 && static_cast<size_t>(width) > used ? static_cast<size_t>(width) : used;
+}
+
+// A number that does not fit what is left of the buffer: formed in the
+// emptied buffer like any other, or, when even the whole buffer cannot hold
+// it, its fill sent out in buffer-sized runs before the sign and digits.
+[[gnu::noinline]] void put_number_after_flush(text_out& out, bool negative, uint32_t magnitude, int width,
+                                              bool zero_fill) {
+    flush_out(out);
+    size_t total = number_size(negative, magnitude, width);
+    if (total <= sizeof out.buffer) {
+        put_number(out, negative, magnitude, width, zero_fill);
+        return;
+    }
+    size_t fill = total - number_size(negative, magnitude, 0);
+    if (!zero_fill) put_repeated(out, ' ', fill);
+    if (negative) put_char(out, '-');
+    if (zero_fill) put_repeated(out, '0', fill);
+    put_number(out, false, magnitude, 0, false);
+}
+
 }  // namespace
 
 // The field is formed in place in the buffer, from its last digit back.
-// (Two digits at a time from the table saved 2.5% of the typical run's
-// instructions, not enough for the code it took.)
+// (Two digits at a time from the table saved too little of the
+// benchmark's "typical" row for the code it took; doc/choices.md.)
 void put_number(text_out& out, bool negative, uint32_t magnitude, int width, bool zero_fill) {
-    size_t used = digit_count(magnitude) + (negative ? 1 : 0);
-    size_t total = width > 0 && static_cast<size_t>(width) > used ? static_cast<size_t>(width) : used;
+    size_t total = number_size(negative, magnitude, width);
     if (total > sizeof out.buffer - out.length) {
-        put_number_after_flush(out, negative, magnitude, width, zero_fill, total, total - used);
+        put_number_after_flush(out, negative, magnitude, width, zero_fill);
         return;
     }
     char* start = out.buffer + out.length;

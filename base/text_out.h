@@ -21,11 +21,18 @@ struct text_sink {
 // A C stdio stream as a sink, flushed after each write (tests and tools).
 text_sink file_sink(FILE* stream);
 
+// Told of the bytes a text_out is about to send, before they go: the
+// program's own console widens its window to the lines (base/own_console.h).
+struct write_watch {
+    void (*before_write)(write_watch& self, const char* bytes, size_t count);
+};
+
 struct text_out {
-    text_sink sink;          // where flush_out sends the bytes
-    size_t length;           // bytes waiting in buffer
-    int error;               // the first failed write's reason; 0 while none
-    char buffer[8192];
+    text_sink sink;                // where flush_out sends the bytes
+    size_t length;                 // bytes waiting in buffer
+    write_watch* watch = nullptr;  // null for none
+    int error = 0;                 // the first failed write's reason; 0 while none
+    char buffer[8192] = {};
 };
 
 // The program's two streams (base/standard_stream.h); every line written
@@ -65,15 +72,16 @@ void put_number(text_out& out, bool negative, uint32_t magnitude, int width, boo
 // "00" to "99", two characters each.
 extern const char two_digits[201];
 
-// One message line: the texts one after the other (a null one is left out),
-// the line end, and out at once, so that messages appear as they happen.
+// One message line: the texts one after the other (`third` may be null,
+// and is left out then), the line end, and out at once, so that messages
+// appear as they happen.
 void put_message(text_out& out, const char* first, const char* second, const char* third = nullptr);
 
 // "%*d" (zero_fill false) or "%0*d" (zero_fill true) with the given width.
 inline void put_int(text_out& out, int32_t value, int width, bool zero_fill) {
     // "%02d" of 0 to 99, most of the report's numbers, straight from the
-    // table: without it the typical run takes 21% more instructions (121,720
-    // against 100,694) and 100 -r files 1.27x the floor instead of 1.14x.
+    // table: the benchmark's "typical" and "many files" rows measure what it
+    // saves (doc/choices.md).
     if (width == 2 && zero_fill && static_cast<uint32_t>(value) < 100u) {
         put_bytes(out, two_digits + 2 * value, 2);
         return;

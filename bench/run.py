@@ -14,7 +14,8 @@ dynamic link costs at start.
 
 --quick uses smaller inputs. --budget is the check CI runs: the quick
 inputs, instruction counts only (callgrind's are the same on every run),
-failing when a case's ratio to its floor passes its target.
+failing when a case's ratio to its floor passes its target or its count
+is more than 2% from the one doc/choices.md gives.
 """
 import os
 import statistics
@@ -279,8 +280,23 @@ def web_page():
             ("web page: with a 2.5 GB file too, within 400 ms", within("folder+2.5GB", 400))]
 
 
+def choices_figures():
+    """The instruction counts that doc/choices.md gives for the quick inputs
+    (its table under "### The benchmark's rows"), by case."""
+    figures, inside = {}, False
+    with open(os.path.join(ROOT, "doc", "choices.md"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#"):
+                inside = line.strip() == "### The benchmark's rows"
+            elif inside and line.startswith("| ") and not line.startswith("| case"):
+                name, count = [cell.strip() for cell in line.strip().strip("|").split("|")]
+                figures[name] = int(count.replace(",", ""))
+    return figures
+
+
 def budget(rows, limits):
-    """The instruction budget: each case's ratio to its floor within its target."""
+    """The instruction budget: each case's ratio to its floor within its
+    target, and its count within 2% of the one doc/choices.md gives."""
     print("| case | tavrin instructions | floor instructions | ratio | limit |")
     print("|---|---:|---:|---:|---:|")
     failed = 0
@@ -293,7 +309,22 @@ def budget(rows, limits):
     (_, t1, _), (_, t2, _) = [r for r in rows if r[0].startswith("large folder")]
     print(f"large folder: doubling the lines multiplies the instructions by {t2 / t1:.3f} (limit 2)")
     failed += t2 > 2 * t1
-    print(f"{len(rows) + 1 - failed} passed, {failed} failed")
+    checks = len(rows) + 1
+    figures = choices_figures()
+    for name, ti, _ in rows:
+        checks += 1
+        written = figures.pop(name, None)
+        if written is None:
+            print(f"doc/choices.md: no count for {name} (a fresh run counts {ti:,})")
+            failed += 1
+        elif abs(ti - written) > 0.02 * written:
+            print(f"doc/choices.md: {name} is {written:,}, a fresh run counts {ti:,}: write the new count there")
+            failed += 1
+    for name in figures:
+        print(f"doc/choices.md: a count for {name}, which the benchmark has no case of")
+        checks += 1
+        failed += 1
+    print(f"{checks - failed} passed, {failed} failed")
     return 1 if failed else 0
 
 

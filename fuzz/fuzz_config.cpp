@@ -1,7 +1,8 @@
 // "tavrin.ini" of any content, read from memory in a folder of made-up data
 // files. The pieces it is read in are those of a plain byte-by-byte reading
 // (carriage returns dropped, at most 255 characters, cut after a line
-// feed), and applying its lines leaves every lap record well formed.
+// feed), applying its lines leaves every lap record well formed, and the
+// reading with an observer loads and says exactly what the plain one does.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,13 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         close_input(f);
     }
     // A fresh run for each input, as each run has its own listings; the
-    // same input again with an observer must load exactly the same.
-    run_context run("tavrin", message_sink(), nullptr);
+    // same input again with an observer must load exactly the same and
+    // write the same messages, byte for byte.
+    memory_sink plain_messages, observed_messages, cut_messages;
+    run_context run("tavrin", plain_messages.out, nullptr);
     outcomes_json seen;
-    run_context observed("tavrin", message_sink(), &seen);
+    run_context observed("tavrin", observed_messages.out, &seen);
     // Outcomes cut for want of room, as when memory cannot be had.
     outcomes_json cut(16 + size % 1500, 64 + size % 5000);
-    run_context cut_run("tavrin", message_sink(), &cut);
+    run_context cut_run("tavrin", cut_messages.out, &cut);
     for (run_context* r : {&run, &observed, &cut_run}) {
         fill_pattern(r->table);
         r->flags.print_setups = size % 2 == 0;
@@ -100,6 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(std::memcmp(&run.table, &observed.table, sizeof run.table) == 0);
     FUZZ_CHECK(run.records_loaded == observed.records_loaded);
+    FUZZ_CHECK(plain_messages.text() == observed_messages.text());
+    FUZZ_CHECK(plain_messages.text() == cut_messages.text());
+    FUZZ_CHECK(std::memcmp(&run.table, &cut_run.table, sizeof run.table) == 0);
     // The writer runs under the sanitizers on every input: whole or cut,
     // the outcomes are JSON, cut only past the records kept or for want of
     // room, and count the same files.

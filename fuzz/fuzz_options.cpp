@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     memory_sink complaints;
     text_out& err = complaints.out;
 
-    option_scanner scan;
+    option_scanner scan{argc, argv.data(), "IRSp:r:s:", "tavrin"};
     int c, count = 0;
-    while ((c = next_option(scan, argc, argv.data(), "IRSp:r:s:", "tavrin", err)) != option_end) {
+    while ((c = next_option(scan, err)) != option_end) {
         FUZZ_CHECK(scan.index >= 1 && scan.index <= argc);
         if (c == option_error) break;
         FUZZ_CHECK(c == 'I' || c == 'R' || c == 'S' || c == 'p' || c == 'r' || c == 's');

@@ -13,14 +13,6 @@
 #include "support/memory_file.h"
 #include "season/season_table.h"
 
-// Where a fuzzed run's messages go: nowhere.
-inline text_out& message_sink() {
-    static FILE* devnull = std::fopen("/dev/null", "wb");
-    if (devnull == nullptr) std::abort();
-    static text_out sink{file_sink(devnull), 0, 0, {}};
-    return sink;
-}
-
 // Every slot filled with bytes that no loader writes by accident.
 inline void fill_pattern(season_table& table) {
     init_season_table(table);

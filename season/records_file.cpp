@@ -45,9 +45,8 @@ void merge_records(const unsigned char* bytes, size_t size, season_table& table)
             size_t offset = record_offset(c, kind);
             if (offset + lap_record_size > got) return;
             // The time decides; the rest of the record is decoded only for
-            // a lap that goes into the slot. Decoding every record first
-            // takes 100 -r files from 1.14x the floor to 1.49x (241,010
-            // instructions against 184,062).
+            // a lap that goes into the slot (the benchmark's "many files"
+            // rows measure what it saves; doc/choices.md).
             lap_record& slot = table.circuits[c].lap_record[kind];
             if (replaces_slot(slot.time, read_u32(bytes + offset + 38))) read_lap_record(bytes + offset, slot);
         }

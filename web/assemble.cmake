@@ -16,9 +16,8 @@ string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
 string(REGEX REPLACE "\n[ \t]*" "\n" style "${style}")
 string(REGEX REPLACE "\n+" "\n" style "${style}")
 # The WebAssembly and the module's script go in gzip-compressed, which the
-# page undoes with the browser's DecompressionStream: measured on the page
-# with the outcomes' writer in it, 136,361 bytes as plain base64 against
-# 119,159; the module's script compressed too, 135,238 against 92,968.
+# page undoes with the browser's DecompressionStream (what it saves: the
+# benchmark's row "tavrin.html, bytes"; doc/choices.md).
 # The gzip header's time (bytes 4 to 7) is zeroed, so that every build
 # gives the same page.
 get_filename_component(work ${OUTPUT} DIRECTORY)

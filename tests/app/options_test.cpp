@@ -25,10 +25,10 @@ scan_outcome scan_words(std::vector<std::string> words) {
     int argc = static_cast<int>(argv.size()) - 1;
 
     scan_outcome result;
-    option_scanner scan;
+    option_scanner scan{argc, argv.data(), "IRSp:r:s:", "tavrin"};
     result.complaints = capture([&](text_out& err) {
         int c;
-        while ((c = next_option(scan, argc, argv.data(), "IRSp:r:s:", "tavrin", err)) != option_end) {
+        while ((c = next_option(scan, err)) != option_end) {
             if (!result.events.empty()) result.events += ' ';
             result.events += static_cast<char>(c);
             if (scan.argument != nullptr) {
@@ -98,9 +98,9 @@ TEST(options, scanning_rules) {
 
 TEST(options, an_empty_argument_vector_has_no_options) {
     char* argv[] = {nullptr};
-    option_scanner scan;
+    option_scanner scan{0, argv, "IRSp:r:s:", "tavrin"};
     std::string complaints = capture([&](text_out& err) {
-        EXPECT_EQ(next_option(scan, 0, argv, "IRSp:r:s:", "tavrin", err), option_end);
+        EXPECT_EQ(next_option(scan, err), option_end);
     });
     EXPECT_EQ(complaints, "");
 }
@@ -108,11 +108,11 @@ TEST(options, an_empty_argument_vector_has_no_options) {
 TEST(options, scanning_stays_ended) {
     std::string a = "prog", b = "-R", c = "-", d = "-S";
     char* argv[] = {a.data(), b.data(), c.data(), d.data(), nullptr};
-    option_scanner scan;
+    option_scanner scan{4, argv, "IRSp:r:s:", "tavrin"};
     capture([&](text_out& err) {
-        EXPECT_EQ(next_option(scan, 4, argv, "IRSp:r:s:", "tavrin", err), 'R');
-        EXPECT_EQ(next_option(scan, 4, argv, "IRSp:r:s:", "tavrin", err), option_end);
-        EXPECT_EQ(next_option(scan, 4, argv, "IRSp:r:s:", "tavrin", err), option_end);
+        EXPECT_EQ(next_option(scan, err), 'R');
+        EXPECT_EQ(next_option(scan, err), option_end);
+        EXPECT_EQ(next_option(scan, err), option_end);
     });
     EXPECT_EQ(scan.index, 2);
 }

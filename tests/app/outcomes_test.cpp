@@ -90,11 +90,21 @@ protected:
         argv.push_back(nullptr);
         memory_sink out, err;
         run_context context("tavrin", err.out, &seen);
+        words_given = argv;
         int status = run_program(context, static_cast<int>(words.size()), argv.data(), out.out);
+        words_left = argv;
+        texts_left.clear();
+        for (char* word : argv) {
+            if (word != nullptr) texts_left.push_back(word);
+        }
         messages = err.text();
+        records_missing = context.records_missing;
         return status;
     }
+    std::vector<char*> words_given, words_left;  // the last run's argv, before and after
+    std::vector<std::string> texts_left;         // the words that argv holds after it
     std::string folder, messages;
+    bool records_missing = false;
     std::filesystem::path old;
     recorder seen;
 };
@@ -261,6 +271,25 @@ TEST_F(outcomes, setups_files_report_the_setups_reached_and_changed) {
     EXPECT_EQ(seen.files[3].record.slot_count, 1);  // kind R of circuit 2, from the same file
 }
 
+// The -s files load after tavrin.ini, in command-line order, each under
+// its word as given; the command line's words are left as they were.
+TEST_F(outcomes, s_files_load_in_order_and_the_words_stay_as_given) {
+    write_file("a.set", season_setups_bytes(season_setups_file{}));
+    write_file("b.set", season_setups_bytes(season_setups_file{}));
+    write_file("tavrin.ini", "S=b.set\n");
+    ASSERT_EQ(run({"-R", "-sa.set", "-p", "pcl", "-s", "b.set", "-Rs", "a.set"}), 0);
+    const char* expected[] = {"b.set", "a.set", "b.set", "a.set"};
+    ASSERT_EQ(seen.files.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen.files[i].written, expected[i]);
+        EXPECT_EQ(seen.files[i].record.origin.from, i == 0 ? file_source::ini : file_source::option_s);
+    }
+    EXPECT_EQ(words_left, words_given);
+    std::vector<std::string> words = {"tavrin", "-R", "-sa.set", "-p", "pcl", "-s", "b.set", "-Rs", "a.set"};
+    EXPECT_EQ(texts_left, words);
+}
+
 // The names tried: as written, matched without case, behind c:/f1gp/.
 TEST_F(outcomes, the_names_tried_for_a_file) {
     std::filesystem::create_directories("c:/F1GP/Saves");
@@ -318,6 +347,32 @@ TEST_F(outcomes, tavrin_ini_in_neither_place) {
         EXPECT_EQ(seen.ini_tried[1].place, attempt_place::program_dir);
     }
     EXPECT_EQ(messages, "tavrin: warning, can't find \"tavrin.ini\"\r\n");
+}
+
+// Only the run that ends for want of the default lap records file says so
+// (the double-clicked program then tells the player where to run it).
+TEST_F(outcomes, a_run_ends_for_want_of_the_lap_records_file) {
+    struct row {
+        std::vector<std::string> words;
+        bool records;  // a lap records file in the folder
+        int status;
+        bool missing;
+    } rows[] = {
+        {{}, false, 1, true},
+        {{"-I"}, false, 1, true},
+        {{}, true, 0, false},
+        {{"-R"}, false, 0, false},             // no lap records wanted
+        {{"-r", "laps.dat"}, false, 1, false}, // the named one is missing
+        {{"-r", "laps.dat"}, true, 1, false},
+        {{"-x"}, false, 1, false},             // usage
+        {{"-p", "lasrejet"}, false, 1, false}, // no such printer
+    };
+    for (const row& r : rows) {
+        std::filesystem::remove("records");
+        if (r.records) write_file("records", some_records());
+        EXPECT_EQ(run(r.words), r.status) << r.words.size() << r.records;
+        EXPECT_EQ(records_missing, r.missing) << r.words.size() << r.records;
+    }
 }
 
 // -p: whether a printer row carries the name; told once, and not without -p.

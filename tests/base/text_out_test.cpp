@@ -95,6 +95,36 @@ TEST(text_out, output_larger_than_the_buffer_arrives_whole_and_in_order) {
     EXPECT_EQ(got, expected);
 }
 
+// What a watch of a text_out was told, and how much of it had reached the
+// stream by then.
+struct told_watch : write_watch {
+    FILE* stream;
+    std::string bytes;
+    std::string reached;  // the stream's length at each call
+};
+
+TEST(text_out, watch_is_told_every_write_before_it_goes_out) {
+    told_watch watch;
+    watch.before_write = [](write_watch& self, const char* bytes, size_t count) {
+        auto& w = static_cast<told_watch&>(self);
+        w.reached += std::to_string(std::ftell(w.stream)) + " ";
+        w.bytes.append(bytes, count);
+    };
+    std::string big(10000, 'x');
+    std::string got = capture([&](text_out& o) {
+        watch.stream = static_cast<FILE*>(o.sink.target);
+        o.watch = &watch;
+        put_text(o, "01 Phoenix\r\n");
+        flush_out(o);
+        flush_out(o);  // nothing waits: nothing told
+        put_bytes(o, big.data(), big.size());  // past the buffer: written at once
+        o.watch = nullptr;
+    });
+    EXPECT_EQ(got, "01 Phoenix\r\n" + big);
+    EXPECT_EQ(watch.bytes, "01 Phoenix\r\n" + big);
+    EXPECT_EQ(watch.reached, "0 12 ");
+}
+
 // A text_out over a memory stream with guard bytes right behind its
 // buffer, so that a write past the buffer shows even where it would not
 // crash.
@@ -102,7 +132,7 @@ struct guarded_out {
     char* data = nullptr;
     size_t size = 0;
     FILE* stream = open_memstream(&data, &size);
-    text_out out{file_sink(stream), 0, 0, {}};
+    text_out out{file_sink(stream), 0};
     unsigned char guard[64];
 
     guarded_out() {
@@ -205,7 +235,7 @@ TEST(text_out, a_write_that_fails_ends_the_output_and_keeps_its_reason) {
         for (bool just_small : {true, false}) {
             std::string expected = just_small ? whole.substr(0, small) : whole;
             auto s = std::make_unique<short_sink>(short_sink{room, {}});
-            auto out = std::make_unique<text_out>(text_out{{short_sink::write, s.get()}, 0, 0, {}});
+            auto out = std::make_unique<text_out>(text_out{{short_sink::write, s.get()}, 0});
             if (just_small) {
                 put_bytes(*out, whole.data(), small);
             } else {

@@ -50,6 +50,9 @@ std::string circuit_setup_bytes(const setup& s);
 // letter, which is 0.
 setup marker(int n);
 
+// A setup of the ten values given, in the file's order of its bytes. Ten
+// parameters on purpose: a table of cases writes a setup as one row of
+// its bytes, and a struct for them would be the setup itself.
 setup make_setup(int pair0, int pair1, int s0, int s1, int s2, int s3, int s4, int s5, int letter,
                  int bias);
 

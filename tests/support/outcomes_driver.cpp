@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: outcomes_driver [-o REPORT] [-e MESSAGES] DIR ARG0 [ARGS...]\n");
         return 2;
     }
-    static text_out report{file_sink(report_file), 0, 0, {}};
-    static text_out messages{file_sink(messages_file), 0, 0, {}};
+    static text_out report{file_sink(report_file), 0};
+    static text_out messages{file_sink(messages_file), 0};
     static outcomes_json seen;
     int status;
     {

@@ -24,10 +24,23 @@ static void touch(const char *path) {
     if (f) fclose(f);
 }
 
-/* The console's text as UTF-8, as the window shows it (each byte written
- * through the console's code page), row by row, trailing blanks cut, empty
- * rows left out; into `text` (at most `size` bytes). Returns 0 when it
- * cannot be read. */
+/* Row `y` of the console's buffer as UTF-8, as the window shows it (each
+ * byte written through the console's code page), trailing blanks cut, into
+ * `row` (2048 bytes); its length, or -1 when it cannot be read. */
+static int read_row(HANDLE out, const CONSOLE_SCREEN_BUFFER_INFO *info, SHORT y, char *row) {
+    WCHAR cells[512];
+    DWORD got = 0;
+    COORD at = {0, y};
+    DWORD width = info->dwSize.X < 512 ? (DWORD)info->dwSize.X : 512;
+    if (!ReadConsoleOutputCharacterW(out, cells, width, at, &got)) return -1;
+    while (got > 0 && cells[got - 1] == L' ') --got;
+    if (got > 0) got = (DWORD)WideCharToMultiByte(CP_UTF8, 0, cells, (int)got, row, 2047, NULL, NULL);
+    row[got] = '\0';
+    return (int)got;
+}
+
+/* The console's text, row by row, empty rows left out; into `text` (at
+ * most `size` bytes). Returns 0 when it cannot be read. */
 static int read_text(HANDLE out, char *text, size_t size) {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(out, &info)) return 0;
@@ -35,14 +48,10 @@ static int read_text(HANDLE out, char *text, size_t size) {
     text[0] = '\0';
     int last = info.dwCursorPosition.Y;
     for (SHORT y = 0; y <= last; ++y) {
-        WCHAR cells[512];
         char row[2048];
-        DWORD got = 0;
-        COORD at = {0, y};
-        DWORD width = info.dwSize.X < 512 ? (DWORD)info.dwSize.X : 512;
-        if (!ReadConsoleOutputCharacterW(out, cells, width, at, &got)) return 0;
-        while (got > 0 && cells[got - 1] == L' ') --got;
-        if (got > 0) got = (DWORD)WideCharToMultiByte(CP_UTF8, 0, cells, (int)got, row, sizeof row, NULL, NULL);
+        int length = read_row(out, &info, y, row);
+        if (length < 0) return 0;
+        DWORD got = (DWORD)length;
         if (got == 0 || used + got + 2 >= size) continue;
         memcpy(text + used, row, got);
         used += got;
@@ -102,6 +111,8 @@ int main(int argc, char **argv) {
         fprintf(logf, "console not attached: error %lu\n", GetLastError());
         return 1;
     }
+    /* The window is placed for the wait once the question is written. */
+    if (prompt) Sleep(300);
     CONSOLE_SCREEN_BUFFER_INFO info;
     GetConsoleScreenBufferInfo(out, &info);
     DWORD ids[8];
@@ -109,6 +120,9 @@ int main(int argc, char **argv) {
     fprintf(logf, "buffer: %d x %d\n", info.dwSize.X, info.dwSize.Y);
     fprintf(logf, "window: columns %d-%d, rows %d-%d\n", info.srWindow.Left, info.srWindow.Right, info.srWindow.Top,
             info.srWindow.Bottom);
+    char top[2048];
+    if (read_row(out, &info, info.srWindow.Top, top) < 0) strcpy(top, "(unreadable)");
+    fprintf(logf, "window's top row: %s\n", top);
     fprintf(logf, "output code page: %u\n", GetConsoleOutputCP());
     fprintf(logf, "running: %s\n", still_running(pi.hProcess) ? "yes" : "no");
     fprintf(logf, "text:\n%s", text);

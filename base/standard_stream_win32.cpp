@@ -1,14 +1,10 @@
+// The standard streams' Windows half: WriteFile, its errors told as the
+// reasons a POSIX write gives for the same.
 #include "base/standard_stream.h"
 
 #include <cerrno>
-
-#if defined(_WIN32)
 #include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
-#if defined(_WIN32)
 namespace {
 
 // WriteFile's errors as the reasons a POSIX write gives for the same.
@@ -47,23 +43,3 @@ int write_standard_stream(standard_stream stream, const char* bytes, size_t coun
     }
     return 0;
 }
-
-#else
-
-int write_standard_stream(standard_stream stream, const char* bytes, size_t count) {
-    int fd = static_cast<int>(stream);
-    while (count > 0) {
-        ssize_t n = write(fd, bytes, count);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        // No byte taken and no reason: a device that takes no more.
-        if (n == 0) return ENOSPC;
-        bytes += n;
-        count -= static_cast<size_t>(n);
-    }
-    return 0;
-}
-
-#endif

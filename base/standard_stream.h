@@ -6,7 +6,12 @@
 
 #include <cstddef>
 
+#include "base/text_out.h"
+
 enum class standard_stream : int { output = 1, error = 2 };
+
+// The sink of a text_out that writes to `stream`.
+text_sink standard_sink(standard_stream stream);
 
 // Writes all `count` bytes, as many calls as the system needs; 0 when they
 // all went, else the reason as an errno value. On Windows WriteFile's error

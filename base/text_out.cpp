@@ -6,10 +6,6 @@
 
 namespace {
 
-int write_stream(void* target, const char* bytes, size_t count) {
-    return write_standard_stream(*static_cast<const standard_stream*>(target), bytes, count);
-}
-
 int write_file(void* target, const char* bytes, size_t count) {
     FILE* stream = static_cast<FILE*>(target);
     errno = 0;
@@ -17,11 +13,10 @@ int write_file(void* target, const char* bytes, size_t count) {
     return errno != 0 ? errno : EIO;
 }
 
-standard_stream output = standard_stream::output;
-standard_stream error = standard_stream::error;
-
 // Sends `count` bytes, its watch told first, unless an earlier write failed.
-void send(text_out& out, const char* bytes, size_t count) {
+// Out of line, so that the writers that flush stay small enough to be
+// inlined where they are used (the benchmark's "typical" row; doc/choices.md).
+[[gnu::noinline]] void send(text_out& out, const char* bytes, size_t count) {
     if (out.error != 0) return;
     if (out.watch != nullptr) out.watch->before_write(*out.watch, bytes, count);
     out.error = out.sink.write(out.sink.target, bytes, count);
@@ -29,8 +24,12 @@ void send(text_out& out, const char* bytes, size_t count) {
 
 }  // namespace
 
-text_out std_out = {{write_stream, &output}, 0};
-text_out std_err = {{write_stream, &error}, 0};
+// Their sinks come from another file when the program starts, so that the
+// two, buffers and all, lie in memory the system zeroes and not in the
+// program file, as the benchmark's peak memory of "typical" and "bare"
+// shows (doc/choices.md).
+text_out std_out = {standard_sink(standard_stream::output), 0};
+text_out std_err = {standard_sink(standard_stream::error), 0};
 
 text_sink file_sink(FILE* stream) { return {write_file, stream}; }
 

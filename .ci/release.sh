@@ -4,7 +4,9 @@
 # unset, so that the command sets it; the second clone made and released
 # under a hostile git configuration (CR LF line ends on checkout and in
 # archives, tar.umask=user) and umask 002: both must give the same bytes.
-# The first is kept in release/, its source tarball must name this commit,
+# The first is kept in release/, its source tarball must name this commit
+# (in its header and in cmake/archive_commit.txt, which a build reads; a
+# tar of the files made by hand names none),
 # and every file in it is tried as a player would (tests/release/trial.sh)
 # against the built program. Between releases (the changelog's newest
 # entry not released) the release made is the development build
@@ -76,6 +78,17 @@ echo "        tar.umask=user and umask 002, are the same bytes"
 version=$(sed -n '1s/^tavrin (\([^)]*\)) .*/\1/p' doc/changelog)
 gzip -dc "release/tavrin-$version.tar.gz" >"$work/source.tar"
 [ "$(git get-tar-commit-id <"$work/source.tar")" = "$(git rev-parse HEAD)" ] || fail "the source tarball names another commit"
+[ "$(tar -xOf "$work/source.tar" "tavrin-$version/cmake/archive_commit.txt")" = "$(git rev-parse HEAD)" ] \
+  || fail "the source tarball's cmake/archive_commit.txt does not hold this commit"
+# A tar made by hand of the clone's files holds the file's placeholder: its
+# build names no commit.
+mkdir "$work/by-hand"
+git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$work/by-hand"
+cmake -S "$work/by-hand" -B "$work/by-hand/build" -DTAVRIN_TESTS=OFF >"$work/by-hand.log" 2>&1 \
+  || { cat "$work/by-hand.log" >&2; fail "a tar made by hand does not configure"; }
+grep -qxF -- "-- tavrin: built from commit unknown" "$work/by-hand.log" \
+  || fail "a tar made by hand: $(grep 'built from' "$work/by-hand.log")"
+echo "ok      the source tarball's cmake/archive_commit.txt holds this commit; a tar made by hand says commit unknown"
 
 # What the release refuses, each in a clone of its own, before anything is built.
 git clone -q "$PWD" "$work/changed"
@@ -99,7 +112,7 @@ entry() {
   numbers=$(sed -n '1s/^tavrin (\([0-9.]*\).*/\1/p' "$work/changed/doc/changelog")
   if [ "$1" = released ]; then made="$numbers" to="$numbers) unstable"; else made="$numbers~dev" to="$numbers~dev) UNRELEASED"; fi
   sed -i "1s/^tavrin ([^)]*) [^;]*/tavrin ($to/" "$work/changed/doc/changelog"
-  sed -i "1s/\"tavrin [^\"]*\"/\"tavrin $made\"/" "$work/changed/doc/tavrin.1"
+  sed -i "/^\.TH /s/\"tavrin [^\"]*\"/\"tavrin $made\"/" "$work/changed/doc/tavrin.1"
   commit_on "$2" "the entry $1"
 }
 # EXPECTED=LINE expect ARGUMENTS...: tools/release.sh --check ARGUMENTS in
@@ -128,10 +141,10 @@ entry released "$early"
 commit=$(git -C "$work/changed" rev-parse HEAD)
 case="newest entry is released, committed an hour before its date"
 EXPECTED="release: tavrin $made from commit $commit would be made" expect
-sed -i '1s/"tavrin [^"]*"/"tavrin 0.0.1"/' "$work/changed/doc/tavrin.1"
+sed -i '/^\.TH /s/"tavrin [^"]*"/"tavrin 0.0.1"/' "$work/changed/doc/tavrin.1"
 commit_on "$early" "the manual page of another version"
 case="manual page names another version"
-EXPECTED="release: the manual page's header is $(sed -n '1p' "$work/changed/doc/tavrin.1"): not tavrin $made of $(date -u -d "$newest" +%F)" expect
+EXPECTED="release: the manual page's header is $(grep -m1 '^\.TH ' "$work/changed/doc/tavrin.1"): not tavrin $made of $(date -u -d "$newest" +%F)" expect
 echo "ok      a clone with a change not committed; an entry not released without --dev, a released one with it; a commit"
 echo "        dated after its released entry, and a manual page of another version are refused; a development build of a"
 echo "        commit dated after its entry is made"

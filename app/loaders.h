@@ -7,10 +7,11 @@
 
 #include "app/run_context.h"
 
-// Each load in two forms made from one source: `observed` for a run with
-// an observer, which is told each file's outcome, and the plain form.
-// tavrin.ini's lines, read in either form, call the same; the options' loads
-// go through the forms below that ask the run.
+// Each load is written once and made in two forms: `observed` for a run
+// with an observer, which is told each file's outcome, and the plain form.
+// The reading of tavrin.ini, itself made in both forms, calls its own; the
+// options' loads call the untemplated form, which asks the run whether it
+// has an observer.
 
 // Merges the lap records file `path` (null means "records"). Returns true
 // once the file was read, false when it cannot be opened or read.

@@ -8,7 +8,8 @@
 // image, as a DOS game's folder often holds). The large files are sparse
 // files in a temporary folder, removed afterwards. Prints one line per
 // pick: its name, then the median in milliseconds ("none" when no report
-// came within 20 s).
+// came within 20 s); then Run on the example after its lap records file
+// changed on disk, in chromium and in firefox (runAfterChange).
 //
 //   node bench/web_timing.js BUILD_WEB/tavrin.html [RUNS [LARGE_RUNS]]
 "use strict";
@@ -64,6 +65,49 @@ async function once(browser, page, pick) {
   }
 }
 
+// The time from a click on Run to the frame after its run ends, in ms, on
+// the example season picked as files, with its lap records file rewritten
+// on disk since the pick (as the simulation rewrites it): chromium says
+// the file changed and makes no report, firefox reads it as it is now.
+async function runAfterChange(browser, page, root, number) {
+  const dir = path.join(root, "change" + number);
+  fs.mkdirSync(dir);
+  for (const file of EXAMPLE) fs.copyFileSync(file, path.join(dir, path.basename(file)));
+  const tab = await open(browser, "file://" + page, { requests: [], errors: [] });
+  try {
+    await tab.evaluate(() => {
+      window.benchShown = null;
+      const section = document.getElementById("report-section");
+      new MutationObserver(() => {
+        if (section.getAttribute("aria-busy") !== "false") return;
+        requestAnimationFrame(() => { if (window.benchShown === null) window.benchShown = performance.now(); });
+      }).observe(section, { attributes: true, attributeFilter: ["aria-busy"] });
+    });
+    await (await tab.$("#pick-files")).uploadFile(...EXAMPLE.map((f) => path.join(dir, path.basename(f))));
+    await tab.waitForFunction(() => window.benchShown !== null, { timeout: WAIT_MS });
+    const records = path.join(dir, "records");
+    const bytes = fs.readFileSync(records);
+    bytes[2] ^= 1;
+    fs.writeFileSync(records, bytes);
+    const later = new Date(Date.now() + 10000);
+    fs.utimesSync(records, later, later);
+    const clicked = await tab.evaluate(() => {
+      window.benchShown = null;
+      const at = performance.now();
+      document.getElementById("run").click();
+      return at;
+    });
+    try {
+      await tab.waitForFunction(() => window.benchShown !== null, { timeout: WAIT_MS });
+    } catch (e) {
+      return null;
+    }
+    return (await tab.evaluate(() => window.benchShown)) - clicked;
+  } finally {
+    await tab.close();
+  }
+}
+
 function median(times) {
   if (times.includes(null)) return "none";
   times.sort((a, b) => a - b);
@@ -91,6 +135,17 @@ async function main() {
         if (ms === null) break;  // one that never reports need not be waited for again
       }
       console.log(pick.name + " " + median(times));
+    }
+    const times = [];
+    for (let i = 0; i < count; ++i) times.push(await runAfterChange(browser, page, root, i));
+    console.log("run-after-change " + median(times));
+    const firefox = await ENGINES.firefox();
+    try {
+      const inFirefox = [];
+      for (let i = 0; i < count; ++i) inFirefox.push(await runAfterChange(firefox, page, root, "f" + i));
+      console.log("run-after-change-firefox " + median(inFirefox));
+    } finally {
+      await firefox.close();
     }
   } finally {
     await browser.close();

@@ -1,14 +1,58 @@
 # Writes a text file with CR LF line ends, as Windows editors show it:
-# INPUT as it is, or rendered as a plain-text manual when GROFF is given.
-#   cmake -DINPUT=FILE -DOUTPUT=FILE [-DGROFF=PROGRAM] -P dos_text.cmake
+# INPUT as it is; or, when GROFF is given, rendered as a plain-text manual
+# in its Windows form (the register windows set: Windows paths and
+# commands); or, with CHANGES set, the changelog told as plain text for
+# players: each entry as "tavrin 1.1.0, 25 December 2026" (or "..., not yet
+# released") and its lines, without the package's syntax or addresses.
+#   cmake -DINPUT=FILE -DOUTPUT=FILE [-DGROFF=PROGRAM | -DCHANGES=1] -P dos_text.cmake
 cmake_minimum_required(VERSION 3.20)
 if(GROFF)
   # Plain ASCII without overstrikes, bold or underlining.
-  execute_process(COMMAND ${GROFF} -man -Tascii -P-cbou ${INPUT}
+  execute_process(COMMAND ${GROFF} -man -Tascii -P-cbou -rwindows=1 ${INPUT}
     OUTPUT_VARIABLE text RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "groff failed on ${INPUT}")
   endif()
+elseif(CHANGES)
+  file(READ ${INPUT} changelog)
+  # One list item per line; a ";" of the text is kept aside meanwhile.
+  string(ASCII 1 semicolon)
+  string(REPLACE ";" "${semicolon}" changelog "${changelog}")
+  string(REPLACE "\n" ";" lines "${changelog}")
+  set(months Jan January Feb February Mar March Apr April May May Jun June
+    Jul July Aug August Sep September Oct October Nov November Dec December)
+  set(text "")
+  set(entry "")
+  set(heading "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^tavrin \\(([^)]+)\\) ([^${semicolon}]+)${semicolon}")
+      set(heading "tavrin ${CMAKE_MATCH_1}")
+      set(released TRUE)
+      if(CMAKE_MATCH_2 STREQUAL "UNRELEASED")
+        set(released FALSE)
+      endif()
+      set(entry "")
+    elseif(line MATCHES "^ -- .*>  [A-Za-z]+, +0?([0-9]+) ([A-Za-z]+) ([0-9]+) ")
+      set(day ${CMAKE_MATCH_1})
+      set(year ${CMAKE_MATCH_3})
+      list(FIND months ${CMAKE_MATCH_2} at)
+      if(at LESS 0)
+        message(FATAL_ERROR "the changelog's entry ${heading} has no date: ${line}")
+      endif()
+      math(EXPR at "${at} + 1")
+      list(GET months ${at} month)
+      if(released)
+        string(APPEND text "${heading}, ${day} ${month} ${year}\n\n${entry}\n")
+      else()
+        string(APPEND text "${heading}, not yet released\n\n${entry}\n")
+      endif()
+      set(heading "")
+    elseif(heading AND NOT line STREQUAL "")
+      string(APPEND entry "${line}\n")
+    endif()
+  endforeach()
+  string(REGEX REPLACE "\n+$" "\n" text "${text}")
+  string(REPLACE "${semicolon}" ";" text "${text}")
 else()
   file(READ ${INPUT} text)
 endif()

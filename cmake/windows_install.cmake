@@ -11,9 +11,10 @@ if(TAVRIN_WEB_PAGE)
   install(FILES ${TAVRIN_WEB_PAGE} DESTINATION . RENAME tavrin.html)
 endif()
 
-# The texts: each as FROM:TO; the manual is rendered by groff as plain text.
-# README.txt is the players' own, naming the version and the commit;
-# CHANGES.txt is the changelog.
+# The texts: each as FROM:TO; the manual is rendered by groff as plain text
+# in its Windows form. README.txt is the players' own, naming the version
+# and the commit; CHANGES.txt is the changelog told as plain text for
+# players (cmake/dos_text.cmake).
 configure_file(doc/readme-windows.txt.in readme-windows.txt @ONLY)
 find_program(GROFF_PROGRAM groff)
 set(tavrin_texts ${PROJECT_BINARY_DIR}/readme-windows.txt:README.txt LICENSE:LICENSE.txt
@@ -35,6 +36,8 @@ foreach(text ${tavrin_texts})
   set(render)
   if(from MATCHES "[.]1$")
     set(render -DGROFF=${GROFF_PROGRAM})
+  elseif(to STREQUAL "CHANGES.txt")
+    set(render -DCHANGES=1)
   endif()
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${to}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${from} -DOUTPUT=${PROJECT_BINARY_DIR}/${to}

@@ -25,9 +25,11 @@
 # Everything is built from the source tarball, unpacked in a scratch
 # folder, so nothing of the clone but its commit goes in; a clone with
 # changes not committed is refused, and so is a manual page whose header
-# is not the entry's version and day. Each file names the commit. SOURCE_DATE_EPOCH, when not set, is the commit's
-# time; every file time in the packages is that time. Each step's time is
-# printed.
+# is not the entry's version and day. Each file names the commit, which
+# the builds read from the tarball (cmake/archive_commit.txt), as a
+# packager's build of it does. SOURCE_DATE_EPOCH, when not set, is the
+# commit's time; every file time in the packages is that time. Each step's
+# time is printed.
 # Needs git, cmake, g++, gzip, python3, groff, dpkg-deb, Debian's
 # emscripten, mingw-w64 (g++-mingw-w64-x86-64-posix) and the ARM cross
 # compilers (g++-aarch64-linux-gnu, g++-arm-linux-gnueabihf).
@@ -118,14 +120,14 @@ src="$work/src/$name"
 python3 "$src/tools/tree_check.py" "$root" "$commit" "$src"
 
 step "the page"
-emcmake cmake -S "$src" -B "$work/web" -DTAVRIN_COMMIT="$commit" >/dev/null
+emcmake cmake -S "$src" -B "$work/web" >/dev/null
 cmake --build "$work/web"
 page="$work/web/tavrin.html"
 
 # linux ARCH [TOOLCHAIN]: the .deb and the .tar.gz of one architecture.
 linux() {
   local build="$work/linux-$1" folder="$name-linux-$1"
-  cmake -S "$src" -B "$build" -DTAVRIN_TESTS=OFF -DTAVRIN_WEB_PAGE="$page" -DTAVRIN_COMMIT="$commit" \
+  cmake -S "$src" -B "$build" -DTAVRIN_TESTS=OFF -DTAVRIN_WEB_PAGE="$page" \
     ${2:+-DCMAKE_TOOLCHAIN_FILE="$src/cmake/$2.cmake"} >/dev/null
   cmake --build "$build"
   (cd "$build" && cpack -G DEB -B "$work/deb-$1" >/dev/null)
@@ -142,7 +144,7 @@ linux armhf arm-linux-gnueabihf
 
 step "Windows: the .zip"
 cmake -S "$src" -B "$work/windows" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" \
-  -DTAVRIN_WEB_PAGE="$page" -DTAVRIN_COMMIT="$commit" >/dev/null
+  -DTAVRIN_WEB_PAGE="$page" >/dev/null
 cmake --build "$work/windows"
 cmake --install "$work/windows" --strip --prefix "$work/stage-windows/$name" >/dev/null
 python3 "$src/tools/archive.py" "$work/$name-windows-x86_64.zip" "$work/stage-windows/$name"

@@ -3,7 +3,9 @@
 as git stores them: the same names, each file's bytes hashing to its
 blob's id, the programs executable, and nothing else. The release checks
 its source tarball so, unpacked: no setting of the releaser's (line ends,
-attributes, filters) has changed a byte of it.
+attributes, filters) has changed a byte of it. A file that the commit's
+own .gitattributes marks export-subst is compared as git archive writes
+it: its "$Format:%H$" is the commit's id (no other placeholder is used).
 
     tree_check.py CLONE COMMIT FOLDER
 """
@@ -25,6 +27,25 @@ def committed(clone, commit):
             if kind != b"blob":
                 sys.exit("tree_check.py: the commit holds a %s at %s" % (kind.decode(), path.decode()))
             files[path.decode()] = (mode.decode(), blob.decode())
+    return files
+
+
+def substituted(clone, commit):
+    """{path: bytes} of the commit's export-subst files, as git archive writes them."""
+    attributes = subprocess.run(["git", "-C", clone, "show", commit + ":.gitattributes"],
+                                capture_output=True).stdout.decode()
+    files = {}
+    for line in attributes.splitlines():
+        words = line.split()
+        if len(words) < 2 or words[0].startswith("#") or "export-subst" not in words[1:]:
+            continue
+        path = words[0].lstrip("/")
+        data = subprocess.run(["git", "-C", clone, "show", "%s:%s" % (commit, path)],
+                              check=True, capture_output=True).stdout
+        text = data.replace(b"$Format:%H$", commit.encode())
+        if b"$Format:" in text:
+            sys.exit("tree_check.py: %s holds a placeholder other than %%H" % path)
+        files[path] = text
     return files
 
 
@@ -54,6 +75,9 @@ def main():
         sys.exit("usage: tree_check.py CLONE COMMIT FOLDER")
     clone, commit, folder = sys.argv[1:]
     want, have = committed(clone, commit), held(folder)
+    for path, data in substituted(clone, commit).items():
+        if path in want:
+            want[path] = (want[path][0], blob_id(data))
     faults = ["not in the commit: " + p for p in sorted(have.keys() - want.keys())]
     faults += ["missing: " + p for p in sorted(want.keys() - have.keys())]
     faults += ["not as committed: " + p for p in sorted(want.keys() & have.keys()) if want[p] != have[p]]

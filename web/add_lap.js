@@ -6,6 +6,7 @@
 "use strict";
 
 const notes = require("./notes.js");
+const cp437 = require("./cp437.js");
 const layout = require("./layout.js");
 const picks = require("./picks.js");
 
@@ -14,23 +15,54 @@ function lineOf(lap) {
   return "C=" + lap.circuit + " " + lap.kind + " " + lap.time + "," + lap.holder + "," + lap.team;
 }
 
+// The words for a character the code page lacks (the simulation's files
+// and tavrin.ini hold names in it).
+const lacking = (ch) => ch + " cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?";
+
 // What is wrong with the lap, by the program's decode `c` of its line
 // (tavrin_check_cheat_line), or null when the line says what was typed.
+// A name the program cuts is no fault here: warnings() says so.
 function problem(lap, c, k) {
+  for (const [field, text] of [["the time", lap.time], ["the holder", lap.holder], ["the team", lap.team]]) {
+    const ch = [...text].find((x) => !cp437.holds(x));
+    if (ch !== undefined) return field + ": " + lacking(ch);
+  }
   if (c.result === "malformed") return notes.cheatNote(c, k, true)[0].replace("malformed Cheat line \u2014 ", "");
   if (c.millis_digits !== 3 || notes.show(c.time_text) !== lap.time) return "the time is m:ss.mmm, with three digits of milliseconds";
-  if (c.holder_cut || c.team_cut) return "the holder has at most " + k.limits.holder + " characters, the team " + k.limits.team;
-  if (notes.show(c.holder) !== lap.holder || notes.show(c.team) !== lap.team || c.rest !== "") {
-    return "a name holds a comma, which would split the line's fields";
+  if (lap.holder.includes(",") || lap.team.includes(",") || c.rest !== "") return "a name holds a comma, which would split the line's fields";
+  for (const [field, typed, read, cut] of [["holder", lap.holder, c.holder, c.holder_cut], ["team", lap.team, c.team, c.team_cut]]) {
+    if (!cut && notes.show(read) !== typed) return "the " + field + " is read as \u201c" + notes.show(read) + "\u201d";
   }
   return null;
+}
+
+// What the line will do, said before it is written: from the outcome `l`
+// of its line in the program's run of the text with it added (its Cheat
+// decision, or the line passed over). noRecords: No lap records (-R) is
+// on. Returns a list of clauses, empty when it lowers its slot's time as
+// typed.
+function warnings(lap, l, k, noRecords = false) {
+  if (!l) return [];
+  const off = "No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them";
+  if (l.kind === "passed_over_R") return [off];
+  if (l.kind !== "cheat") return [];
+  const c = l.cheat;
+  const slot = k.circuits[c.circuit - 1].name + " " + c.kind;
+  const out = [];
+  if (notes.lapTime(c.time_ms) !== lap.time) out.push(lap.time + " is read as " + notes.lapTime(c.time_ms));
+  if (c.result === "not_faster") out.push(notes.lapTime(c.time_ms) + " is not faster than " + slot + "'s " + notes.lapTime(c.old_ms) + ": it would change nothing");
+  if (c.result === "no_time_yet") out.push(noRecords ? off : slot + " has no lap time yet: it would change nothing");
+  if (c.holder_cut) out.push("the holder is cut to " + k.limits.holder + " characters: " + notes.show(c.holder));
+  if (c.team_cut) out.push("the team is cut to " + k.limits.team + " characters: " + notes.show(c.team));
+  return out;
 }
 
 // The editor's text with `line` added, by the outcomes `o` of the run of
 // that text. records: the name of the lap records file to load when no R=
 // line does. Returns {text, number (the new line's), loads (an R= line was
-// put above it)}, or null when no lap records file is at hand.
-function place(text, o, line, records) {
+// put above it)}, or null when no lap records file is at hand. With No lap
+// records (-R) on, no lap records are read: the line goes last, alone.
+function place(text, o, line, records, noRecords = false) {
   const lines = text === "" ? [] : text.split("\n");
   const loaded = o.lines.filter((l) => l.kind === "records" && o.files[l.file].result === "read");
   if (loaded.length) {
@@ -43,7 +75,7 @@ function place(text, o, line, records) {
   let at = end ? end.number - 1 : lines.length;
   if (!end && at > 0 && lines[at - 1] === "") at -= 1;  // the end of the last line
   // Lap records merged with -r are loaded before any line of tavrin.ini.
-  if (o.files.some((f) => f.from === "-r" && f.result === "read")) {
+  if (noRecords || o.files.some((f) => f.from === "-r" && f.result === "read")) {
     lines.splice(at, 0, line);
     return { text: lines.join("\n"), number: at + 1, loads: false };
   }
@@ -64,4 +96,4 @@ function recordsName(o, files, folder, k) {
   return picked ? layout.fromRunFolder(folder, picked) : null;
 }
 
-module.exports = { lineOf, problem, place, recordsName };
+module.exports = { lineOf, problem, warnings, place, recordsName, lacking };

@@ -63,4 +63,7 @@ function decodeMessages(bytes) {
   return text;
 }
 
-module.exports = { decode, encode, decodeMessages };
+// Whether the code page holds the character (a code point's string).
+const holds = (ch) => bytesOf.has(ch);
+
+module.exports = { decode, encode, holds, decodeMessages };

@@ -49,6 +49,22 @@ function encodeLine(text) {
   return out;
 }
 
+// The characters of a typed line that its bytes cannot hold, as
+// [{ch, column}] (column from 1, in characters): those written in the code
+// page that it lacks, which are written as "?". A file's name is written
+// in UTF-8 and holds any.
+function unwritable(text) {
+  const name = /^(S=|R=|[0-9][0-9]=)/.exec(text);
+  const out = [];
+  let column = 0;
+  for (const ch of text) {
+    ++column;
+    if (name && column > name[1].length) break;
+    if (!cp437.holds(ch)) out.push({ ch, column });
+  }
+  return out;
+}
+
 // The lines of `base` that survive in `texts` unchanged, as pairs
 // [base index, text index], by the longest common subsequence of the lines
 // between the unchanged head and tail (a bounded table: a huge middle is
@@ -115,4 +131,4 @@ function encodeEdit(baseBytes, text) {
   return new Uint8Array(out);
 }
 
-module.exports = { isEditable, encodeEdit, EDITABLE_MAX };
+module.exports = { isEditable, encodeEdit, unwritable, EDITABLE_MAX };

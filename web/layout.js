@@ -9,7 +9,7 @@
 "use strict";
 
 // A name with its ASCII capitals lowered and every other character kept,
-// as the program matches DOS names (base/name_case.cpp lowers A to Z
+// as the program matches DOS names (base/name_case_posix.cpp lowers A to Z
 // only; tests/web/dos_names.js holds the page to it).
 function foldCase(name) {
   return name.replace(/[A-Z]+/g, (capitals) => capitals.toLowerCase());

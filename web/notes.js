@@ -44,14 +44,15 @@ const MALFORMED = {
 
 // The words for a Cheat line's decision. recordsBefore: lap records were
 // loaded before the line.
-function cheatNote(c, k, recordsBefore) {
+// noRecords: No lap records (-R) is on.
+function cheatNote(c, k, recordsBefore, noRecords = false) {
   if (c.result === "malformed") return ["malformed Cheat line \u2014 " + MALFORMED[c.step](c, k)];
   const slot = c.circuit ? k.circuits[c.circuit - 1].name + " " + c.kind : "";
   const out = [];
   if (c.result === "lowered") out.push("lowered " + slot + " from " + lapTime(c.old_ms) + " to " + lapTime(c.time_ms));
   if (c.result === "no_time_yet") {
-    out.push("changed nothing \u2014 " + slot + " has no lap time yet" + (recordsBefore ? ""
-      : ": lap records are read after tavrin.ini unless an R= line above loads them"));
+    out.push("changed nothing \u2014 " + slot + " has no lap time yet" + (noRecords ? ": No lap records (-R) is on, so none are read"
+      : recordsBefore ? "" : ": lap records are read after tavrin.ini unless an R= line above loads them"));
   }
   if (c.result === "not_faster") out.push("changed nothing \u2014 " + lapTime(c.time_ms) + " is not faster than " + slot + "'s " + lapTime(c.old_ms));
   if (c.result === "well_formed") out.push("a correct Cheat line for " + slot + " in " + lapTime(c.time_ms));
@@ -116,9 +117,10 @@ const KIND = {
 const lineName = (l) => "line " + l.number + (l.piece ? ", piece " + (l.piece + 1) : "");
 
 // The words for one line (a list of clauses; empty for a not-read line).
-function lineWords(l, o, k) {
+// shown: the editor shows the file.
+function lineWords(l, o, k, shown, noRecords) {
   const out = [];
-  if (/[\x00-\x08\x0b-\x1f\x7f]/.test(l.text)) out.push("not text: it holds control bytes, shown as their DOS glyphs");
+  if (/[\x00-\x08\x0b-\x1f\x7f]/.test(l.text)) out.push("not text: it holds control bytes" + (shown ? ", shown as their DOS glyphs" : ""));
   if (KIND[l.kind]) out.push(...KIND[l.kind]());
   if (l.kind === "end") {
     out.push((l.piece ? "the empty last piece of a line read in pieces of " + k.limits.piece + " characters, which ends tavrin.ini"
@@ -128,7 +130,7 @@ function lineWords(l, o, k) {
   if (l.kind === "cheat") {
     const before = o.files.some((f) => f.role === "records" && f.result === "read" &&
       (f.from === "-r" || (f.from === "ini" && f.line < l.number)));
-    out.push(...cheatNote(l.cheat, k, before));
+    out.push(...cheatNote(l.cheat, k, before, noRecords));
   }
   if (l.kind === "circuit_setup" && l.setup.kinds === "none") out.push(l.setup.nn + " names no circuit's setup: nothing is loaded");
   if (l.file !== undefined) {
@@ -146,12 +148,13 @@ function lineWords(l, o, k) {
 // uncounted (the outcomes keep a bounded number), unread: the "Not read"
 // note or null,
 // files: [text] for the files the command line and the default step
-// named}.
-function runNotes(o, k) {
+// named}. shown: the editor shows tavrin.ini (by default it does);
+// noRecords: No lap records (-R) is on.
+function runNotes(o, k, shown = true, noRecords = false) {
   const lines = [];
   for (const l of o.lines) {
     if (l.kind === "not_read" || lines.length === SHOWN) continue;
-    const words = lineWords(l, o, k);
+    const words = lineWords(l, o, k, shown, noRecords);
     if (words.length) lines.push({ number: l.number, piece: l.piece, text: lineName(l) + ": " + words.join("; ") });
   }
   const end = o.lines.find((l) => l.kind === "end");

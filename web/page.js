@@ -11,10 +11,13 @@ const layout = require("./layout.js");
 const args = require("./args.js");
 const reportView = require("./report_view.js");
 const picks = require("./picks.js");
-const { newReads, runTavrin, instanceOf, cString } = require("./run.js");
+const { newReads, runTavrin, instanceOf, readWhole, changedIn, cString } = require("./run.js");
 const notes = require("./notes.js");
 const addLapRules = require("./add_lap.js");
 const runs = require("./runs.js");
+const onDisk = require("./on_disk.js");
+const iniMarks = require("./ini_marks.js");
+const { summary } = require("./summary.js");
 
 // The page holds the program and the module's script that runs it
 // gzip-compressed, as base64 (web/assemble.cmake).
@@ -46,7 +49,7 @@ const $ = (id) => document.getElementById(id);
 // printer, the editor's text) are read from the controls.
 const state = {
   session: session.create(),  // the picked files and tavrin.ini, and the edit
-  reads: newReads(), // what the picked files have given so far
+  how: "files",      // how the files were picked: "folder" or "files"
   sizes: new Map(),  // path -> size of the picked files, once asked
   picks: 0,          // picks begun; one that a later pick overtook ends unseen
   added: [],         // {option: "-r" | "-s", path}
@@ -78,20 +81,13 @@ function showEditor(editor) {
 // The picked tavrin.ini: read now when it is small enough to edit, else
 // (or when it cannot be read) read by the runs as the program reads it.
 async function pickedIni(name, file) {
-  let bytes = null;
-  if (file.size <= iniText.EDITABLE_MAX) {
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch (e) {
-      bytes = null;
-    }
-  }
+  const bytes = file.size <= iniText.EDITABLE_MAX ? (await readWhole(file)).bytes : null;
   return session.iniOf(name, file, bytes);
 }
 
 // entries: [{path, file}]; number: the pick's number from beginPick. The
 // files are laid out by name; the runs read what the program reads.
-async function pick(entries, number) {
+async function pick(entries, number, how) {
   const reading = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
   $("file-count").textContent = reading;
   showStatus(reading);
@@ -102,7 +98,7 @@ async function pick(entries, number) {
   await info.catch(() => {});
   if (number !== state.picks) return;  // a later pick wins
   state.ready = true;
-  state.reads = newReads();
+  state.how = how;
   state.sizes = new Map();
   const { editor, kept } = session.pick(state.session, files, folder, picked);
   if (kept) {
@@ -247,16 +243,55 @@ function showAdded() {
 // The status, shown and spoken. A live region speaks only what changes,
 // so words said again are counted: "Report ready. (2)" after a second run
 // that ends as the first did.
-function showStatus(text) {
+function showStatus(text, more = "") {
   const spoken = state.spoken;
   $("status").textContent = text;
-  spoken.times = text === spoken.text ? spoken.times + 1 : 1;
-  spoken.text = text;
-  $("spoken-status").textContent = spoken.times === 1 ? text : text + " (" + spoken.times + ")";
+  const all = more ? text + " " + more : text;
+  spoken.times = all === spoken.text ? spoken.times + 1 : 1;
+  spoken.text = all;
+  $("spoken-status").textContent = spoken.times === 1 ? all : all + " (" + spoken.times + ")";
 }
 
-const runProgram = async (argv, files) =>
-  runTavrin(await factory, await compiled, layout.plan(files), argv, state.reads);
+// Each run reads the picked files afresh, as they are on disk now, and
+// names those the browser can no longer read as they are.
+async function runProgram(argv, files) {
+  const reads = newReads();
+  const result = await runTavrin(await factory, await compiled, layout.plan(files), argv, reads);
+  return { ...result, changed: changedIn(files, reads) };
+}
+
+// The files of a Run, with the picked tavrin.ini read again: the editor
+// shows it as it is now unless it is edited. One the browser cannot read
+// as it is now runs as the picked file, whose reads then say so.
+async function filesOfRun() {
+  const s = state.session;
+  const files = session.filesOfRun(s, $("ini").value);
+  const p = s.picked;
+  if (!p || !(p.file instanceof Blob) || p.size > iniText.EDITABLE_MAX || s.edited) return files;
+  const now = await readWhole(p.file);
+  if (now.changed) return files.set(p.name, p.file);
+  const shown = session.reread(s, now.bytes);
+  if (!shown) return files;
+  showEditor(shown.editor);
+  return session.filesOfRun(s, $("ini").value);
+}
+
+// A run that met files changed since the pick shows no report, and says
+// which files, with the pick to make again.
+function showChanged(paths) {
+  const words = onDisk.changedWords(paths, state.how);
+  state.lastRun = null;
+  $("report-box").hidden = true;
+  $("messages").hidden = true;
+  $("notes").hidden = true;
+  $("pick-hint").hidden = true;
+  $("printer-note").hidden = true;
+  for (const id of ["save-report", "copy-report", "save-prn", "print"]) $(id).disabled = true;
+  $("changed-text").textContent = words.note;
+  $("pick-again").textContent = words.button;
+  $("changed").hidden = false;
+  showStatus(words.status);
+}
 
 // The program's constants (printers, sizes, circuits, columns) and its
 // check of one Cheat line, from an instance that runs no main.
@@ -276,8 +311,6 @@ const info = compiled.then(async (program) => {
   const printer = $("printer");
   for (const p of K.printers) printer.add(new Option(notes.show(p.name) + " (" + notes.show(p.description) + ")", notes.show(p.name)), printer.options.length - 1);
   for (const c of K.circuits) $("lap-circuit").add(new Option(c.number + " " + notes.show(c.name), c.number));
-  $("lap-holder").maxLength = K.limits.holder;
-  $("lap-team").maxLength = K.limits.team;
 });
 
 // The report's lines, each with its circuit's columns in a span that
@@ -308,8 +341,14 @@ function showRuler(c) {
   for (const text of list) items.append(Object.assign(document.createElement("li"), { textContent: text }));
 }
 
+// The notes of a run, shown; returns their summary for the live region.
+let shownNotes = [];
 function showNotes(o) {
-  const n = notes.runNotes(o, state.K);
+  const text = $("ini").value;
+  const n = iniMarks.addMarks(notes.runNotes(o, state.K, !$("ini").readOnly, controls().R), o, text, [...state.session.files.keys()]);
+  $("ini-mark").hidden = !iniMarks.hasMark(text);
+  const said = summary(shownNotes, n.lines, n.files);
+  shownNotes = n.lines;
   const list = $("note-list");
   list.textContent = "";
   for (const note of n.lines) {
@@ -330,9 +369,12 @@ function showNotes(o) {
     for (const line of n.unread.lines) unread.append(Object.assign(document.createElement("code"), { textContent: line }), " ");
     if (n.unread.more) unread.append("\u2026");
   }
+  return said;
 }
 
 function showResult(result, c) {
+  if (result.changed.length) return showChanged(result.changed.sort());
+  $("changed").hidden = true;
   const o = JSON.parse(result.outcomes);
   const { text, codes } = reportView.reportText(result.out);
   result.text = text;
@@ -346,7 +388,6 @@ function showResult(result, c) {
   messages.hidden = result.err.length === 0;
   messages.textContent = cp437.decodeMessages(result.err);
   const end = notes.endWords(result, o, state.K, state.session.files, state.picks > 0);
-  showStatus(end.status);
   $("exit-status").textContent = end.exit;
   $("run-details").hidden = false;
   $("printer-note").hidden = end.printer === null;
@@ -358,26 +399,23 @@ function showResult(result, c) {
   for (const id of ["save-report", "copy-report", "save-prn", "print"]) $(id).disabled = !report;
   $("copied").textContent = "";
   $("print-title").textContent = notes.printTitle(new Date().toISOString().slice(0, 10), [...state.session.files.keys()].sort());
-  showNotes(o);
+  showStatus(end.status, showNotes(o));
   state.outcomes = o;
   // On a narrow screen the report, or the first message, may be far above.
   if (state.scroll) {
     state.scroll = false;
-    const target = text ? $("report-box") : $("status");
-    const box = target.getBoundingClientRect();
-    if (box.top < 0 || box.top > innerHeight - 40) target.scrollIntoView({ block: "start" });
+    // The first message, with the report below it.
+    const target = $("status");
+    const top = target.getBoundingClientRect().top;
+    const below = text ? $("report-box").getBoundingClientRect().top : top;
+    if (top < 0 || below > innerHeight - 40) target.scrollIntoView({ block: "start" });
   }
 }
 
-// The notes for the editor's text as it is, while it is typed: the
-// program runs on it without the report changing. Only the newest shows
-// its notes; each caller gets its own run's outcomes.
-function noteRun() {
-  const work = async () => JSON.parse((await runProgram(args.argvOf(controls()), session.filesOfRun(state.session, $("ini").value))).outcomes);
-  return runs.latest(state.runs, work, (o) => {
-    state.outcomes = o;
-    showNotes(o);
-  });
+// The outcomes of a run of the editor holding `text`, not shown.
+async function dryRun(text) {
+  const files = session.filesOfRun({ ...state.session, edited: true }, text);
+  return JSON.parse((await runProgram(args.argvOf(controls()), files)).outcomes);
 }
 
 // The run of the controls and the editor's text, shown. A call while a
@@ -397,7 +435,7 @@ async function run(scroll) {
       $("report-section").setAttribute("aria-busy", "true");
       try {
         await info;
-        showResult(await runProgram(args.argvOf(c), session.filesOfRun(state.session, $("ini").value)), c);
+        showResult(await runProgram(args.argvOf(c), await filesOfRun()), c);
       } catch (e) {
         showStatus("The program could not run here: " + e);
       }
@@ -409,10 +447,12 @@ async function run(scroll) {
 
 // ---- Add a lap ----
 
-async function addLap() {
+// anyway: the player has been told what the line will do, and adds it.
+async function addLap(anyway) {
   await info;
   const K = state.K;
   const said = $("lap-said");
+  $("lap-anyway").hidden = true;
   const lap = { circuit: $("lap-circuit").value, kind: $("lap-kind").value,
     time: $("lap-time").value.trim(), holder: $("lap-holder").value, team: $("lap-team").value };
   const line = addLapRules.lineOf(lap);
@@ -425,14 +465,21 @@ async function addLap() {
     return;
   }
   state.ready = true;
-  const o = await noteRun();
+  const o = await dryRun($("ini").value);
   const records = addLapRules.recordsName(o, state.session.files, state.session.folder, K);
-  const placed = addLapRules.place($("ini").value, o, line, records);
+  const placed = addLapRules.place($("ini").value, o, line, records, controls().R);
   if (!placed) { said.textContent = "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds."; return; }
+  // What the line will do, by the program's run of the text with it.
+  const told = anyway ? [] : addLapRules.warnings(lap, (await dryRun(placed.text)).lines.find((l) => l.number === placed.number), K, controls().R);
+  if (told.length) {
+    said.textContent = "Not added yet: " + told.join("; ") + ".";
+    $("lap-anyway").hidden = false;
+    return;
+  }
   $("ini").value = placed.text;
   state.session.edited = true;
   await run(false);
-  const note = notes.noteOf(notes.runNotes(state.outcomes, K), placed.number);
+  const note = notes.noteOf(notes.runNotes(state.outcomes, K, true, controls().R), placed.number);
   said.textContent = "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") +
     ". " + (note ? note.text : "");
 }
@@ -467,8 +514,10 @@ async function copyText(text) {
 
 // ---- wiring ----
 
-$("pick-folder").addEventListener("change", (e) => pick(fromInput(e.target, true), beginPick()));
-$("pick-files").addEventListener("change", (e) => pick(fromInput(e.target, false), beginPick()));
+$("pick-folder").addEventListener("change", (e) => pick(fromInput(e.target, true), beginPick(), "folder"));
+$("pick-files").addEventListener("change", (e) => pick(fromInput(e.target, false), beginPick(), "files"));
+// The same picker again; a pick cancelled leaves the page as it was.
+$("pick-again").addEventListener("click", () => $(state.how === "folder" ? "pick-folder" : "pick-files").click());
 if (!("webkitdirectory" in document.createElement("input"))) {
   $("folder-picker").hidden = true;
   $("no-folders").hidden = false;
@@ -483,7 +532,7 @@ zone.addEventListener("drop", async (e) => {
   // The dropped files as they are when the browser cannot walk its entries
   // (WebKit's file() fails for a dropped file that lies on no disk).
   const dropped = [...e.dataTransfer.files].map((file) => ({ path: file.name, file }));
-  pick(await entriesOfDrop(e.dataTransfer).catch(() => dropped), number);
+  pick(await entriesOfDrop(e.dataTransfer).catch(() => dropped), number, "files");
 });
 zone.addEventListener("click", () => $("pick-files").click());
 for (const id of ["opt-I", "opt-R", "opt-S"]) $(id).addEventListener("change", run);
@@ -507,10 +556,19 @@ $("add-s").addEventListener("click", () => addFile("-s"));
 $("ini").addEventListener("input", () => {
   state.session.edited = true;
   clearTimeout(state.noteTimer);
-  if (state.ready) state.noteTimer = setTimeout(() => noteRun().catch(() => {}), NOTE_PAUSE_MS);
+  // The edit runs once typing pauses: its report, status and notes together.
+  if (state.ready) state.noteTimer = setTimeout(() => run(false), NOTE_PAUSE_MS);
 });
 $("ini").addEventListener("keydown", (e) => {
   if (e.key === "Enter" && (e.ctrlKey || e.metaKey)) { e.preventDefault(); state.ready = true; run(); }
+});
+$("remove-mark").addEventListener("click", () => {
+  const area = $("ini");
+  area.value = iniMarks.withoutMark(area.value);
+  state.session.edited = true;
+  $("ini-mark").hidden = true;
+  area.focus();
+  run();
 });
 $("ini-take").addEventListener("click", () => {
   showEditor(session.take(state.session));
@@ -526,7 +584,17 @@ $("add-lap").addEventListener("click", () => {
 });
 $("lap-form").addEventListener("submit", (e) => {
   e.preventDefault();
-  addLap().catch((err) => { $("lap-said").textContent = "Not added: " + err; });
+  addLap(false).catch((err) => { $("lap-said").textContent = "Not added: " + err; });
+});
+$("lap-anyway").addEventListener("click", () => addLap(true).catch((err) => { $("lap-said").textContent = "Not added: " + err; }));
+// A change of the lap takes back the offer to add it anyway.
+$("lap-form").addEventListener("input", () => { $("lap-anyway").hidden = true; });
+$("lap-form").addEventListener("keydown", (e) => {
+  if (e.key !== "Escape") return;
+  e.preventDefault();
+  $("lap-form").hidden = true;
+  $("add-lap").setAttribute("aria-expanded", "false");
+  $("add-lap").focus();
 });
 $("save-ini").addEventListener("click", () => save("tavrin.ini", session.iniBytes(state.session, $("ini").value) || new Uint8Array(0)));
 $("save-report").addEventListener("click", () => state.lastRun && save("report.txt", new TextEncoder().encode(state.lastRun.text)));

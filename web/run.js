@@ -15,6 +15,12 @@
 // took 1.7 to 2.8 s of a pick in chromium, and a 2.5 GB file could not be
 // read at all; the program reads a few kilobytes. A file the browser
 // cannot read fails to open, with the reason its error stands for.
+//
+// The page hands each run fresh reads, so that every run reads the files
+// as they are on disk then. A browser that cannot give a file's bytes as
+// they are now (chromium refuses a file changed since the pick, WebKit
+// says it is not found and gives it the time it changed) has the read
+// marked `changed`, for the page to say so rather than report on it.
 "use strict";
 
 const WORK = "/work";
@@ -24,31 +30,49 @@ const WORK = "/work";
 const EACCES = 2;
 const EIO = 29;
 const ENOENT = 44;
-const REASONS = { NotFoundError: ENOENT, NotAllowedError: EACCES, SecurityError: EACCES };
+// Firefox reads a picked file as it is now, and aborts the read of one
+// that is gone.
+const REASONS = { NotFoundError: ENOENT, AbortError: ENOENT, NotAllowedError: EACCES, SecurityError: EACCES };
 
-// What the picked files have given: Blob -> {bytes, error} (bytes from the
-// file's start; error, an error number, once a read failed). Kept for a
-// pick, so that later runs read nothing twice.
+// What the picked files have given: Blob -> {bytes, error, end, changed}
+// (bytes from the file's start; error, an error number, once a read
+// failed; end, the file's end when a read found it shorter than its size
+// at the pick; changed, the browser cannot read it as it is now). Kept for
+// one run of the program, so that its passes read nothing twice.
 function newReads() {
   return new WeakMap();
 }
+
+// The time each picked file was last changed when it was first read:
+// WebKit gives a file's time as it is now, and a changed or removed one
+// another, with a NotFoundError for either.
+const firstSeen = new WeakMap();
+function changedSince(blob, e) {
+  if (e && e.name === "NotReadableError") return true;
+  return e && e.name === "NotFoundError" && firstSeen.has(blob) && firstSeen.get(blob) !== blob.lastModified;
+}
+
+// The end of the picked file as far as the run knows it.
+const endOf = (blob, had) => (had && typeof had.end === "number" ? had.end : blob.size);
 
 // Reads `blob` on from what `reads` holds of it to at least `end`: to
 // twice that when the program read to the end of what it had, so that a
 // long tavrin.ini, read in blocks, takes few runs.
 async function readMore(reads, blob, end) {
-  const had = reads.get(blob) || { bytes: new Uint8Array(0), error: 0 };
+  const had = reads.get(blob) || { bytes: new Uint8Array(0), error: 0, end: null, changed: false };
   const from = had.bytes.length;
-  const to = Math.min(blob.size, Math.max(end, 2 * from));
+  const to = Math.min(endOf(blob, had), Math.max(end, 2 * from));
   try {
     const more = new Uint8Array(await blob.slice(from, to).arrayBuffer());
-    if (more.length !== to - from) throw new Error("short read");
-    const bytes = new Uint8Array(to);
+    if (!firstSeen.has(blob) && blob.lastModified !== undefined) firstSeen.set(blob, blob.lastModified);
+    const bytes = new Uint8Array(from + more.length);
     bytes.set(had.bytes);
     bytes.set(more, from);
-    reads.set(blob, { bytes, error: 0 });
+    // A read that ends early found the file's end: it is shorter now.
+    reads.set(blob, { bytes, error: 0, end: more.length < to - from ? bytes.length : had.end, changed: false });
   } catch (e) {
-    reads.set(blob, { bytes: had.bytes, error: REASONS[e && e.name] || EIO });
+    const changed = changedSince(blob, e);
+    reads.set(blob, { bytes: had.bytes, error: changed ? EIO : REASONS[e && e.name] || EIO, end: had.end, changed });
   }
 }
 
@@ -65,9 +89,9 @@ function pickedFileOps(FS, ops, blob, reads, wanted) {
       }
     },
     read: (stream, buffer, offset, length, position) => {
-      const end = Math.min(blob.size, position + length);
-      if (position >= end) return 0;
       const had = reads.get(blob);
+      const end = Math.min(endOf(blob, had), position + length);
+      if (position >= end) return 0;
       if (!had || had.bytes.length < end) {
         wanted.set(blob, Math.max(wanted.get(blob) || 0, end));
         return 0;
@@ -152,7 +176,7 @@ function cString(module, ptr) {
 
 // createTavrin: the module's factory; program: the compiled
 // WebAssembly.Module; steps: layout.plan() of the files; reads: newReads()
-// of the pick, or none. Also returns how many runs it took.
+// of the run, or none. Also returns how many runs it took.
 async function runTavrin(createTavrin, program, steps, argv, reads = newReads()) {
   for (let runs = 1; ; ++runs) {
     const wanted = new Map();
@@ -162,4 +186,28 @@ async function runTavrin(createTavrin, program, steps, argv, reads = newReads())
   }
 }
 
-module.exports = { newReads, runTavrin, instanceOf, cString };
+// The whole of a picked file as it is now: {bytes}, or {bytes: null,
+// changed} when it cannot be read (changed: the browser cannot read it as
+// it is now).
+async function readWhole(blob) {
+  try {
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    if (!firstSeen.has(blob) && blob.lastModified !== undefined) firstSeen.set(blob, blob.lastModified);
+    return { bytes, changed: false };
+  } catch (e) {
+    return { bytes: null, changed: changedSince(blob, e) };
+  }
+}
+
+// The paths of `files` (path -> Blob or bytes) whose reads in `reads`
+// found them changed since the pick.
+function changedIn(files, reads) {
+  const out = [];
+  for (const [path, file] of files) {
+    const had = file instanceof Uint8Array ? undefined : reads.get(file);
+    if (had && had.changed) out.push(path);
+  }
+  return out;
+}
+
+module.exports = { newReads, runTavrin, instanceOf, readWhole, changedIn, cString };

@@ -31,7 +31,7 @@ function iniNameIn(files, folder) {
 // The picked tavrin.ini of its name and file, with `bytes` read from it
 // (null when it was not read).
 function iniOf(name, file, bytes) {
-  return { name, file, size: file.size ?? file.length, bytes, editable: bytes !== null && iniText.isEditable(bytes) };
+  return { name, file, size: bytes !== null ? bytes.length : file.size ?? file.length, bytes, editable: bytes !== null && iniText.isEditable(bytes) };
 }
 
 // The picked tavrin.ini of files held as bytes.
@@ -87,6 +87,22 @@ function take(s) {
   return load(s, s.next);
 }
 
+// The picked tavrin.ini read again at a Run, as `bytes`, now on disk (null:
+// it could not be read, and runs read it as the program does). Unedited, the editor shows it as it is now and
+// returns {editor}; an edit stays, and the picked one waits to be taken.
+// Returns null when nothing changed.
+function reread(s, bytes) {
+  const p = s.picked;
+  if (!p || p.bytes === bytes || (p.bytes && bytes && p.bytes.length === bytes.length && p.bytes.every((b, i) => b === bytes[i]))) return null;
+  const now = iniOf(p.name, p.file, bytes);
+  if (s.edited) {
+    s.picked = now;
+    s.next = now;
+    return null;
+  }
+  return { editor: load(s, now) };
+}
+
 // The bytes of tavrin.ini for a run with the editor holding `text`, or
 // null for none.
 function iniBytes(s, text) {
@@ -108,4 +124,4 @@ function filesOfRun(s, text) {
   return files;
 }
 
-module.exports = { create, iniNameIn, iniOf, pickedIni, editorOf, pick, take, iniBytes, iniName, filesOfRun };
+module.exports = { create, iniNameIn, iniOf, pickedIni, editorOf, pick, take, reread, iniBytes, iniName, filesOfRun };

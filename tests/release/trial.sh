@@ -94,6 +94,7 @@ for f in README.txt LICENSE.txt MANUAL.txt CHANGES.txt; do
   lines=$(tr -cd '\n' <"$folder/$f" | wc -c)
   [ "$lines" -gt 0 ] && [ "$(grep -c $'\r$' "$folder/$f")" = "$lines" ] || fail ".zip: $f has line ends other than CR LF"
 done
+bash "$here/zip_texts_test.sh" "$folder" "$source_dir" >/dev/null
 if x86_64-w64-mingw32-objdump -h "$folder/tavrin.exe" | grep -q '\.debug'; then
   fail ".zip: tavrin.exe is not stripped"
 fi
@@ -104,7 +105,8 @@ export WINEDEBUG=-all WINEPREFIX="$work/wine"
 wineboot --init >/dev/null 2>&1
 (cd "$folder/examples" && wine ../tavrin.exe) >"$work/zip.out" 2>"$work/zip.err"
 same_report ".zip" "$work/zip.out" "$work/zip.err"
-ok ".zip: one folder, texts in CR LF, the players' README.txt, tavrin.exe stripped and on its own, under Wine on its examples"
+ok ".zip: one folder, texts in CR LF for Windows players (README.txt, CHANGES.txt, MANUAL.txt), tavrin.exe stripped and
+        on its own, under Wine on its examples"
 
 for page in "$folder/tavrin.html" "$release/$name.html"; do
   node "$here/page_trial.js" "$page" "$source_dir/examples" "$work/expected.out" "$version" "$commit" >/dev/null \
@@ -119,4 +121,11 @@ tar -xzf "$release/$name.tar.gz" -C "$work/source"
   >"$work/source.log" 2>&1 || { tail -40 "$work/source.log" >&2; fail "the source tarball does not build and pass its tests"; }
 (cd "$work/source/$name/examples" && "$work/source/$name/build/tavrin") >"$work/source.out" 2>"$work/source.err"
 same_report "source tarball" "$work/source.out" "$work/source.err"
-ok "the source tarball: built with the README's test command, its tests pass, its tavrin on its examples"
+# Built without options, it names its commit, from the tarball's own file.
+grep -qxF -- "-- tavrin: built from commit $commit" "$work/source.log" \
+  || fail "the source tarball's build does not say it is built from commit $commit"
+strings "$work/source/$name/build/tavrin" >"$work/source.strings"
+grep -qxF "tavrin $version (commit $commit)" "$work/source.strings" \
+  || fail "the source tarball's tavrin does not name tavrin $version (commit $commit)"
+ok "the source tarball: built with the README's test command, its tests pass, its tavrin on its examples and
+        naming commit $commit"

@@ -64,7 +64,7 @@ unzip -p "$release/$zip" "tavrin-$version/README.txt" >"$work/README.txt"
 [ "$(head -1 "$work/README.txt")" = $'tavrin '"$version"' for Windows (commit '"$commit"$')\r' ] \
   || fail "$zip's README.txt does not begin by naming tavrin $version and commit $commit"
 unzip -p "$release/$zip" "tavrin-$version/CHANGES.txt" >"$work/CHANGES.txt"
-[[ "$(head -1 "$work/CHANGES.txt")" == "tavrin ($version) "* ]] || fail "$zip's CHANGES.txt does not begin with $version"
+[[ "$(head -1 "$work/CHANGES.txt")" == "tavrin $version, "* ]] || fail "$zip's CHANGES.txt does not begin with $version"
 grep -q "id=\"version\">tavrin $version, commit $commit<" "$release/tavrin-$version.html" \
   || fail "the page's footer does not show tavrin $version, commit $commit"
 grep -qF "<summary>What's new in $version</summary>" "$release/tavrin-$version.html" \

@@ -18,6 +18,14 @@ test("the Cheat line of the form, judged by the program's decode of it", () => {
     [{ ...lap, time: "1:20" }, { result: "malformed", step: "millis_incomplete", incomplete: "no_point" }, "the time has no \".\" after the seconds (a time is m:ss.mmm)"],
     [{ ...lap, holder: "A, Player" }, { holder: "A", team: " Player", rest: "Own Garage" }, "a name holds a comma, which would split the line's fields"],
     [{ ...lap, team: "" }, { result: "malformed", step: "no_team" }, "there is no team after the holder (a comma, then the team)"],
+    // A character the code page lacks is named, never taken for a comma.
+    [{ ...lap, holder: "\u0141ukasz" }, { holder: "?ukasz" }, "the holder: \u0141 cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?"],
+    [{ ...lap, team: "Team \u20ac" }, { team: "Team ?" }, "the team: \u20ac cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?"],
+    [{ ...lap, team: "Ferrari\u2122" }, { team: "Ferrari?" }, "the team: \u2122 cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?"],
+    [{ ...lap, holder: "Zhou \u5468" }, { holder: "Zhou ?" }, "the holder: \u5468 cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?"],
+    [{ ...lap, holder: "H\u00e4kkinen" }, { holder: "H\x84kkinen" }, null],
+    // A name the program cuts is told before writing, not refused.
+    [{ ...lap, holder: "H".repeat(30) }, { holder: "H".repeat(24), holder_cut: true }, null],
   ];
   for (const [l, c, want] of cases) assert.strictEqual(addLap.problem(l, decoded(c), K), want, JSON.stringify(l));
 });
@@ -41,6 +49,33 @@ test("the line goes below the last R= line that loaded lap records, else with an
   assert.deepStrictEqual(addLap.place("S=s\n", o([{ number: 1, kind: "season_setups" }], [option]), line, "records"),
     { text: "S=s\n" + line + "\n", number: 2, loads: false });
   assert.deepStrictEqual(addLap.place("S=s\n", o([{ number: 1, kind: "season_setups" }], [{ ...option, result: "not_opened" }]), line, "records").loads, true);
+});
+
+test("what the line will do, told before it is written, from the program's run of the text with it", () => {
+  const cheat = (c) => ({ number: 3, kind: "cheat", cheat: { circuit: 4, kind: "Q", time_ms: 80250, old_ms: 84000, result: "lowered",
+    holder: "A. Player", team: "Own Garage", holder_cut: false, team_cut: false, ...c } });
+  const cases = [
+    [lap, cheat({}), []],
+    [{ ...lap, time: "1:59.999" }, cheat({ time_ms: 119999, result: "not_faster" }), ["1:59.999 is not faster than Ring 4 Q's 1:24.000: it would change nothing"]],
+    [lap, cheat({ result: "no_time_yet", old_ms: null }), ["Ring 4 Q has no lap time yet: it would change nothing"]],
+    [{ ...lap, time: "0:60.000" }, cheat({ time_ms: 60000 }), ["0:60.000 is read as 1:00.000"]],
+    [{ ...lap, time: "1:60.000" }, cheat({ time_ms: 120000, result: "not_faster" }),
+      ["1:60.000 is read as 2:00.000", "2:00.000 is not faster than Ring 4 Q's 1:24.000: it would change nothing"]],
+    [{ ...lap, holder: "H".repeat(30), team: "T".repeat(20) }, cheat({ holder: "H".repeat(24), holder_cut: true, team: "T".repeat(14), team_cut: true }),
+      ["the holder is cut to 24 characters: " + "H".repeat(24), "the team is cut to 14 characters: " + "T".repeat(14)]],
+    [lap, { number: 3, kind: "passed_over_R" }, ["No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them"]],
+    [lap, undefined, []],
+  ];
+  for (const [l, outcome, want] of cases) assert.deepStrictEqual(addLap.warnings(l, outcome, K), want, JSON.stringify(l));
+  // With -R on, a slot has no time because no lap records are read.
+  assert.deepStrictEqual(addLap.warnings(lap, cheat({ result: "no_time_yet", old_ms: null }), K, true),
+    ["No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them"]);
+});
+
+test("with No lap records (-R) on, the line goes last, with no R= line", () => {
+  const o = { lines: [{ number: 1, kind: "season_setups" }, { number: 2, kind: "passed_over_R" }], files: [] };
+  assert.deepStrictEqual(addLap.place("S=s\nR=records\n", o, "C=4 Q 1:20.250,A,B", "records", true),
+    { text: "S=s\nR=records\nC=4 Q 1:20.250,A,B\n", number: 3, loads: false });
 });
 
 test("the lap records an R= line of its own loads: the default one read, else a picked file of their size", () => {

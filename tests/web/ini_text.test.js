@@ -34,3 +34,17 @@ test("typed lines: names in UTF-8, Cheat lines in the code page, line ends as th
   assert.deepStrictEqual(ini.encodeEdit(bytes("S=a\nR=b\n"), "S=a\nR=b\nS=\u00e9\n"), utf8("S=a\nR=b\nS=\u00e9\n"));
   assert.deepStrictEqual(ini.encodeEdit(null, ""), new Uint8Array(0));
 });
+
+test("the characters a typed line cannot hold: those the code page lacks, outside a file's name", () => {
+  const cases = [
+    ["C=8 Q 1:10.000,\u0141ukasz,Team \u20ac", [{ ch: "\u0141", column: 16 }, { ch: "\u20ac", column: 28 }]],
+    ["C=8 Q 1:10.000,Zhou \u5468,Ferrari\u2122", [{ ch: "\u5468", column: 21 }, { ch: "\u2122", column: 30 }]],
+    ["# r\u00e9glages \u00e9 \u2229\u2557\u2510", []],
+    ["04=\u0141\u00f3d\u017a.set", []],
+    ["R=", []],
+    ["x04=\u0141", [{ ch: "\u0141", column: 5 }]],
+    // A character beyond the basic plane is one character, one column.
+    ["# \ud83c\udfc1 flag", [{ ch: "\ud83c\udfc1", column: 3 }]],
+  ];
+  for (const [line, want] of cases) assert.deepStrictEqual(ini.unwritable(line), want, line);
+});

@@ -53,6 +53,9 @@ test("no lap time yet: why, when no lap records were loaded above the line", () 
   assert.strictEqual(say([file({ from: "-r", line: null })]), "line 2: changed nothing \u2014 Monte Carlo Q has no lap time yet");
   assert.match(say([file({ line: 3 })]), /unless an R= line above loads them$/);
   assert.match(say([file({ line: 1, result: "not_opened", reason: "No such file or directory" })]), /unless an R= line above/);
+  // With -R on no lap records are read: no word of an R= line loading them.
+  assert.strictEqual(notes.runNotes({ status: 0, ini: null, lines: [line(2, "cheat", { cheat: c })], lines_total: 1, files: [] }, K, true, true).lines[0].text,
+    "line 2: changed nothing \u2014 Monte Carlo Q has no lap time yet: No lap records (-R) is on, so none are read");
 });
 
 test("a file's fate: not found, found without case, short, long, slots", () => {

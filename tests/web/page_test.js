@@ -24,7 +24,8 @@ const reportView = require("../../web/report_view.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const EXAMPLES = path.join(ROOT, "examples");
-const VERSION = /project\(tavrin VERSION ([0-9.]+)/.exec(fs.readFileSync(path.join(ROOT, "CMakeLists.txt"), "utf8"))[1];
+// The version the build names: the changelog's newest entry's (cmake/version.cmake).
+const VERSION = /^tavrin \(([0-9]+\.[0-9]+\.[0-9]+(?:~dev)?)\)/.exec(fs.readFileSync(path.join(ROOT, "doc/changelog"), "utf8"))[1];
 // The commit the page names, as the build takes it: HEAD's first seven hex
 // digits when ROOT is a clone's top, else "unknown".
 const COMMIT = (() => {
@@ -504,6 +505,15 @@ scenario("Copy puts the report's text on the clipboard", async (page) => {
   if (copied !== reportView.reportText(native.out).text) throw new Error("copied " + JSON.stringify(String(copied).slice(0, 80)));
 });
 
+// At 1400 px the report beside the controls fits its box, with no scroll
+// bar: WebKit sets its glyphs on whole pixels, 1,008 px for 124 columns.
+scenario("at 1400 px the report fits its box", async (page) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  const box = await page.$eval("#report-box", (b) => ({ scroll: b.scrollWidth, client: b.clientWidth, inner: innerWidth }));
+  if (box.inner !== 1400 || box.scroll > box.client) throw new Error("the report's box: " + JSON.stringify(box));
+});
+
 // ---- the notes of each line and file ----
 
 const noteTexts = (page) => page.$$eval("#note-list li", (items) => items.map((i) => i.textContent));
@@ -546,8 +556,13 @@ scenario("each tavrin.ini line's note says what it did", async (page) => {
     "line 12: lowered " + names[4] + " Q from 1:25.000 to 1:10.000; the holder is cut to 24 characters: " + "H".repeat(24),
   ];
   if (JSON.stringify(said) !== JSON.stringify(want)) throw new Error("notes: " + JSON.stringify(said));
-  const region = await page.$eval("#notes", (n) => ({ live: n.getAttribute("aria-live"), tab: document.getElementById("note-list").tabIndex }));
-  if (region.live !== "polite" || region.tab !== 0) throw new Error("the notes are no live region reachable by keyboard: " + JSON.stringify(region));
+  // The list is no live region, reachable by keyboard; the status region
+  // says the count and what changed, not the list.
+  const region = await page.$eval("#notes", (n) => ({ live: n.closest("[aria-live], [role=status]") !== null,
+    tab: document.getElementById("note-list").tabIndex, spoken: document.getElementById("spoken-status").textContent }));
+  if (region.live || region.tab !== 0 || !region.spoken.startsWith("Report ready. 12 notes") || region.spoken.length > 160) {
+    throw new Error("the notes as told: " + JSON.stringify(region));
+  }
   await compare(page, withEdit(files, text), []);
 });
 
@@ -707,7 +722,8 @@ async function phone(page) {
     before = await runs(tab);
     await tab.click("#run");
     await waitRun(tab, before, "Run");
-    if (!(await inView("report-box"))) throw new Error("the report is not in view after Run");
+    // The first message and the report below it.
+    if (!(await inView("status")) || !(await inView("report-box"))) throw new Error("the status and the report are not in view after Run");
     const sticky = await tab.evaluate(() => {
       const box = document.getElementById("report-box");
       box.scrollLeft = 400;
@@ -789,49 +805,217 @@ scenario("a pick with a 2.5 GB file reports, and reads it as lap records with -r
   while (await page.$("#added button")) await page.click("#added button");
 });
 
-// A picked file removed, or changed, after the pick: the run that opens it
-// names it with the reason, ends, and the next pick works.
-scenario("a picked file the browser can no longer read is named with the reason", async (page, engine) => {
+// The player's loop: the simulation rewrites its lap records file and
+// tavrin.ini, a setups file goes, and the player presses Run. Firefox reads
+// the files as they are now; chromium and WebKit cannot, and say which
+// files changed or went, with no report, until they are picked again.
+scenario("Run reads the picked files as they are on disk now", async (page, engine) => {
   await setControls(page, {});
-  const files = new Map([...exampleFiles(), ["wet.set", setupsBytes(-3)], ["dry.set", setupsBytes(3)]]);
+  const files = new Map([...exampleFiles(), ["wet.set", setupsBytes(-3)]]);
   const dir = onDisk(files);
+  // Written an hour before the pick, as the simulation wrote them.
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const name of files.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
   let before = await runs(page);
   await pickFiles(page, dir, [...files.keys()]);
   await waitRun(page, before, "the pick", files.size);
   await takePicked(page);
-  fs.rmSync(path.join(dir, "wet.set"));
-  // Chromium and WebKit say a removed file is not found, Firefox that it cannot be read.
-  const changes = [["wet.set", engine === "firefox" ? "I/O error" : "No such file or directory"]];
-  // Chromium refuses a file changed since the pick; Firefox reads it as it is now.
-  if (engine === "chromium") {
-    fs.writeFileSync(path.join(dir, "dry.set"), setupsBytes(5).subarray(0, 100));
-    changes.push(["dry.set", "I/O error"]);
-  }
-  for (const [name, reason] of changes) {
-    await page.select("#add-file", name);
-    before = await runs(page);
-    await page.click("#add-s");
-    await waitRun(page, before, "adding " + name);
-  }
-  const shown = await page.$eval("#messages", (e) => e.textContent);
-  for (const [name, reason] of changes) {
-    if (!shown.includes(name + ": " + reason)) throw new Error("messages: " + JSON.stringify(shown));
-  }
-  // As the native program on the files as they were, without those it cannot read.
-  const readable = new Map([...files].filter(([n]) => !changes.some(([c]) => c === n)));
-  const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(readable),
-    changes.flatMap(([n]) => ["-s", n]));
-  let want = cp437.decodeMessages(native.err);
-  for (const [name, reason] of changes) want = want.replace(name + ": No such file or directory", name + ": " + reason);
-  if (shown !== want) throw new Error("messages " + JSON.stringify(shown) + ", native " + JSON.stringify(want));
-  const status = await page.$eval("#exit-status", (e) => e.textContent);
-  if (!status.startsWith("Exit status " + native.status + ":")) throw new Error("status " + status);
-  while (await page.$("#added button")) await page.click("#added button");
-  const example = exampleFiles();
+  await page.select("#add-file", "wet.set");
   before = await runs(page);
-  await pickFiles(page, onDisk(example), [...example.keys()]);
-  await waitRun(page, before, "the next pick", example.size);
-  await compare(page, example, []);
+  await page.click("#add-s");
+  await waitRun(page, before, "adding wet.set");
+  await compare(page, files, ["-s", "wet.set"]);
+  const now = new Map(files);
+  now.set("records", recordsBytes("Set just now", 60000));
+  now.set("tavrin.ini", Buffer.from("S=season.set\r\nR=records\r\n"));
+  now.delete("wet.set");
+  for (const name of ["records", "tavrin.ini"]) fs.writeFileSync(path.join(dir, name), now.get(name));
+  fs.rmSync(path.join(dir, "wet.set"));
+  await clickRun(page);
+  if (engine === "firefox") {
+    // As the native program on the files as they are: wet.set is gone.
+    await compare(page, now, ["-s", "wet.set"]);
+    if (await page.$eval("#ini", (a) => a.value) !== "S=season.set\nR=records\n") throw new Error("the editor shows the old tavrin.ini");
+    if (!(await page.$eval("#report", (e) => e.textContent)).includes("Set just now")) throw new Error("the report is not of the records as they are now");
+  } else {
+    // Chromium says a removed file is not found; WebKit cannot tell it from a changed one.
+    const named = engine === "chromium" ? "records and tavrin.ini have" : "records, tavrin.ini and wet.set have";
+    const shown = await page.evaluate(() => ({
+      status: document.getElementById("status").textContent, changed: document.getElementById("changed").hidden,
+      note: document.getElementById("changed-text").textContent, button: document.getElementById("pick-again").textContent,
+      report: document.getElementById("report-box").hidden,
+      saves: ["save-report", "save-prn", "copy-report", "print"].every((id) => document.getElementById(id).disabled),
+    }));
+    if (shown.status !== "No report: " + named + " changed or gone since the pick." || shown.changed || !shown.report || !shown.saves ||
+        shown.button !== "Pick the files again" || !shown.note.startsWith("This browser cannot read records")) {
+      throw new Error("after Run: " + JSON.stringify(shown));
+    }
+    const names = [...now.keys()].sort();
+    before = await runs(page);
+    if (engine === "chromium") {
+      // A pick cancelled leaves the words; the one button picks again.
+      let chooser = page.waitForFileChooser();
+      await page.click("#pick-again");
+      await (await chooser).cancel();
+      await sleep(300);
+      if (await runs(page) !== before || await page.$eval("#changed", (e) => e.hidden)) throw new Error("a cancelled pick changed the page");
+      chooser = page.waitForFileChooser();
+      await page.click("#pick-again");
+      await (await chooser).accept(names.map((n) => path.join(dir, n)));
+    } else {
+      await pickFiles(page, dir, names);
+    }
+    await waitRun(page, before, "the pick again", now.size);
+    await takePicked(page);
+    if (!(await page.$eval("#changed", (e) => e.hidden))) throw new Error("the words stay after the pick again");
+    // wet.set, no longer picked, is no longer added.
+    await compare(page, now, []);
+  }
+  while (await page.$("#added button")) await page.click("#added button");
+});
+
+const LACKS = " cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?";
+
+// Waits until #lap-said says something that starts with one of `starts`.
+async function lapSaid(page, ...starts) {
+  for (let i = 0; i < 200; ++i) {
+    const said = await page.$eval("#lap-said", (e) => e.textContent);
+    if (starts.some((w) => said.startsWith(w))) return said;
+    await sleep(25);
+  }
+  return page.$eval("#lap-said", (e) => e.textContent);
+}
+
+async function fillLap(page, lap) {
+  await page.select("#lap-circuit", lap.circuit);
+  await page.select("#lap-kind", lap.kind);
+  for (const id of ["time", "holder", "team"]) {
+    await page.$eval("#lap-" + id, (e) => { e.value = ""; });
+    await page.type("#lap-" + id, lap[id]);
+  }
+  await page.$eval("#lap-said", (e) => { e.textContent = ""; });
+}
+
+// Notepad's UTF-8 tavrin.ini: its mark named on line 1 and removed by one
+// button; a line naming a file in a folder picked without it; characters
+// the code page lacks named where they are, the lines not touched kept.
+scenario("a byte order mark, a file picked without its folder, characters the DOS code page lacks", async (page) => {
+  await setControls(page, {});
+  const ini = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from("S=SEASON.SET\r\n04=SAVES\\MONACO.SET\r\nR=RECORDS\r\n")]);
+  const files = new Map([["TAVRIN.INI", ini], ["SEASON.SET", setupsBytes(6)], ["MONACO.SET", Buffer.alloc(10, 9)], ["RECORDS", recordsBytes("Mark", 70000)]]);
+  await pickAndTake(page, files);
+  await compare(page, files, []);
+  let said = await noteTexts(page);
+  if (said[0] !== "line 1: not a tavrin.ini line (lines start with S=, R=, C=, two digits and =, or #); the file starts with a byte order mark (EF BB BF), " +
+      "which Notepad writes; tavrin reads it as part of line 1, so line 1 is not an S= line") throw new Error("line 1: " + said[0]);
+  if (!said[1].endsWith("; MONACO.SET is picked, but not in a folder SAVES: pick the folder that holds SAVES (or the simulation's folder)")) throw new Error("line 2: " + said[1]);
+  if (await page.$eval("#ini-mark", (e) => e.hidden)) throw new Error("no Remove the mark");
+  let before = await runs(page);
+  await page.click("#remove-mark");
+  await waitRun(page, before, "Remove the mark");
+  const text = await page.$eval("#ini", (a) => a.value);
+  if (text !== "S=SEASON.SET\n04=SAVES\\MONACO.SET\nR=RECORDS\n" || !(await page.$eval("#ini-mark", (e) => e.hidden))) throw new Error("after Remove the mark: " + JSON.stringify(text));
+  if (!(await saved(page, "save-ini", "tavrin.ini")).equals(ini.subarray(3))) throw new Error("the saved tavrin.ini is not the file without its mark");
+  await compare(page, withEdit(files, text), []);
+  // An edit runs once typing pauses: its report, its notes, no Run pressed.
+  before = await runs(page);
+  await page.click("#ini");
+  await page.$eval("#ini", (a) => a.setSelectionRange(a.value.length, a.value.length));
+  await page.keyboard.type("C=8 Q 1:10.000,\u0141ukasz,Team \u20ac\n");
+  await waitRun(page, before, "the edit");
+  const typed = await page.$eval("#ini", (a) => a.value);
+  said = await noteTexts(page);
+  if (!said[3] || !said[3].startsWith("line 4: lowered ") || !said[3].endsWith("; \u0141 (column 16) and \u20ac (column 28) cannot be written in the DOS code page " +
+      "(the simulation shows only its 256 characters): each would be written as ?")) throw new Error("line 4: " + said[3]);
+  const back = await saved(page, "save-ini", "tavrin.ini");
+  if (!back.equals(Buffer.concat([ini.subarray(3), Buffer.from("C=8 Q 1:10.000,?ukasz,Team ?\r\n")]))) throw new Error("saved " + JSON.stringify(back.toString("latin1")));
+  await compare(page, withEdit(files, typed), []);
+  if (!(await page.$eval("#report", (e) => e.textContent)).includes("?ukasz")) throw new Error("the report is not of the edit");
+  // Add a lap names such a character, where it is.
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  for (const [field, value, ch] of [["holder", "Zhou \u5468", "\u5468"], ["team", "Ferrari\u2122", "\u2122"]]) {
+    await fillLap(page, { circuit: "3", kind: "R", time: "1:00.000", holder: "A", team: "B", [field]: value });
+    await page.click("#lap-add");
+    const refused = await lapSaid(page, "Not added");
+    if (refused !== "Not added: the " + field + ": " + ch + LACKS + ".") throw new Error("Add a lap said " + refused);
+  }
+  if (await page.$eval("#ini", (a) => a.value) !== typed) throw new Error("a refused lap changed the editor");
+  await page.click("#add-lap");
+});
+
+// Add a lap tells, before it writes, what the program will do with the
+// line, and writes it when the player adds it anyway; Escape closes it.
+scenario("Add a lap says what its line will do before writing it", async (page) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)]]);
+  await pickAndTake(page, files);
+  await typeIni(page, "S=season.set\nR=records\n");
+  await clickRun(page);
+  const m = (await circuitNames(page))[3];
+  const start = await page.$eval("#ini", (a) => a.value);
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  const cases = [
+    [{ time: "1:59.999" }, "1:59.999 is not faster than " + m + " Q's 1:24.000: it would change nothing"],
+    [{ time: "0:60.000" }, "0:60.000 is read as 1:00.000"],
+    [{ holder: "H".repeat(30) }, "the holder is cut to 24 characters: " + "H".repeat(24)],
+  ];
+  for (const [change, words] of cases) {
+    await fillLap(page, { circuit: "4", kind: "Q", time: "1:10.000", holder: "A. Player", team: "Own Garage", ...change });
+    await page.click("#lap-add");
+    const told = await lapSaid(page, "Not added yet", "Added");
+    if (told !== "Not added yet: " + words + ".") throw new Error("said " + told);
+    if (await page.$eval("#lap-anyway", (b) => b.hidden)) throw new Error("no Add anyway");
+    if (await page.$eval("#ini", (a) => a.value) !== start) throw new Error("written before the player added it anyway");
+  }
+  // The last one, added anyway: the program cuts the holder, as it said.
+  const before = await runs(page);
+  await page.click("#lap-anyway");
+  await waitRun(page, before, "Add anyway");
+  const added = await lapSaid(page, "Added");
+  if (!added.startsWith("Added as line 3. line 3: lowered " + m + " Q from 1:24.000 to 1:10.000; the holder is cut to 24 characters")) throw new Error("said " + added);
+  const text = await page.$eval("#ini", (a) => a.value);
+  await compare(page, withEdit(files, text), []);
+  // A change of the lap takes the offer back.
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:59.999", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  await lapSaid(page, "Not added yet");
+  await page.type("#lap-team", "C");
+  if (!(await page.$eval("#lap-anyway", (b) => b.hidden))) throw new Error("Add anyway offered for a lap since changed");
+  // With -R on, nothing says an R= line loads lap records.
+  await setControls(page, { R: true });
+  await typeIni(page, "S=season.set\n");
+  await clickRun(page);
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:10.000", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  const off = await lapSaid(page, "Not added yet", "Added");
+  if (off !== "Not added yet: No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them.") throw new Error("with -R: " + off);
+  const was = await runs(page);
+  await page.click("#lap-anyway");
+  await waitRun(page, was, "Add anyway with -R");
+  const told = await lapSaid(page, "Added");
+  if (told !== "Added as line 2. line 2: changed nothing \u2014 " + m + " Q has no lap time yet: No lap records (-R) is on, so none are read") throw new Error("with -R, added: " + told);
+  if (await page.$eval("#ini", (a) => a.value) !== "S=season.set\nC=4 Q 1:10.000,A,B\n") throw new Error("with -R, the editor: " + await page.$eval("#ini", (a) => a.value));
+  await setControls(page, {});
+  // Escape closes the form, and focus goes back to its button.
+  await page.focus("#lap-time");
+  await page.keyboard.press("Escape");
+  const closed = await page.evaluate(() => ({ hidden: document.getElementById("lap-form").hidden, focus: document.activeElement.id,
+    expanded: document.getElementById("add-lap").getAttribute("aria-expanded") }));
+  if (!closed.hidden || closed.focus !== "add-lap" || closed.expanded !== "false") throw new Error("Escape: " + JSON.stringify(closed));
+});
+
+// A tavrin.ini that is not text runs unchanged, and its notes say so
+// without claiming the editor shows it.
+scenario("a tavrin.ini that is not text: its notes do not say it is shown", async (page) => {
+  await setControls(page, {});
+  const ini = Buffer.concat([Buffer.from("R=records\r\n"), Buffer.from(Array.from({ length: 60 }, (_, i) => i % 8 + 1)), Buffer.from("\r\n")]);
+  const files = new Map([["tavrin.ini", ini], ["records", recordsBytes("Bin", 70000)]]);
+  await pickAndTake(page, files);
+  const large = await page.$eval("#ini-large", (e) => e.textContent);
+  if (!large.endsWith("is not text to edit here: it runs unchanged, and it is not shown.")) throw new Error("editor note: " + large);
+  const said = await noteTexts(page);
+  if (said[1] !== "line 2: not text: it holds control bytes; not a tavrin.ini line (lines start with S=, R=, C=, two digits and =, or #)") throw new Error("line 2: " + said[1]);
+  await compare(page, files, []);
 });
 
 // axe-core's audit after a pick and after an error.
@@ -863,6 +1047,38 @@ async function audit(page) {
   const hint = await page.$eval("#pick-hint", (e) => e.textContent);
   if (!hint.startsWith("The picked file is not a lap records file or a setups file. Pick the simulation's folder")) throw new Error("hint: " + hint);
   await check("after an error");
+  // The marks' notes and Remove the mark; Add a lap's word and Add anyway.
+  const marked = new Map([["tavrin.ini", Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from("S=season.set\r\n04=SAVES\\monaco.set\r\nR=records\r\n# \u00e9\r\n")])],
+    ["season.set", setupsBytes(1)], ["monaco.set", Buffer.alloc(10, 2)], ["records", recordsBytes("Old", 81000)]]);
+  const dir = onDisk(marked);
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const name of marked.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
+  before = await runs(page);
+  await pickFiles(page, dir, [...marked.keys()]);
+  await waitRun(page, before, "the marked pick", marked.size);
+  await takePicked(page);
+  await page.click("#ini");
+  await page.$eval("#ini", (a) => a.setSelectionRange(a.value.length, a.value.length));
+  before = await runs(page);
+  await page.keyboard.type("C=4 Q 1:59.999,\u0141ukasz,B\n");
+  await waitRun(page, before, "the edit");
+  if (await page.$eval("#ini-mark", (e) => e.hidden)) throw new Error("no Remove the mark");
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:59.999", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  if (!(await lapSaid(page, "Not added yet")).startsWith("Not added yet") || await page.$eval("#lap-anyway", (b) => b.hidden)) throw new Error("no Add anyway");
+  await check("with the marks' notes and Add anyway");
+  // Files changed since the pick: the words and the button to pick again.
+  const again = onDisk(exampleFiles());
+  for (const name of exampleFiles().keys()) fs.utimesSync(path.join(again, name), hour, hour);
+  before = await runs(page);
+  await pickFiles(page, again, [...exampleFiles().keys()]);
+  await waitRun(page, before, "the example", 4);
+  await takePicked(page);
+  fs.writeFileSync(path.join(again, "records"), recordsBytes("New", 60000));
+  await clickRun(page);
+  if (await page.$eval("#changed", (e) => e.hidden)) throw new Error("no words of a changed file");
+  await check("with a file changed since the pick");
   if (violations.length) throw new Error(violations.join("; "));
 }
 

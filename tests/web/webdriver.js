@@ -16,7 +16,7 @@ const { spawn } = require("node:child_process");
 const MINIBROWSER = fs.readdirSync("/usr/lib").map((d) => "/usr/lib/" + d + "/webkit2gtk-4.1/MiniBrowser")
   .find((p) => fs.existsSync(p));
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
-const KEYS = { Backspace: "\ue003", Enter: "\ue007", ArrowUp: "\ue013", ArrowDown: "\ue015" };
+const KEYS = { Backspace: "\ue003", Enter: "\ue007", Escape: "\ue00c", ArrowUp: "\ue013", ArrowDown: "\ue015" };
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 function freePort() {

@@ -1,0 +1,59 @@
+// The notes' marks: characters the code page lacks, a byte order mark, a
+// file named in a folder that was picked without it.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const marks = require("../../web/ini_marks.js");
+
+const LACKS = "cannot be written in the DOS code page (the simulation shows only its 256 characters)";
+const MARK = "\u2229\u2557\u2510";
+
+test("the marks of the editor's lines, by line number", () => {
+  const cases = [
+    ["S=season.set\nR=records\n", []],
+    [MARK + "S=SEASON.SET\nR=RECORDS\n", [[1, ["the file starts with a byte order mark (EF BB BF), which Notepad writes; " +
+      "tavrin reads it as part of line 1, so line 1 is not an S= line"]]]],
+    [MARK + "R=records", [[1, ["the file starts with a byte order mark (EF BB BF), which Notepad writes; " +
+      "tavrin reads it as part of line 1, so line 1 is not a R= line"]]]],
+    [MARK + "# notes", [[1, ["the file starts with a byte order mark (EF BB BF), which Notepad writes; " +
+      "tavrin reads it as part of line 1, so line 1 is not the line it looks like"]]]],
+    ["R=records\nC=1 Q 1:10.000,\u0141ukasz,Team \u20ac\n# \u0141 again\n", [
+      [2, ["\u0141 (column 16) and \u20ac (column 28) " + LACKS + ": each would be written as ?"]],
+      [3, ["\u0141 (column 3) " + LACKS + ": it would be written as ?"]]]],
+    // A mark typed away is no mark; the same character twice is named once.
+    ["S=a\nC=1 Q 1:10.000,\u0141\u0141,B\n", [[2, ["\u0141 (column 16) " + LACKS + ": it would be written as ?"]]]],
+  ];
+  for (const [text, want] of cases) assert.deepStrictEqual([...marks.lineMarks(text)], want, JSON.stringify(text));
+  assert.strictEqual(marks.withoutMark(MARK + "S=a\n"), "S=a\n");
+  assert.strictEqual(marks.withoutMark("S=a\n"), "S=a\n");
+});
+
+test("a file named in a folder, picked without it", () => {
+  const gone = (written) => ({ written, result: "not_opened" });
+  const cases = [
+    [gone("SAVES\\MONACO.SET"), ["MONACO.SET", "RECORDS"], "MONACO.SET is picked, but not in a folder SAVES: pick the folder that holds SAVES (or the simulation's folder)"],
+    [gone("saves/monaco.set"), ["Monaco.set"], "Monaco.set is picked, but not in a folder saves: pick the folder that holds saves (or the simulation's folder)"],
+    [gone("A\\B\\X.SET"), ["other/X.SET"], "X.SET is picked, but not in a folder A\\B: pick the folder that holds A (or the simulation's folder)"],
+    // In its folder (then another reason kept it from being read), or no such name picked, or no folder named.
+    [gone("SAVES\\MONACO.SET"), ["saves/MONACO.SET"], null],
+    [gone("SAVES\\MONACO.SET"), ["f1gp/SAVES/MONACO.SET"], null],
+    [gone("SAVES\\MONACO.SET"), ["SEASON.SET"], null],
+    [gone("MONACO.SET"), ["MONACO.SET"], null],
+    [{ written: "SAVES\\MONACO.SET", result: "read" }, ["MONACO.SET"], null],
+  ];
+  for (const [f, paths, want] of cases) assert.strictEqual(marks.folderLost(f, paths), want, f.written + " " + paths);
+});
+
+test("the marks go on the notes of their lines and files", () => {
+  const o = {
+    lines: [{ number: 1, kind: "unknown" }, { number: 2, kind: "circuit_setup", file: 0 }],
+    files: [{ written: "SAVES\\MONACO.SET", result: "not_opened", from: "ini" }, { written: "OLD\\RECORDS", result: "not_opened", from: "-r" }],
+  };
+  const n = { lines: [{ number: 1, text: "line 1: not a tavrin.ini line" }, { number: 2, text: "line 2: Ring 4 Q: not read" }],
+    files: ["-r OLD\\RECORDS: not read"], total: 2, unread: null };
+  const out = marks.addMarks(n, o, MARK + "S=x\n04=SAVES\\MONACO.SET\n", ["MONACO.SET", "RECORDS"]);
+  assert.deepStrictEqual(out.lines.map((l) => l.text), [
+    "line 1: not a tavrin.ini line; the file starts with a byte order mark (EF BB BF), which Notepad writes; tavrin reads it as part of line 1, so line 1 is not an S= line",
+    "line 2: Ring 4 Q: not read; MONACO.SET is picked, but not in a folder SAVES: pick the folder that holds SAVES (or the simulation's folder)"]);
+  assert.deepStrictEqual(out.files, ["-r OLD\\RECORDS: not read; RECORDS is picked, but not in a folder OLD: pick the folder that holds OLD (or the simulation's folder)"]);
+});

@@ -1,0 +1,58 @@
+// The words for files changed or gone since the pick, and what a Run does
+// with a picked tavrin.ini read again.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const onDisk = require("../../web/on_disk.js");
+const session = require("../../web/session.js");
+const { summary } = require("../../web/summary.js");
+
+test("the files changed since the pick are named, with the pick to make again", () => {
+  assert.deepStrictEqual(onDisk.changedWords(["records"], "files"), {
+    status: "No report: records has changed or gone since the pick.",
+    note: "This browser cannot read records as it is on disk now, so no report is made from the bytes read at the pick. Pick it again to read it as it is now.",
+    button: "Pick the files again",
+  });
+  const two = onDisk.changedWords(["records", "season.set"], "folder");
+  assert.strictEqual(two.status, "No report: records and season.set have changed or gone since the pick.");
+  assert.strictEqual(two.note, "This browser cannot read records and season.set as they are on disk now, so no report is made from the bytes read at the pick. Pick the folder again to read them as they are now.");
+  assert.strictEqual(two.button, "Pick the folder again");
+  const many = ["a", "b", "c", "d", "e", "f", "g"];
+  assert.strictEqual(onDisk.changedWords(many, "files").status, "No report: a, b, c, d, e and 2 more have changed or gone since the pick.");
+  assert.strictEqual(onDisk.changedWords(["a", "b", "c"], "files").status, "No report: a, b and c have changed or gone since the pick.");
+});
+
+test("a tavrin.ini read again: shown as it is now unless edited, the edit kept", () => {
+  const b = (s) => Uint8Array.from(Buffer.from(s, "latin1"));
+  const s = session.create();
+  session.pick(s, new Map([["tavrin.ini", b("S=a.set\r\n")]]));
+  assert.strictEqual(session.reread(s, b("S=a.set\r\n")), null);
+  assert.deepStrictEqual(session.reread(s, b("S=b.set\r\nR=records\r\n")), { editor: { value: "S=b.set\nR=records\n", readOnly: false, note: null } });
+  assert.strictEqual(Buffer.from(session.filesOfRun(s, "S=b.set\nR=records\n").get("tavrin.ini")).toString("latin1"), "S=b.set\r\nR=records\r\n");
+  // Gone or unreadable: read by the runs as the program reads it, not shown.
+  const gone = session.reread(s, null);
+  assert.strictEqual(gone.editor.readOnly, true);
+  assert.strictEqual(gone.editor.note, "The picked tavrin.ini (9 bytes) is not readable to edit here: it runs unchanged, and it is not shown.");
+  // An edit stays, and runs; the picked one as it is now waits to be taken.
+  const e = session.create();
+  session.pick(e, new Map([["tavrin.ini", b("S=a.set\r\n")]]));
+  e.edited = true;
+  assert.strictEqual(session.reread(e, b("S=c.set\r\n")), null);
+  assert.strictEqual(Buffer.from(session.filesOfRun(e, "S=mine\n").get("tavrin.ini")).toString("latin1"), "S=mine\r\n");
+  assert.strictEqual(session.take(e).value, "S=c.set\n");
+});
+
+test("the live region's summary: the count and the first note new or changed", () => {
+  const a = [{ number: 1, text: "line 1: a comment" }, { number: 2, text: "line 2: read records; it filled 31 slots" }];
+  const cases = [
+    [[], [], [], ""],
+    [[], a, [], "2 notes; new: line 1: a comment."],
+    [a, a, [], "2 notes."],
+    [a, [a[0], { number: 2, text: "line 2: records could not be read (No such file)" }], ["x"],
+      "3 notes; changed: line 2: records could not be read (No such file)."],
+    [a, [a[0], { number: 2, text: "line 2: lowered Phoenix Q from 1:21.106 to 1:10.000 and a great many more words here" }], [],
+      "2 notes; changed: line 2: lowered Phoenix Q from 1:21.106 to 1:10.000 and a great \u2026"],
+    [[], [a[0]], [], "1 note; new: line 1: a comment."],
+  ];
+  for (const [before, after, files, want] of cases) assert.strictEqual(summary(before, after, files), want);
+});

@@ -1,0 +1,89 @@
+// What the notes add about tavrin.ini's text and the picked files, beyond
+// the program's outcomes: characters the DOS code page lacks (written as
+// "?"), a byte order mark at the start of the file, and a file named in a
+// folder that was picked without it. The program's reading of the bytes is
+// its own; these name what the page's encoding and the pick did.
+"use strict";
+
+const iniText = require("./ini_text.js");
+const layout = require("./layout.js");
+const notes = require("./notes.js");
+
+// The byte order mark EF BB BF as the code page shows it.
+const MARK = "\u2229\u2557\u2510";
+
+const hasMark = (text) => text.startsWith(MARK);
+const withoutMark = (text) => (hasMark(text) ? text.slice(MARK.length) : text);
+
+// The words for the characters of one line the code page lacks.
+function lackingWords(found) {
+  const first = new Map();
+  for (const { ch, column } of found) if (!first.has(ch)) first.set(ch, column);
+  const list = [...first].map(([ch, column]) => ch + " (column " + column + ")");
+  const named = list.length === 1 ? list[0] : list.slice(0, -1).join(", ") + " and " + list[list.length - 1];
+  return named + " cannot be written in the DOS code page (the simulation shows only its 256 characters): " +
+    (list.length === 1 ? "it" : "each") + " would be written as ?";
+}
+
+// The clauses for the editor's lines: line number -> [clause].
+function lineMarks(text) {
+  const out = new Map();
+  const add = (number, clause) => out.set(number, (out.get(number) || []).concat(clause));
+  if (hasMark(text)) {
+    const head = /^(S=|R=|C=|[0-9][0-9]=)/.exec(withoutMark(text));
+    add(1, "the file starts with a byte order mark (EF BB BF), which Notepad writes; tavrin reads it as part of line 1, so line 1 is not " +
+      (head ? (head[1] === "S=" ? "an " : "a ") + head[1] + " line" : "the line it looks like"));
+  }
+  text.split("\n").forEach((line, i) => {
+    const found = iniText.unwritable(line);
+    if (found.length) add(i + 1, lackingWords(found));
+  });
+  return out;
+}
+
+// The clause for a data file `f` of the outcomes that was not found when
+// a file of its last name is picked outside the folder it is named in;
+// paths: the picked paths. Null when there is none.
+function folderLost(f, paths) {
+  if (f.result === "read") return null;
+  const written = notes.show(f.written);
+  const cut = Math.max(written.lastIndexOf("/"), written.lastIndexOf("\\"));
+  if (cut <= 0) return null;
+  const folder = written.slice(0, cut);
+  const name = layout.foldCase(written.slice(cut + 1));
+  const wanted = "/" + layout.foldCase(folder.replace(/\\/g, "/"));
+  for (const path of paths) {
+    const slash = path.lastIndexOf("/");
+    if (layout.foldCase(path.slice(slash + 1)) !== name) continue;
+    if (("/" + layout.foldCase(path.slice(0, Math.max(slash, 0)))).endsWith(wanted)) continue;
+    const top = folder.split(/[\\/]/)[0];
+    return path.slice(slash + 1) + " is picked, but not in a folder " + folder + ": pick the folder that holds " + top +
+      " (or the simulation's folder)";
+  }
+  return null;
+}
+
+// The notes `n` of notes.runNotes() for the outcomes `o`, with the marks
+// of the editor's `text` and of the picked `paths` added to their lines.
+function addMarks(n, o, text, paths) {
+  const more = lineMarks(text);
+  for (const l of o.lines) {
+    if (l.file === undefined) continue;
+    const lost = folderLost(o.files[l.file], paths);
+    if (lost) more.set(l.number, (more.get(l.number) || []).concat(lost));
+  }
+  const done = new Set();
+  const lines = n.lines.map((note) => {
+    if (done.has(note.number) || !more.has(note.number)) return note;
+    done.add(note.number);
+    return { ...note, text: note.text + "; " + more.get(note.number).join("; ") };
+  });
+  const options = o.files.filter((f) => f.from !== "ini");
+  const files = n.files.map((t, i) => {
+    const lost = folderLost(options[i], paths);
+    return lost ? t + "; " + lost : t;
+  });
+  return { ...n, lines, files };
+}
+
+module.exports = { hasMark, withoutMark, lineMarks, folderLost, addMarks, lackingWords };

@@ -1,0 +1,32 @@
+// The picked files as they are on disk now: the words for a run that met
+// files the browser can no longer read as they are (changed or removed
+// since the pick, in a browser that gives only the bytes of the pick).
+// Pure: page.js shows the words and offers the pick again.
+"use strict";
+
+const NAMED = 5;  // files named in the words; the rest are counted
+
+// "a", "a and b", "a, b and c", "a, b, c, d, e and 3 more".
+function names(paths) {
+  const shown = paths.slice(0, NAMED);
+  const more = paths.length - shown.length;
+  if (more) return shown.join(", ") + " and " + more + " more";
+  return shown.length < 2 ? shown.join("") : shown.slice(0, -1).join(", ") + " and " + shown[shown.length - 1];
+}
+
+// The words for a run that met `paths` (sorted) changed since the pick;
+// how: "folder" or "files", the way they were picked. Returns {status,
+// note, button}.
+function changedWords(paths, how) {
+  const one = paths.length === 1;
+  const them = one ? "it" : "them";
+  return {
+    status: "No report: " + names(paths) + (one ? " has" : " have") + " changed or gone since the pick.",
+    note: "This browser cannot read " + names(paths) + " as " + (one ? "it is" : "they are") +
+      " on disk now, so no report is made from the bytes read at the pick. Pick " +
+      (how === "folder" ? "the folder" : them) + " again to read " + them + " as " + (one ? "it is" : "they are") + " now.",
+    button: how === "folder" ? "Pick the folder again" : "Pick the files again",
+  };
+}
+
+module.exports = { changedWords };

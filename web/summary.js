@@ -1,0 +1,23 @@
+// What the live region says after a run besides the status: how many
+// notes there are, and the first line whose note is new or changed since
+// the run before, so that a screen reader hears what changed rather than
+// the whole list, which stays in place to be read by keyboard.
+"use strict";
+
+const WORDS = 12;  // words of the changed note said; the rest is in the list
+
+// before, after: the notes' lines of two runs ([{number, text}]); files:
+// the notes of the files named by the options.
+function summary(before, after, files) {
+  const total = after.length + files.length;
+  if (total === 0) return "";
+  const was = new Map(before.map((n) => [n.number, n.text]));
+  const changed = after.find((n) => was.get(n.number) !== n.text);
+  const out = total + (total === 1 ? " note" : " notes");
+  if (!changed) return out + ".";
+  const words = changed.text.split(" ");
+  return out + "; " + (was.has(changed.number) ? "changed: " : "new: ") +
+    (words.length > WORDS ? words.slice(0, WORDS).join(" ") + " \u2026" : changed.text + ".");
+}
+
+module.exports = { summary };

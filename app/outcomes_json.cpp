@@ -120,7 +120,7 @@ void outcomes_json::file(const file_outcome& f) {
             r.text("written", f.written);
             r.text("role", json_name(roles, f.role));
             r.text("from", json_name(sources, f.origin.from));
-            r.number("line", f.origin.line, f.origin.from == file_source::ini);
+            r.count("line", f.origin.line, f.origin.from == file_source::ini);
             r.text("slot_kind", kind_letter(f.slot_kind));
             r.array("tried").items(file_tries_.text);
             if (!json_list_whole(file_tries_)) cut_ = true;
@@ -151,8 +151,8 @@ void outcomes_json::line(const line_outcome& l) {
     if (!json_list_begin(lines_)) return;
     {
         json_object r(lines_.text);
-        r.number("number", l.number);
-        r.number("piece", l.piece);
+        r.count("number", l.number);
+        r.count("piece", l.piece);
         r.text("kind", json_name(line_kinds, l.kind));
         r.bytes("text", l.text, l.length);
         if (l.kind == line_kind::end) r.text("end_reason", json_name(end_reasons, l.end));
@@ -188,7 +188,7 @@ void outcomes_json::printer_named(const char* name, bool found) {
     }
 }
 
-bool outcomes_json::keeps_lines() { return !lines_.full && lines_.kept < lines_.most; }
+bool outcomes_json::keeps_lines() { return json_list_keeps(lines_); }
 
 void outcomes_json::lines_untold() { untold_ = true; }
 

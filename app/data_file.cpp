@@ -8,10 +8,6 @@
 
 namespace {
 
-// The simulation's own folder, put in front of a path by plain
-// concatenation.
-constexpr char data_dir[] = "c:/f1gp/";
-
 // Before an attempt the observer is told of: no name matched yet.
 void forget_match(run_context& run) {
     run.names.matched[0] = '\0';
@@ -70,12 +66,12 @@ bool read_data_file(run_context& run, const char* path, data_bytes& data, [[mayb
 
         // The joined name is tried whole. One that the system's path limit
         // cannot hold gets the system's own answer to such a name.
-        size_t dir_length = sizeof data_dir - 1;
+        size_t dir_length = sizeof data_folder - 1;
         size_t path_length = std::strlen(path);
         char joined[longest_name];
         int error = ENAMETOOLONG;
         if (dir_length + path_length < sizeof joined) {
-            std::memcpy(joined, data_dir, dir_length);
+            std::memcpy(joined, data_folder, dir_length);
             std::memcpy(joined + dir_length, path, path_length + 1);
             error = try_reading<observed>(run, joined, attempt_place::f1gp, data);
         }

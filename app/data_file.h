@@ -8,6 +8,10 @@
 #include "app/run_context.h"
 #include "base/input_file.h"
 
+// The simulation's own folder, put in front of a path by plain
+// concatenation.
+inline constexpr char data_folder[] = "c:/f1gp/";
+
 // A data file's bytes: at most `size`, its layout's, read into `bytes`.
 struct data_bytes {
     unsigned char* bytes;

@@ -6,6 +6,13 @@
 #include "app/ini_search.h"
 #include "app/run_context.h"
 
+// How the lines that name a file start, as the reading tells them apart
+// ("N" stands for a digit): a season setups file, a lap records file, a
+// single-circuit setup file.
+inline constexpr const char* file_line_starts[] = {"S=", "R=", "NN="};
+// How a Cheat line starts.
+inline constexpr char cheat_line_start[] = "C=";
+
 // Applies the lines of the file (none when no file is open) to the run's
 // table. Sets the run's records_loaded for each records line that loads.
 // A read that fails ends the reading there as the end of the file does (a

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr char config_name[] = "tavrin.ini";
-
 // The name of "tavrin.ini" in the program's directory, into `path`; false
 // when the directory cannot be had or leaves no room for the name.
 bool name_beside_program(const char* program_path, char* path, size_t size) {

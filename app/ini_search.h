@@ -5,6 +5,9 @@
 #include "app/run_context.h"
 #include "base/input_file.h"
 
+// The name looked for.
+inline constexpr char config_name[] = "tavrin.ini";
+
 // "tavrin.ini" as the search found it. Its name is not kept: it is made
 // again for the one message that needs it.
 struct config_file {

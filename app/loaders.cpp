@@ -66,7 +66,7 @@ template <bool observed>
 bool load_records_file(run_context& run, const char* path, [[maybe_unused]] load_origin origin) {
     unsigned char bytes[records_file_size];
     data_bytes data{bytes, sizeof bytes};
-    const char* name = path != nullptr ? path : "records";
+    const char* name = path != nullptr ? path : default_records_name;
     file_outcome seen;
     uint32_t before[circuit_count][2];
     if constexpr (observed) {

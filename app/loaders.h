@@ -7,6 +7,9 @@
 
 #include "app/run_context.h"
 
+// The lap records file loaded when no -r and no R= line loaded one.
+inline constexpr char default_records_name[] = "records";
+
 // Each load is written once and made in two forms: `observed` for a run
 // with an observer, which is told each file's outcome, and the plain form.
 // The reading of tavrin.ini, itself made in both forms, calls its own; the

@@ -86,6 +86,12 @@ struct file_outcome {
     slot_outcome slots[2 * circuit_count];
 };
 
+// Why a run ended: with the report written, with the usage text (for
+// options it does not take, or for a printer no row names), for want of
+// lap records (a lap records file of -r or the default one not read), or
+// with the report not written whole (a write of it failed).
+enum class run_end : uint8_t { none, report, usage, unknown_printer, no_records, write_error, count };
+
 // Receives the records in the order of the run. matched is where the
 // file layer writes a name it found without case (base/name_case.h).
 struct outcome_observer {

@@ -2,8 +2,13 @@
 
 #include <cstring>
 
+#include "app/data_file.h"
+#include "app/ini_lines.h"
 #include "app/ini_pieces.h"
+#include "app/ini_search.h"
+#include "app/loaders.h"
 #include "report/printer_table.h"
+#include "report/report.h"
 #include "report/report_columns.h"
 #include "season/records_file.h"
 
@@ -26,6 +31,7 @@ const char* const sources[] = {"-r", "-s", "ini", "default"};
 const char* const changes[] = {"filled", "changed"};
 const char* const report_lines[] = {"Q", "R", "both"};
 const char* const groups[] = {"circuit", "setup", "lap"};
+const char* const ends[] = {nullptr, "report", "usage", "unknown_printer", "no_records", "write_error"};
 
 // Q or R for kind_q or kind_r; null for none (-1).
 const char* kind_letter(int kind) {
@@ -43,6 +49,12 @@ void name_member(json_object& out, const char* name, const cheat_decode& d, int 
     out.bytes(name, set ? d.field[index] : nullptr, length, set);
 }
 
+// A lap time as the report writes it, or null when not set.
+void lap_time_member(json_object& out, const char* name, uint32_t time, bool set) {
+    char text[lap_time_text_size];
+    out.bytes(name, text, set ? format_lap_time(time, text) : 0, set);
+}
+
 // The members of a Cheat line's record.
 void cheat_members(json_object& out, const cheat_decode& d, const char* result, bool has_old, uint32_t old) {
     constexpr size_t holder_limit = sizeof(lap_record::driver) - 1;
@@ -58,6 +70,7 @@ void cheat_members(json_object& out, const cheat_decode& d, const char* result, 
     out.number("millis", d.value.milliseconds, whole);
     out.number("millis_digits", d.millis_digits, whole);
     out.number("time_ms", whole ? cheat_lap_time(d.value) : 0, whole);
+    lap_time_member(out, "time", whole ? cheat_lap_time(d.value) : 0, whole);
     out.bytes("time_text", d.time_text, d.time_length, d.time_text != nullptr);
     name_member(out, "holder", d, 1, holder_limit);
     name_member(out, "team", d, 2, team_limit);
@@ -65,6 +78,7 @@ void cheat_members(json_object& out, const cheat_decode& d, const char* result, 
     out.flag("team_cut", d.fields > 2 && d.length[2] > team_limit);
     out.text("rest", d.rest);
     out.number("old_ms", old, has_old);
+    lap_time_member(out, "old", old, has_old);
 }
 
 void attempt_record(json_list& list, const open_attempt& a) {
@@ -83,6 +97,36 @@ const char* setup_kinds(const line_outcome& line) {
     if (!line.names_slots) return "none";
     if (line.slots.kind_q && line.slots.kind_r) return "both";
     return line.slots.kind_q ? "Q" : "R";
+}
+
+// A printer row's name and codes, each null when the row has none.
+void codes_record(json_array& codes, const printer_def& row) {
+    json_object r = codes.object();
+    r.text("name", row.name);
+    r.text("start", row.start_code);
+    r.text("between", row.between_code);
+    r.text("end", row.end_code);
+}
+
+// The report's columns, each with where it stands without the setups.
+void write_columns(json_array& columns) {
+    for (int i = 0; i < report_column_count; ++i) {
+        const report_column& col = report_columns[i];
+        json_object column = columns.object();
+        column.text("key", col.key);
+        column.text("label", col.label);
+        column.number("first", col.first);
+        column.number("last", col.last);
+        column.text("line", json_name(report_lines, col.line));
+        column.text("group", json_name(groups, col.group));
+        // Without the setup block the lap-record block moves left; the
+        // setup block itself is gone, the circuit's columns stay.
+        bool shown = col.group != column_group::setup;
+        int shift = col.group == column_group::lap ? setup_block_width : 0;
+        column.number("first_s", col.first - shift, shown);
+        column.number("last_s", col.last - shift, shown);
+        column.text("help", col.help);
+    }
 }
 
 }  // namespace
@@ -114,6 +158,7 @@ void outcomes_json::ini_searched(bool found) {
 void outcomes_json::file_attempt(const open_attempt& attempt) { attempt_record(file_tries_, attempt); }
 
 void outcomes_json::file(const file_outcome& f) {
+    uint64_t index = files_.total;
     if (json_list_begin(files_)) {
         {
             json_object r(files_.text);
@@ -131,6 +176,14 @@ void outcomes_json::file(const file_outcome& f) {
             r.flag("longer", f.longer, f.opened);
             r.number("units", f.units);
             r.number("units_read", f.units_read, f.opened);
+            // A lap records file cut short: its first record not read.
+            if (f.role == file_role::records && f.opened && f.units_read < f.units) {
+                json_object unread = r.object("first_unread");
+                unread.number("circuit", record_circuit_index(f.units_read) + 1);
+                unread.text("kind", kind_letter(record_kind(f.units_read)));
+            } else {
+                r.null("first_unread");
+            }
             json_array slots = r.array("slots");
             for (int i = 0; i < f.slot_count; ++i) {
                 const slot_outcome& s = f.slots[i];
@@ -143,6 +196,7 @@ void outcomes_json::file(const file_outcome& f) {
         json_list_end(files_);
     }
     json_list_clear(file_tries_);
+    if (f.role == file_role::records && f.opened) last_records_ = static_cast<int64_t>(index);
 }
 
 void outcomes_json::line(const line_outcome& l) {
@@ -164,12 +218,19 @@ void outcomes_json::line(const line_outcome& l) {
             setup.number("nn", l.nn);
             setup.number("circuit", l.slots.circuit_index + 1, l.names_slots);
             setup.text("kinds", setup_kinds(l));
+            // Those of its loads that are kept, so that each index finds its file.
+            json_array loads = setup.array("loads");
+            for (uint64_t i = first_file; i < files_.total && i < files_.kept; ++i) loads.count(i);
         }
         if (l.kind == line_kind::cheat) {
             json_object cheat = r.object("cheat");
             cheat_result result = l.cheat.result;
             cheat_members(cheat, l.cheat.decode, json_name(results, result),
                           result == cheat_result::lowered || result == cheat_result::not_faster, l.cheat.old_time);
+            cheat.close();
+            // The lap records file read last before the line, by an option
+            // or a line above it.
+            r.number("records_before", last_records_, last_records_ >= 0);
         }
     }
     json_list_end(lines_);
@@ -192,13 +253,14 @@ bool outcomes_json::keeps_lines() { return json_list_keeps(lines_); }
 
 void outcomes_json::lines_untold() { untold_ = true; }
 
-void outcomes_json::write(json_text& out, int status, bool records, bool search) {
+void outcomes_json::write(json_text& out, int status, run_end end, bool records, bool search) {
     json_clear(out);
     json_object r(out);
     r.number("status", status, status >= 0);
+    r.text("ended", json_name(ends, end));
     if (ini_searched_ && search) {
         json_object ini = r.object("ini");
-        ini.text("name", "tavrin.ini");
+        ini.text("name", config_name);
         ini.json("found_as", found_as_, ini_found_ && found_as_.length != 0);
         ini.array("tried").items(ini_tries_.text);
     } else {
@@ -220,14 +282,14 @@ void outcomes_json::write(json_text& out, int status, bool records, bool search)
                             !json_list_whole(lines_) || !json_list_whole(files_));
 }
 
-const char* outcomes_json::finish(int status) {
-    write(text_, status, true, true);
+const char* outcomes_json::finish(int status, run_end end) {
+    write(text_, status, end, true, true);
     // Without the records, when memory cannot be had for the whole; when
     // not even for that, the status and counts alone in storage of its own.
-    if (text_.failed) write(text_, status, false, true);
+    if (text_.failed) write(text_, status, end, false, true);
     if (!text_.failed) return json_c_str(text_);
     json_text last(last_resort_, sizeof last_resort_);
-    write(last, status, false, false);
+    write(last, status, end, false, false);
     return last_resort_;
 }
 
@@ -268,23 +330,32 @@ void write_constants_json(json_text& out) {
             circuit.number("length", e.length);
         }
     }
-    json_array columns = r.array("columns");
-    for (int i = 0; i < report_column_count; ++i) {
-        const report_column& col = report_columns[i];
-        json_object column = columns.object();
-        column.text("key", col.key);
-        column.text("label", col.label);
-        column.number("first", col.first);
-        column.number("last", col.last);
-        column.text("line", json_name(report_lines, col.line));
-        column.text("group", json_name(groups, col.group));
-        // Without the setup block the lap-record block moves left; the
-        // setup block itself is gone, the circuit's columns stay.
-        bool shown = col.group != column_group::setup;
-        int shift = col.group == column_group::lap ? setup_block_width : 0;
-        column.number("first_s", col.first - shift, shown);
-        column.number("last_s", col.last - shift, shown);
-        column.text("help", col.help);
+    {
+        json_array columns = r.array("columns");
+        write_columns(columns);
+    }
+    // Each printer row's codes, then the default row's (its name null).
+    {
+        json_array codes = r.array("printer_codes");
+        for (const printer_def* row = printer_rows(); row->name != nullptr; ++row) codes_record(codes, *row);
+        codes_record(codes, *select_printer(nullptr));
+    }
+    {
+        json_object names = r.object("names");
+        names.text("data_folder", data_folder);
+        names.text("records", default_records_name);
+        names.text("ini", config_name);
+        {
+            json_array starts = names.array("file_lines");
+            for (const char* start : file_line_starts) starts.text(start);
+        }
+        names.text("cheat_line", cheat_line_start);
+    }
+    json_array order = r.array("record_order");
+    for (int i = 0; i < record_count; ++i) {
+        json_object record = order.object();
+        record.number("circuit", record_circuit_index(i) + 1);
+        record.text("kind", kind_letter(record_kind(i)));
     }
 }
 

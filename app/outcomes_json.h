@@ -29,8 +29,9 @@ public:
     bool keeps_lines() override;
     void lines_untold() override;
 
-    // The whole text, with the run's exit status (negative: none).
-    const char* finish(int status);
+    // The whole text, with the run's exit status (negative: none) and why
+    // it ended.
+    const char* finish(int status, run_end end);
 
     static constexpr uint64_t lines_kept = 1000;  // lines written; all are counted
     static constexpr uint64_t files_kept = 1000;  // files written; all are counted
@@ -38,7 +39,7 @@ public:
 private:
     // The whole text; without the line and file records, or without the
     // search for tavrin.ini and the printer named, as null.
-    void write(json_text& out, int status, bool records, bool search);
+    void write(json_text& out, int status, run_end end, bool records, bool search);
 
     json_list ini_tries_, file_tries_, files_, lines_;
     json_text found_as_, printer_, text_;
@@ -47,10 +48,12 @@ private:
     bool untold_ = false;     // lines after those counted were not read
     bool cut_ = false;        // a record lost part of its members
     uint64_t line_mark_ = 0;  // files before those of the next line
+    int64_t last_records_ = -1;  // the last lap records file read, or -1
     char last_resort_[256];   // the outcomes without records, when no memory is left
 };
 
-// {"printers":...,"sizes":...,"limits":...,"circuits":...,"columns":...}
+// {"printers":...,"sizes":...,"limits":...,"circuits":...,"columns":...,
+//  "printer_codes":...,"names":...,"record_order":...}
 void write_constants_json(json_text& out);
 
 // The "cheat" record of one line's text after "C=", judged without a

@@ -30,6 +30,12 @@ void load_setups_of_options(run_context& run, const char* first, option_scanner 
     }
 }
 
+// The exit status of a run that ends for `why`, kept in the context.
+int ended(run_context& run, run_end why) {
+    run.end = why;
+    return why == run_end::report ? 0 : 1;
+}
+
 }  // namespace
 
 int run_program(run_context& run, int argc, char** argv, text_out& out) {
@@ -57,7 +63,7 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
             break;
         case 'r':
             // Loaded at once: a file that cannot be opened ends the run here.
-            if (!load_records_file(run, scan.argument, {file_source::option_r, 0})) return 1;
+            if (!load_records_file(run, scan.argument, {file_source::option_r, 0})) return ended(run, run_end::no_records);
             run.records_loaded = true;
             break;
         case 's':
@@ -69,12 +75,12 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
             break;
         default:
             print_usage(run);
-            return 1;
+            return ended(run, run_end::usage);
         }
     }
     if (scan.index < argc && argv[scan.index] != nullptr) {
         print_usage(run);
-        return 1;
+        return ended(run, run_end::usage);
     }
 
     // Sought before the printer name is checked, so that its warning comes
@@ -85,7 +91,7 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
     if (printer == nullptr) {
         close_config_file(config);
         print_usage(run);
-        return 1;
+        return ended(run, run_end::unknown_printer);
     }
     read_config_file(run, config);
 
@@ -100,7 +106,7 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
     close_config_file(config);
     if (!loaded) {
         run.records_missing = true;
-        return 1;
+        return ended(run, run_end::no_records);
     }
     // No file is opened after this; the report needs none of the listings.
     forget_listings(run.names);
@@ -109,12 +115,12 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
     print_report(run.table, run.flags, *printer, out);
     emit_printer_code(*printer, code_end, out);
     flush_out(out);
-    return 0;
+    return ended(run, run_end::report);
 }
 
 int finish_report_output(run_context& run, text_out& out, int status) {
     flush_out(out);
     if (out.error == 0 || out.error == EPIPE) return status;
     put_message(run.err, run.program_path, ": write error: ", std::strerror(out.error));
-    return 1;
+    return ended(run, run_end::write_error);
 }

@@ -17,6 +17,7 @@ struct run_context {
     const char* program_path;     // starts the program's messages
     text_out& err;                // where every message goes
     bool records_loaded = false;  // a lap records file was loaded by -r or R=
+    run_end end = run_end::none;  // why the run ended, once it has
     bool records_missing = false; // the run ended for want of the default lap records file
     outcome_observer* observer;   // told what happened; null for none
 

@@ -167,6 +167,18 @@ json_object json_array::object() {
     return json_object(out_);
 }
 
+void json_array::count(uint64_t value) {
+    if (!first_) raw(out_, ",", 1);
+    first_ = false;
+    digits(out_, false, value);
+}
+
+void json_array::text(const char* text) {
+    if (!first_) raw(out_, ",", 1);
+    first_ = false;
+    json_string(out_, text);
+}
+
 void json_array::items(const json_text& items) {
     if (items.length == 0) return;
     if (!first_) raw(out_, ",", 1);

@@ -79,6 +79,9 @@ public:
     json_array& operator=(const json_array&) = delete;
 
     json_object object();
+    // A number or a string (null for a null text) as the next item.
+    void count(uint64_t value);
+    void text(const char* text);
     // Items already written as JSON, comma-separated, as a list holds them.
     void items(const json_text& items);
     void close();

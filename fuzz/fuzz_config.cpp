@@ -109,8 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The writer runs under the sanitizers on every input: whole or cut,
     // the outcomes are JSON, cut only past the records kept or for want of
     // room, and count the same files.
-    std::string whole = seen.finish(0);
-    std::string part = cut.finish(0);
+    std::string whole = seen.finish(0, run_end::report);
+    std::string part = cut.finish(0, run_end::report);
     FUZZ_CHECK(is_json(whole) && is_json(part));
     FUZZ_CHECK(count_of(whole, "files_total") == count_of(part, "files_total"));
     bool kept_all = count_of(whole, "lines_total") <= outcomes_json::lines_kept &&

@@ -44,12 +44,9 @@ void print_lap_record(const lap_record& record, int32_t length, text_out& out) {
         // Built-in lengths are positive and length * 36000 stays below 2^31;
         // the arithmetic is unsigned 32-bit, as the lap time is.
         uint32_t speed = static_cast<uint32_t>(length) * 36000u / t;
+        char time_text[lap_time_text_size];
         put_char(out, ' ');
-        put_uint(out, t / 60000u, 0, false);
-        put_char(out, ':');
-        put_uint(out, t / 1000u % 60u, 2, true);
-        put_char(out, '.');
-        put_uint(out, t % 1000u, 3, true);
+        put_bytes(out, time_text, format_lap_time(t, time_text));
         put_bytes(out, "  ", 2);
         put_uint(out, speed / 10u, 3, true);
         put_char(out, '.');
@@ -59,6 +56,27 @@ void print_lap_record(const lap_record& record, int32_t length, text_out& out) {
         put_text(out, " -:--.---  ---.-  ");
     }
     put_text(out, date_text);
+}
+
+size_t format_lap_time(uint32_t time, char (&text)[lap_time_text_size]) {
+    char minutes[12];
+    size_t n = 0;
+    uint32_t m = time / 60000u;
+    do {
+        minutes[n++] = static_cast<char>('0' + m % 10u);
+        m /= 10u;
+    } while (m != 0);
+    size_t length = 0;
+    while (n != 0) text[length++] = minutes[--n];
+    uint32_t seconds = time / 1000u % 60u, millis = time % 1000u;
+    text[length++] = ':';
+    text[length++] = static_cast<char>('0' + seconds / 10u);
+    text[length++] = static_cast<char>('0' + seconds % 10u);
+    text[length++] = '.';
+    text[length++] = static_cast<char>('0' + millis / 100u);
+    text[length++] = static_cast<char>('0' + millis / 10u % 10u);
+    text[length++] = static_cast<char>('0' + millis % 10u);
+    return length;
 }
 
 void print_report(const season_table& table, const print_flags& flags, const printer_def& printer,

@@ -2,6 +2,7 @@
 // optional setup block and an optional lap-record block, in season order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/text_out.h"
@@ -16,3 +17,9 @@ void print_report(const season_table& table, const print_flags& flags, const pri
 
 // One lap-record block: holder, team, time and speed over `length`, date.
 void print_lap_record(const lap_record& record, int32_t length, text_out& out);
+
+// A lap time of `time` milliseconds as the report writes it, m:ss.mmm
+// (the minutes as many digits as they take), into `text`, not ended by a
+// zero byte. Returns its length.
+constexpr size_t lap_time_text_size = 16;  // "71582:47.295", the longest, fits
+size_t format_lap_time(uint32_t time, char (&text)[lap_time_text_size]);

@@ -55,8 +55,8 @@ void merge_records(const unsigned char* bytes, size_t size, season_table& table)
 
 int records_held(size_t size) {
     int held = 0;
-    for (int i = 0; i < 2 * circuit_count; ++i) {
-        if (record_offset(i / 2, i % 2) + lap_record_size > size) break;
+    for (int i = 0; i < record_count; ++i) {
+        if (record_offset(record_circuit_index(i), record_kind(i)) + lap_record_size > size) break;
         ++held;
     }
     return held;

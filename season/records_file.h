@@ -22,6 +22,12 @@ void read_lap_record(const unsigned char* bytes, lap_record& record);
 // merged; bytes from records_file_size on are not looked at.
 void merge_records(const unsigned char* bytes, size_t size, season_table& table);
 
-// How many of the 32 records (circuit 1 Q, 1 R, 2 Q, ...) a lap records
-// file of `size` bytes holds in full: those that merge_records looks at.
+// The file's records in their order: record i (0 to 31) is the circuit
+// index's i / 2, kind Q then R (circuit 1 Q, 1 R, 2 Q, ...).
+constexpr int record_count = 2 * circuit_count;
+constexpr int record_circuit_index(int i) { return i / 2; }
+constexpr int record_kind(int i) { return i % 2; }
+
+// How many of the records, in that order, a lap records file of `size`
+// bytes holds in full: those that merge_records looks at.
 int records_held(size_t size);

@@ -49,8 +49,8 @@ function warnings(lap, l, k, noRecords = false) {
   const c = l.cheat;
   const slot = k.circuits[c.circuit - 1].name + " " + c.kind;
   const out = [];
-  if (notes.lapTime(c.time_ms) !== lap.time) out.push(lap.time + " is read as " + notes.lapTime(c.time_ms));
-  if (c.result === "not_faster") out.push(notes.lapTime(c.time_ms) + " is not faster than " + slot + "'s " + notes.lapTime(c.old_ms) + ": it would change nothing");
+  if (c.time !== lap.time) out.push(lap.time + " is read as " + c.time);
+  if (c.result === "not_faster") out.push(c.time + " is not faster than " + slot + "'s " + c.old + ": it would change nothing");
   if (c.result === "no_time_yet") out.push(noRecords ? off : slot + " has no lap time yet: it would change nothing");
   if (c.holder_cut) out.push("the holder is cut to " + k.limits.holder + " characters: " + notes.show(c.holder));
   if (c.team_cut) out.push("the team is cut to " + k.limits.team + " characters: " + notes.show(c.team));
@@ -64,7 +64,7 @@ function warnings(lap, l, k, noRecords = false) {
 // records (-R) on, no lap records are read: the line goes last, alone.
 function place(text, o, line, records, noRecords = false) {
   const lines = text === "" ? [] : text.split("\n");
-  const loaded = o.lines.filter((l) => l.kind === "records" && o.files[l.file].result === "read");
+  const loaded = o.lines.filter((l) => l.kind === "records" && l.file !== undefined && o.files[l.file].result === "read");
   if (loaded.length) {
     const at = loaded[loaded.length - 1].number;
     lines.splice(at, 0, line);
@@ -92,8 +92,8 @@ function place(text, o, line, records, noRecords = false) {
 function recordsName(o, files, folder, k) {
   const loaded = o.files.find((f) => f.from === "default" && f.result === "read");
   if (loaded) return notes.show(loaded.written);
-  const picked = picks.addChoices(files, k.sizes).first.find((p) => (files.get(p).size ?? files.get(p).length) === k.sizes.records);
-  return picked ? layout.fromRunFolder(folder, picked) : null;
+  const picked = picks.addChoices(files, k).first.find((p) => (files.get(p).size ?? files.get(p).length) === k.sizes.records);
+  return picked ? layout.fromRunFolder(folder, picked, k.names.data_folder) : null;
 }
 
 module.exports = { lineOf, problem, warnings, place, recordsName, lacking };

@@ -26,14 +26,14 @@ int main(int argc, char** argv) {
     prepare_output_streams();
     run_context run(program_path_of(argc, argv), std_err, seen);
     int status = finish_report_output(run, std_out, run_program(run, argc, argv, std_out));
-    outcomes = seen->finish(status);
+    outcomes = seen->finish(status, run.end);
     return status;
 }
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* tavrin_outcomes() {
-    if (outcomes == nullptr) outcomes = seen->finish(-1);
+    if (outcomes == nullptr) outcomes = seen->finish(-1, run_end::none);
     return outcomes;
 }
 

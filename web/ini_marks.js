@@ -25,17 +25,19 @@ function lackingWords(found) {
     (list.length === 1 ? "it" : "each") + " would be written as ?";
 }
 
-// The clauses for the editor's lines: line number -> [clause].
-function lineMarks(text) {
+// The clauses for the editor's lines: line number -> [clause]. names: the
+// program's (tavrin_constants' names: the starts of the lines that name a
+// file, and of a Cheat line).
+function lineMarks(text, names) {
   const out = new Map();
   const add = (number, clause) => out.set(number, (out.get(number) || []).concat(clause));
   if (hasMark(text)) {
-    const head = /^(S=|R=|C=|[0-9][0-9]=)/.exec(withoutMark(text));
+    const head = iniText.fileLineStart([...names.file_lines, names.cheat_line]).exec(withoutMark(text));
     add(1, "the file starts with a byte order mark (EF BB BF), which Notepad writes; tavrin reads it as part of line 1, so line 1 is not " +
       (head ? (head[1] === "S=" ? "an " : "a ") + head[1] + " line" : "the line it looks like"));
   }
   text.split("\n").forEach((line, i) => {
-    const found = iniText.unwritable(line);
+    const found = iniText.unwritable(line, names.file_lines);
     if (found.length) add(i + 1, lackingWords(found));
   });
   return out;
@@ -64,9 +66,10 @@ function folderLost(f, paths) {
 }
 
 // The notes `n` of notes.runNotes() for the outcomes `o`, with the marks
-// of the editor's `text` and of the picked `paths` added to their lines.
-function addMarks(n, o, text, paths) {
-  const more = lineMarks(text);
+// of the editor's `text` and of the picked `paths` added to their lines;
+// names: as for lineMarks.
+function addMarks(n, o, text, paths, names) {
+  const more = lineMarks(text, names);
   for (const l of o.lines) {
     if (l.file === undefined) continue;
     const lost = folderLost(o.files[l.file], paths);

@@ -32,14 +32,20 @@ function splitBytes(bytes) {
   }
 }
 
-// A line the player typed or changed. A file's name (after "S=", "R=" or
-// two digits and "=") is written in UTF-8, as the picked files' names are
-// kept, so that a name typed as the page lists it finds that file; the rest
-// (Cheat lines, comments) is written in the code page, so that a holder or
-// team shows in the report as typed.
+// The pattern of the starts of the lines that name a file (starts: the
+// program's, tavrin_constants' names.file_lines, "N" standing for a digit).
+function fileLineStart(starts) {
+  return new RegExp("^(" + starts.map((s) => s.replace(/[.*+?^${}()|[\]\\]/g, "\\$&").replace(/N/g, "[0-9]")).join("|") + ")");
+}
+
+// A line the player typed or changed. A file's name (after a start that
+// names a file, `start`) is written in UTF-8, as the picked files' names
+// are kept, so that a name typed as the page lists it finds that file; the
+// rest (Cheat lines, comments) is written in the code page, so that a
+// holder or team shows in the report as typed.
 const utf8 = new TextEncoder();
-function encodeLine(text) {
-  const name = /^(S=|R=|[0-9][0-9]=)/.exec(text);
+function encodeLine(text, start) {
+  const name = start.exec(text);
   if (!name) return cp437.encode(text);
   const head = cp437.encode(name[1]);
   const tail = utf8.encode(text.slice(name[1].length));
@@ -52,9 +58,9 @@ function encodeLine(text) {
 // The characters of a typed line that its bytes cannot hold, as
 // [{ch, column}] (column from 1, in characters): those written in the code
 // page that it lacks, which are written as "?". A file's name is written
-// in UTF-8 and holds any.
-function unwritable(text) {
-  const name = /^(S=|R=|[0-9][0-9]=)/.exec(text);
+// in UTF-8 and holds any. starts: as for encodeEdit.
+function unwritable(text, starts) {
+  const name = fileLineStart(starts).exec(text);
   const out = [];
   let column = 0;
   for (const ch of text) {
@@ -103,8 +109,10 @@ function unchangedLines(baseTexts, texts) {
 // The bytes of the edited text. Lines left as they were keep their bytes
 // exactly (zero bytes, DEL, carriage returns and all); typed or changed
 // lines are encoded as above and end as the file's lines end (CR LF unless
-// the file used bare line feeds).
-function encodeEdit(baseBytes, text) {
+// the file used bare line feeds). starts: how the lines that name a file
+// start (the program's names.file_lines).
+function encodeEdit(baseBytes, text, starts) {
+  const start = fileLineStart(starts);
   const base = splitBytes(baseBytes || new Uint8Array(0));
   const baseTexts = base.map((l) => cp437.decode(l.body));
   const texts = text.split("\n");
@@ -124,11 +132,11 @@ function encodeEdit(baseBytes, text) {
         out.pop();  // the carriage return of a line end that was taken away
       }
     } else {
-      for (const b of encodeLine(line)) out.push(b);
+      for (const b of encodeLine(line, start)) out.push(b);
       if (ended) for (const b of lineEnd) out.push(b);
     }
   });
   return new Uint8Array(out);
 }
 
-module.exports = { isEditable, encodeEdit, unwritable, EDITABLE_MAX };
+module.exports = { isEditable, fileLineStart, encodeEdit, unwritable, EDITABLE_MAX };

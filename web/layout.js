@@ -33,10 +33,23 @@ function withoutRoot(path) {
   return slash < 0 ? path : path.slice(slash + 1);
 }
 
+// The simulation's folder (dataFolder: the program's, tavrin_constants'
+// names.data_folder, "c:/f1gp/") as its drive and the folder on it.
+function dataPlace(dataFolder) {
+  const [drive, folder] = dataFolder.replace(/\/$/, "").split("/");
+  return { drive, folder };
+}
+
+// The simulation's folder as a player types it at the DOS prompt: C:\F1GP.
+function dosPath(dataFolder) {
+  return dataFolder.replace(/\/$/, "").toUpperCase().replace(/\//g, "\\");
+}
+
 // The folder the program runs in, below the picked one: the F1GP folder
 // of a picked drive C, else "" (the picked folder). A name that exists as
 // written wins over the others, as the program opens c:/f1gp so.
-function runFolder(paths) {
+function runFolder(paths, dataFolder) {
+  const { drive, folder } = dataPlace(dataFolder);
   const tops = new Set();
   const folders = new Set();
   for (const path of paths) {
@@ -44,8 +57,8 @@ function runFolder(paths) {
     tops.add(slash < 0 ? path : path.slice(0, slash));
     if (slash >= 0) folders.add(path.slice(0, slash));
   }
-  if (findWithoutCase(tops, "c:") !== null) return "";
-  return folders.has("f1gp") ? "f1gp" : findWithoutCase(folders, "f1gp") || "";
+  if (findWithoutCase(tops, drive) !== null) return "";
+  return folders.has(folder) ? folder : findWithoutCase(folders, folder) || "";
 }
 
 // The picked path of a name in the folder the program runs in.
@@ -63,8 +76,10 @@ function namesIn(paths, folder) {
 // below it to its bytes: a Uint8Array, or a Blob read as the program
 // reads it), in order: {make: folder}, {write: path, bytes}, {link: path}
 // (a symbolic link to the picked folder itself) and, last, {chdir: folder}
-// when the program runs in a folder below the picked one.
-function plan(files) {
+// when the program runs in a folder below the picked one. dataFolder: the
+// simulation's folder (the program's).
+function plan(files, dataFolder) {
+  const { drive } = dataPlace(dataFolder);
   const steps = [];
   const made = new Set();
   for (const path of files.keys()) {
@@ -75,15 +90,15 @@ function plan(files) {
     }
     steps.push({ write: path, bytes: files.get(path) });
   }
-  const folder = runFolder(files.keys());
+  const folder = runFolder(files.keys(), dataFolder);
   const prefix = inRunFolder(folder, "");
   const here = [...files.keys()].filter((p) => p.startsWith(prefix)).map((p) => p.slice(prefix.length).split("/")[0]);
-  if (findWithoutCase(here, "c:") === null) {
+  if (findWithoutCase(here, drive) === null) {
     if (folder !== "") {
-      steps.push({ link: prefix + "c:" });
+      steps.push({ link: prefix + drive });
     } else {
-      steps.push({ make: "c:" });
-      steps.push({ link: "c:/f1gp" });
+      steps.push({ make: drive });
+      steps.push({ link: dataFolder.replace(/\/$/, "") });
     }
   }
   if (folder !== "") steps.push({ chdir: folder });
@@ -92,9 +107,9 @@ function plan(files) {
 
 // A picked path as the program names it from `folder`, the one it runs in:
 // a path outside it lies on drive C, the picked folder (plan above).
-function fromRunFolder(folder, path) {
+function fromRunFolder(folder, path, dataFolder) {
   const prefix = inRunFolder(folder, "");
-  return path.startsWith(prefix) ? path.slice(prefix.length) : "c:/" + path;
+  return path.startsWith(prefix) ? path.slice(prefix.length) : dataPlace(dataFolder).drive + "/" + path;
 }
 
-module.exports = { foldCase, findWithoutCase, withoutRoot, runFolder, inRunFolder, namesIn, plan, fromRunFolder };
+module.exports = { foldCase, findWithoutCase, withoutRoot, dosPath, runFolder, inRunFolder, namesIn, plan, fromRunFolder };

@@ -1,10 +1,9 @@
 // What the page says about a run, in plain words, from the outcomes the
-// program hands it (the line kinds, the Cheat-line decisions, the files
-// tried and read) and the constants it exports (circuits, sizes, printers).
-// Besides the words, a few facts are still worked out here from the
-// outcomes: the lap time's m:ss.mmm form, the circuits a short lap
-// records file leaves unread, whether lap records were loaded before a
-// Cheat line, the two loads of a line for both kinds, and why a run ended.
+// program hands it (the line kinds, the Cheat-line decisions with their
+// lap times, the files tried and read, what a line loaded and what was
+// loaded before it, why the run ended) and the constants it exports
+// (circuits, sizes, printers, the lap records file's record order). The
+// program decides; this module only words what it was told.
 "use strict";
 
 const cp437 = require("./cp437.js");
@@ -18,12 +17,6 @@ const show = (s) => cp437.decodeMessages(Uint8Array.from(s, (c) => c.charCodeAt(
 // loads the browser's locale data: 20 ms of the example's pick to report.)
 const count = (n) => String(n).replace(/\B(?=(\d{3})+$)/g, ",");
 const plural = (n, one, many) => count(n) + " " + (n === 1 ? one : many);
-
-// A time in milliseconds as the report shows it, m:ss.mmm.
-function lapTime(ms) {
-  const s = Math.floor(ms / 1000);
-  return Math.floor(s / 60) + ":" + String(s % 60).padStart(2, "0") + "." + String(ms % 1000).padStart(3, "0");
-}
 
 const MALFORMED = {
   no_field: () => "it holds nothing after C=",
@@ -49,15 +42,15 @@ function cheatNote(c, k, recordsBefore, noRecords = false) {
   if (c.result === "malformed") return ["malformed Cheat line \u2014 " + MALFORMED[c.step](c, k)];
   const slot = c.circuit ? k.circuits[c.circuit - 1].name + " " + c.kind : "";
   const out = [];
-  if (c.result === "lowered") out.push("lowered " + slot + " from " + lapTime(c.old_ms) + " to " + lapTime(c.time_ms));
+  if (c.result === "lowered") out.push("lowered " + slot + " from " + c.old + " to " + c.time);
   if (c.result === "no_time_yet") {
     out.push("changed nothing \u2014 " + slot + " has no lap time yet" + (noRecords ? ": No lap records (-R) is on, so none are read"
       : recordsBefore ? "" : ": lap records are read after tavrin.ini unless an R= line above loads them"));
   }
-  if (c.result === "not_faster") out.push("changed nothing \u2014 " + lapTime(c.time_ms) + " is not faster than " + slot + "'s " + lapTime(c.old_ms));
-  if (c.result === "well_formed") out.push("a correct Cheat line for " + slot + " in " + lapTime(c.time_ms));
+  if (c.result === "not_faster") out.push("changed nothing \u2014 " + c.time + " is not faster than " + slot + "'s " + c.old);
+  if (c.result === "well_formed") out.push("a correct Cheat line for " + slot + " in " + c.time);
   if (c.millis_digits !== null && c.millis_digits !== 3) {
-    out.push(show(c.time_text) + " is " + lapTime(c.time_ms) + " \u2014 the digits after the point are milliseconds");
+    out.push(show(c.time_text) + " is " + c.time + " \u2014 the digits after the point are milliseconds");
   }
   if (c.holder_cut) out.push("the holder is cut to " + k.limits.holder + " characters: " + show(c.holder));
   if (c.team_cut) out.push("the team is cut to " + k.limits.team + " characters: " + show(c.team));
@@ -79,7 +72,7 @@ function fileNote(f, k) {
     out += "; " + name + (f.longer ? " holds more than " : " is ") + plural(f.bytes, "byte", "bytes") + "; " +
       LAYOUT[f.role] + " is " + count(f.layout);
     if (f.longer) out += ": the bytes after those are not read";
-    else if (f.role === "records" && f.units_read < f.units) out += ": " + unreadCircuits(f.units_read, k.circuits.length) + " not read";
+    else if (f.first_unread) out += ": " + unreadCircuits(f.first_unread, k.record_order) + " not read";
     else if (f.units_read < f.units) out += ": " + (f.units - f.units_read) + " of its " + f.units + " setups were not read";
   }
   const filled = f.slots.filter((s) => s.change === "filled").length;
@@ -90,14 +83,24 @@ function fileNote(f, k) {
   return out;
 }
 
-// A lap records file holds its laps circuit by circuit, Q then R: the
-// circuits from the first lap not read.
-function unreadCircuits(read, circuits) {
-  const first = Math.floor(read / 2) + 1;
-  const rest = first + (read % 2);
-  const part = read % 2 ? "circuit " + first + " R" + (rest <= circuits ? " and " : "") : "";
-  if (rest > circuits) return part + " was";
-  return part + (rest === circuits ? "circuit " + rest + " was" : "circuits " + rest + " to " + circuits + " were");
+// The records from `first`, the first not read, to the end of the file's
+// record order (`order`, tavrin_constants' record_order), in words with
+// their verb: a circuit left in part by its kinds ("circuit 12 R"), the
+// circuits left whole as runs ("circuits 13 to 16").
+function unreadCircuits(first, order) {
+  const at = order.findIndex((r) => r.circuit === first.circuit && r.kind === first.kind);
+  const unread = order.slice(at);
+  const circuits = [...new Set(unread.map((r) => r.circuit))];
+  const whole = circuits.filter((c) => order.every((r) => r.circuit !== c || unread.includes(r)));
+  const groups = circuits.filter((c) => !whole.includes(c))
+    .map((c) => ({ text: "circuit " + c + " " + unread.filter((r) => r.circuit === c).map((r) => r.kind).join(" and "), many: false }));
+  for (let i = 0; i < whole.length;) {
+    let j = i;
+    while (j + 1 < whole.length && whole[j + 1] === whole[j] + 1) ++j;
+    groups.push(i === j ? { text: "circuit " + whole[i], many: false } : { text: "circuits " + whole[i] + " to " + whole[j], many: true });
+    i = j + 1;
+  }
+  return groups.map((g) => g.text).join(" and ") + (groups[groups.length - 1].many ? " were" : " was");
 }
 
 const END = {
@@ -127,16 +130,13 @@ function lineWords(l, o, k, shown, noRecords) {
       : l.end_reason === "zero_byte" ? "a zero byte (\u2400) first, which tavrin takes as an empty line, the end of tavrin.ini"
         : "an empty line, which ends tavrin.ini") + ": the lines after it are not read");
   }
-  if (l.kind === "cheat") {
-    const before = o.files.some((f) => f.role === "records" && f.result === "read" &&
-      (f.from === "-r" || (f.from === "ini" && f.line < l.number)));
-    out.push(...cheatNote(l.cheat, k, before, noRecords));
-  }
+  if (l.kind === "cheat") out.push(...cheatNote(l.cheat, k, l.records_before !== null, noRecords));
   if (l.kind === "circuit_setup" && l.setup.kinds === "none") out.push(l.setup.nn + " names no circuit's setup: nothing is loaded");
   if (l.file !== undefined) {
-    // A line for both kinds loads its file twice, for Q and then for R.
-    const f = l.kind === "circuit_setup" && l.setup.kinds === "both"
-      ? { ...o.files[l.file], slots: o.files[l.file].slots.concat(o.files[l.file + 1].slots) } : o.files[l.file];
+    // A line for both kinds loads its file once for each: its note is of
+    // the first load, with the slots of all.
+    const f = l.kind === "circuit_setup"
+      ? { ...o.files[l.file], slots: l.setup.loads.flatMap((i) => o.files[i].slots) } : o.files[l.file];
     out.push((l.kind === "circuit_setup" ? k.circuits[l.setup.circuit - 1].name + " " +
       (l.setup.kinds === "both" ? "Q and R" : l.setup.kinds) + ": " : "") + fileNote(f, k));
   }
@@ -187,12 +187,15 @@ function notesHeading(n) {
     : "What each line did:";
 }
 
-// The plain words of a run's end.
+// The plain words of a run's end, by why it ended.
 function statusWords(o) {
-  if (o.status === 0) return "Report ready.";
+  if (o.ended === "report") return "Report ready.";
+  // The lap records file that ended it: one of -r, or the default one.
   const records = o.files.find((f) => f.role === "records" && f.from !== "ini" && f.result !== "read");
-  if (records) return "No report: the lap records file " + show(records.written) + " could not be read (" + show(records.reason) + ").";
-  if (o.printer && !o.printer.found) return "No report: no printer is named " + show(o.printer.name) + ".";
+  if (o.ended === "no_records" && records) {
+    return "No report: the lap records file " + show(records.written) + " could not be read (" + show(records.reason) + ").";
+  }
+  if (o.ended === "unknown_printer") return "No report: no printer is named " + show(o.printer.name) + ".";
   return "No report: the options are not ones tavrin takes (see the usage below).";
 }
 
@@ -202,22 +205,22 @@ function printerNote(k, printer) {
     k.printers.map((p) => show(p.name) + " (" + show(p.description) + ")").join(", ") + ".";
 }
 
-// What the page says of a run's end, from its result (the exit status and
-// the bytes of standard error), its outcomes `o`, the program's constants
-// and the pick: files (path -> a File or bytes); tried: a pick was made.
-// {status, exit, printer: the note on a printer no row names, or null,
-// hint: the hint of what to pick, or null}.
-function endWords(result, o, k, files, tried) {
-  const usage = cp437.decodeMessages(result.err).includes("Usage: ");
+// What the page says of a run's end, from its exit status, its outcomes
+// `o`, the program's constants and the pick: files (path -> a File or
+// bytes); tried: a pick was made. {status, exit, printer: the note on a
+// printer no row names, or null, hint: the hint of what to pick after a
+// run that ended with status 1 and no usage text, or null}.
+function endWords(status, o, k, files, tried) {
+  const usage = o.ended === "usage" || o.ended === "unknown_printer";
   const unknown = o.printer !== null && !o.printer.found;
   let hint = null;
-  if (result.status === 1 && !usage) {
-    const found = [...files].filter(([p, f]) => picks.isSimulationFile(p, f.size ?? f.length, k.sizes)).length;
+  if (status === 1 && !usage) {
+    const found = [...files].filter(([p, f]) => picks.isSimulationFile(p, f.size ?? f.length, k)).length;
     hint = picks.pickHint(files.size, found, tried);
   }
   return {
     status: statusWords(o),
-    exit: "Exit status " + result.status + (result.status === 0 ? ": the report was written." : ": no report."),
+    exit: "Exit status " + status + (status === 0 ? ": the report was written." : ": no report."),
     printer: unknown ? printerNote(k, show(o.printer.name)) : null,
     hint,
   };
@@ -230,5 +233,5 @@ function printTitle(date, names) {
     (names.length ? names.slice(0, 6).join(", ") + (names.length > 6 ? " and " + (names.length - 6) + " more" : "") : "no files picked");
 }
 
-module.exports = { lapTime, cheatNote, fileNote, runNotes, noteOf, notesHeading, statusWords, endWords, printerNote, printTitle,
+module.exports = { cheatNote, fileNote, runNotes, noteOf, notesHeading, statusWords, endWords, printerNote, printTitle,
   show, count, SHOWN };

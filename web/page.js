@@ -17,6 +17,7 @@ const addLapRules = require("./add_lap.js");
 const runs = require("./runs.js");
 const onDisk = require("./on_disk.js");
 const iniMarks = require("./ini_marks.js");
+const handles = require("./handles.js");
 const { summary } = require("./summary.js");
 
 // The page holds the program and the module's script that runs it
@@ -50,6 +51,7 @@ const $ = (id) => document.getElementById(id);
 const state = {
   session: session.create(),  // the picked files and tavrin.ini, and the edit
   how: "files",      // how the files were picked: "folder" or "files"
+  handles: null,     // the dropped handles a Run lists again, when the browser gave them
   sizes: new Map(),  // path -> size of the picked files, once asked
   picks: 0,          // picks begun; one that a later pick overtook ends unseen
   added: [],         // {option: "-r" | "-s", path}
@@ -87,18 +89,25 @@ async function pickedIni(name, file) {
 
 // entries: [{path, file}]; number: the pick's number from beginPick. The
 // files are laid out by name; the runs read what the program reads.
-async function pick(entries, number, how) {
+async function pick(entries, number, how, dropped = null) {
   const reading = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
   $("file-count").textContent = reading;
   showStatus(reading);
   const files = new Map(entries.map((e) => [e.path, e.file]));
-  const folder = layout.runFolder(files.keys());
-  const name = session.iniNameIn(files, folder);
+  // The program's names and folder lay the files out.
+  try {
+    await info;
+  } catch (e) {
+    showStatus("The program could not run here: " + e);
+    return;
+  }
+  const folder = layout.runFolder(files.keys(), state.K.names.data_folder);
+  const name = session.iniNameIn(files, folder, state.K.names.ini);
   const picked = name === null ? null : await pickedIni(name, files.get(name));
-  await info.catch(() => {});
   if (number !== state.picks) return;  // a later pick wins
   state.ready = true;
   state.how = how;
+  state.handles = dropped;
   state.sizes = new Map();
   const { editor, kept } = session.pick(state.session, files, folder, picked);
   if (kept) {
@@ -166,7 +175,7 @@ function showFiles() {
     : names.length + (names.length === 1 ? " file picked." : " files picked.");
   $("run-folder").hidden = state.session.folder === "";
   $("run-folder").textContent = "tavrin runs in the folder " + state.session.folder +
-    " (C:\\F1GP at the DOS prompt), where its tavrin.ini and the names in it are found.";
+    " (" + layout.dosPath(state.K.names.data_folder) + " at the DOS prompt), where its tavrin.ini and the names in it are found.";
   const list = $("file-list");
   list.textContent = "";
   for (const name of names) {
@@ -183,7 +192,7 @@ function showChoices() {
   const select = $("add-file");
   const chosen = select.value;
   select.textContent = "";
-  const { first, rest } = picks.addChoices(state.session.files, state.K ? state.K.sizes : null, state.sizes);
+  const { first, rest } = picks.addChoices(state.session.files, state.K, state.sizes);
   const group = (label, paths) => {
     if (!paths.length) return;
     const g = document.createElement("optgroup");
@@ -255,8 +264,9 @@ function showStatus(text, more = "") {
 // Each run reads the picked files afresh, as they are on disk now, and
 // names those the browser can no longer read as they are.
 async function runProgram(argv, files) {
+  await info;
   const reads = newReads();
-  const result = await runTavrin(await factory, await compiled, layout.plan(files), argv, reads);
+  const result = await runTavrin(await factory, await compiled, layout.plan(files, state.K.names.data_folder), argv, reads);
   return { ...result, changed: changedIn(files, reads) };
 }
 
@@ -265,6 +275,10 @@ async function runProgram(argv, files) {
 // as it is now runs as the picked file, whose reads then say so.
 async function filesOfRun() {
   const s = state.session;
+  if (state.handles) {
+    await relist();
+    return session.filesOfRun(s, $("ini").value);
+  }
   const files = session.filesOfRun(s, $("ini").value);
   const p = s.picked;
   if (!p || !(p.file instanceof Blob) || p.size > iniText.EDITABLE_MAX || s.edited) return files;
@@ -274,6 +288,20 @@ async function filesOfRun() {
   if (!shown) return files;
   showEditor(shown.editor);
   return session.filesOfRun(s, $("ini").value);
+}
+
+// The dropped folder listed again, its files as they are now.
+async function relist() {
+  const entries = await handles.entriesOf(state.handles).catch(() => []);
+  const files = new Map(entries.map((e) => [e.path, e.file]));
+  await info;
+  const folder = layout.runFolder(files.keys(), state.K.names.data_folder);
+  const name = session.iniNameIn(files, folder, state.K.names.ini);
+  const picked = name === null ? null : await pickedIni(name, files.get(name));
+  const shown = session.relist(state.session, files, folder, picked);
+  if (shown) showEditor(shown.editor);
+  state.added = state.added.filter((a) => files.has(a.path));
+  showFiles();
 }
 
 // A run that met files changed since the pick shows no report, and says
@@ -299,6 +327,7 @@ const info = compiled.then(async (program) => {
   const m = await instanceOf(await factory, program);
   const K = JSON.parse(cString(m, m._tavrin_constants()));
   state.K = K;
+  state.session.names = K.names;
   state.checkCheat = (text) => {
     const bytes = cp437.encode(text);
     const at = m._malloc(bytes.length + 1);
@@ -345,7 +374,7 @@ function showRuler(c) {
 let shownNotes = [];
 function showNotes(o) {
   const text = $("ini").value;
-  const n = iniMarks.addMarks(notes.runNotes(o, state.K, !$("ini").readOnly, controls().R), o, text, [...state.session.files.keys()]);
+  const n = iniMarks.addMarks(notes.runNotes(o, state.K, !$("ini").readOnly, controls().R), o, text, [...state.session.files.keys()], state.K.names);
   $("ini-mark").hidden = !iniMarks.hasMark(text);
   const said = summary(shownNotes, n.lines, n.files);
   shownNotes = n.lines;
@@ -387,7 +416,7 @@ function showResult(result, c) {
   const messages = $("messages");
   messages.hidden = result.err.length === 0;
   messages.textContent = cp437.decodeMessages(result.err);
-  const end = notes.endWords(result, o, state.K, state.session.files, state.picks > 0);
+  const end = notes.endWords(result.status, o, state.K, state.session.files, state.picks > 0);
   $("exit-status").textContent = end.exit;
   $("run-details").hidden = false;
   $("printer-note").hidden = end.printer === null;
@@ -532,7 +561,13 @@ zone.addEventListener("drop", async (e) => {
   // The dropped files as they are when the browser cannot walk its entries
   // (WebKit's file() fails for a dropped file that lies on no disk).
   const dropped = [...e.dataTransfer.files].map((file) => ({ path: file.name, file }));
-  pick(await entriesOfDrop(e.dataTransfer).catch(() => dropped), number, "files");
+  // Chromium's handles, asked for while the drop lasts, let a Run list the
+  // files again; the entries are walked where there are none.
+  const asked = [...e.dataTransfer.items].map((i) => (i.kind === "file" && i.getAsFileSystemHandle ? i.getAsFileSystemHandle() : null));
+  const walked = entriesOfDrop(e.dataTransfer).catch(() => dropped);
+  const got = asked.length && !asked.includes(null) ? await Promise.all(asked).catch(() => []) : [];
+  if (got.length && got.every(Boolean)) pick(await handles.entriesOf(got), number, "files", got);
+  else pick(await walked, number, "files");
 });
 zone.addEventListener("click", () => $("pick-files").click());
 for (const id of ["opt-I", "opt-R", "opt-S"]) $(id).addEventListener("change", run);
@@ -596,7 +631,7 @@ $("lap-form").addEventListener("keydown", (e) => {
   $("add-lap").setAttribute("aria-expanded", "false");
   $("add-lap").focus();
 });
-$("save-ini").addEventListener("click", () => save("tavrin.ini", session.iniBytes(state.session, $("ini").value) || new Uint8Array(0)));
+$("save-ini").addEventListener("click", () => state.K && save(state.K.names.ini, session.iniBytes(state.session, $("ini").value) || new Uint8Array(0)));
 $("save-report").addEventListener("click", () => state.lastRun && save("report.txt", new TextEncoder().encode(state.lastRun.text)));
 $("save-prn").addEventListener("click", () => state.lastRun && save("report.prn", state.lastRun.out));
 $("copy-report").addEventListener("click", async () => {

@@ -14,23 +14,22 @@ function sizeOf(file) {
   return file.size ?? file.length;
 }
 
-// A file the program reads: the lap records file by name or by the size
-// of its layout (layouts: the program's sizes, from tavrin_constants), or a setups
-// file by its ".set" ending.
-function isSimulationFile(path, size, layouts) {
+// A file the program reads: the lap records file by its default name or by
+// the size of its layout (k: the program's constants, tavrin_constants,
+// or null before they are read), or a setups file by its ".set" ending.
+function isSimulationFile(path, size, k) {
   const name = baseName(path);
-  return name === "records" || name.endsWith(".set") || (layouts !== null && size === layouts.records);
+  return name.endsWith(".set") || (k !== null && (name === layout.foldCase(k.names.records) || size === k.sizes.records));
 }
 
 // The picked paths in the order the -r and -s choice offers them: the
-// simulation's files first, then the rest, each group sorted. layouts:
-// the program's sizes (tavrin_constants), or null; sizes: path -> size
-// where known (by default the files' own); a file of unknown size goes by
-// its name.
-function addChoices(files, layouts, sizes = new Map([...files].map(([p, f]) => [p, sizeOf(f)]))) {
+// simulation's files first, then the rest, each group sorted. k: the
+// program's constants, or null; sizes: path -> size where known (by
+// default the files' own); a file of unknown size goes by its name.
+function addChoices(files, k, sizes = new Map([...files].map(([p, f]) => [p, sizeOf(f)]))) {
   const paths = [...files.keys()].sort();
-  const first = paths.filter((p) => isSimulationFile(p, sizes.get(p), layouts));
-  const rest = paths.filter((p) => !isSimulationFile(p, sizes.get(p), layouts));
+  const first = paths.filter((p) => isSimulationFile(p, sizes.get(p), k));
+  const rest = paths.filter((p) => !isSimulationFile(p, sizes.get(p), k));
   return { first, rest };
 }
 

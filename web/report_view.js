@@ -8,7 +8,10 @@ const cp437 = require("./cp437.js");
 
 // The length of the printer code that starts at bytes[i], an ESC: a
 // parameterized code (ESC, a group byte from "!" to "/", then bytes up to
-// an upper-case letter that ends it) or ESC and one byte.
+// an upper-case letter that ends it) or ESC and one byte. Bytes of a lap
+// records file that are no text may hold such codes too, and are left out
+// as the printer would take them; the differential test holds every code
+// of the program's printer rows (tavrin_constants' printer_codes) to this.
 function codeLength(bytes, i) {
   let j = i + 1;
   if (j < bytes.length && bytes[j] >= 0x21 && bytes[j] <= 0x2f) {

@@ -14,17 +14,18 @@ const notes = require("./notes.js");
 // it was too large to read for the editor, or could not be read); next:
 // the one a pick brought while an edit was kept; base: the bytes the
 // editor's text was decoded from; edited: the player changed the editor's
-// text.
-function create() {
-  return { files: new Map(), folder: "", picked: null, next: null, base: null, edited: false };
+// text; names: the program's names (tavrin_constants' names: ini, the
+// name tavrin.ini, and file_lines), null until they are known.
+function create(names = null) {
+  return { files: new Map(), folder: "", picked: null, next: null, base: null, edited: false, names };
 }
 
-// The name of the picked tavrin.ini, or null: in the folder the program
-// runs in, the name as written, else the one that matches without case,
-// as the program finds it.
-function iniNameIn(files, folder) {
+// The name of the picked tavrin.ini (`ini`, the name the program looks
+// for), or null: in the folder the program runs in, the name as written,
+// else the one that matches without case, as the program finds it.
+function iniNameIn(files, folder, ini) {
   const names = layout.namesIn(files.keys(), folder);
-  const wanted = layout.inRunFolder(folder, "tavrin.ini");
+  const wanted = layout.inRunFolder(folder, ini);
   return names.includes(wanted) ? wanted : layout.findWithoutCase(names, wanted);
 }
 
@@ -35,8 +36,8 @@ function iniOf(name, file, bytes) {
 }
 
 // The picked tavrin.ini of files held as bytes.
-function pickedIni(files, folder = "") {
-  const name = iniNameIn(files, folder);
+function pickedIni(files, folder, ini) {
+  const name = iniNameIn(files, folder, ini);
   return name === null ? null : iniOf(name, files.get(name), files.get(name));
 }
 
@@ -67,7 +68,7 @@ function load(s, picked) {
 // dropped by a pick: it stays, and runs, until the player takes the picked
 // tavrin.ini in its place. Returns {editor} when the editor loads the
 // picked one, else {kept: {text, take}}.
-function pick(s, files, folder = "", picked = pickedIni(files, folder)) {
+function pick(s, files, folder = "", picked = pickedIni(files, folder, s.names.ini)) {
   s.files = files;
   s.folder = folder;
   if (!s.edited) return { editor: load(s, picked) };
@@ -85,6 +86,27 @@ function pick(s, files, folder = "", picked = pickedIni(files, folder)) {
 // The player takes the picked tavrin.ini in place of the edit.
 function take(s) {
   return load(s, s.next);
+}
+
+// The same pick listed again (the handles of a dropped folder): `files`
+// as they are now, the program running in `folder`, `picked` their
+// tavrin.ini. Unedited, the editor shows it as it is now: returns {editor}
+// when it changed. An edit stays, and the picked one waits to be taken.
+function relist(s, files, folder, picked) {
+  s.files = files;
+  s.folder = folder;
+  const was = s.picked;
+  if (s.edited) {
+    s.picked = picked;
+    s.next = picked;
+    return null;
+  }
+  const same = was && picked && was.name === picked.name && was.bytes && picked.bytes &&
+    was.bytes.length === picked.bytes.length && was.bytes.every((b, i) => b === picked.bytes[i]);
+  if (!same) return { editor: load(s, picked) };
+  s.picked = picked;
+  s.base = picked.bytes;
+  return null;
 }
 
 // The picked tavrin.ini read again at a Run, as `bytes`, now on disk (null:
@@ -108,11 +130,11 @@ function reread(s, bytes) {
 function iniBytes(s, text) {
   if (!s.edited) return s.picked ? s.picked.bytes || s.picked.file : null;
   if (!s.picked && text === "") return null;
-  return iniText.encodeEdit(s.base, text);
+  return iniText.encodeEdit(s.base, text, s.names.file_lines);
 }
 
 function iniName(s) {
-  return s.picked ? s.picked.name : layout.inRunFolder(s.folder, "tavrin.ini");
+  return s.picked ? s.picked.name : layout.inRunFolder(s.folder, s.names.ini);
 }
 
 // The picked files with tavrin.ini as the run has it.
@@ -124,4 +146,4 @@ function filesOfRun(s, text) {
   return files;
 }
 
-module.exports = { create, iniNameIn, iniOf, pickedIni, editorOf, pick, take, reread, iniBytes, iniName, filesOfRun };
+module.exports = { create, iniNameIn, iniOf, pickedIni, editorOf, pick, take, relist, reread, iniBytes, iniName, filesOfRun };

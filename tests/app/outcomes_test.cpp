@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/ini_lines.h"
 #include "app/run.h"
 #include "support/capture.h"
 #include "support/data_files.h"
@@ -98,12 +99,14 @@ protected:
             if (word != nullptr) texts_left.push_back(word);
         }
         messages = err.text();
+        end = context.end;
         records_missing = context.records_missing;
         return status;
     }
     std::vector<char*> words_given, words_left;  // the last run's argv, before and after
     std::vector<std::string> texts_left;         // the words that argv holds after it
     std::string folder, messages;
+    run_end end = run_end::none;
     bool records_missing = false;
     std::filesystem::path old;
     recorder seen;
@@ -454,6 +457,58 @@ TEST_F(outcomes, pipes_are_not_read_past_what_the_program_reads) {
     EXPECT_TRUE(seen.files[0].record.opened);
     EXPECT_EQ(seen.files[0].record.bytes, bytes.size());
     EXPECT_FALSE(seen.files[0].record.longer);
+}
+
+TEST_F(outcomes, why_the_run_ended) {
+    write_file("records", some_records());
+    struct row {
+        std::vector<std::string> words;
+        int status;
+        run_end end;
+    };
+    for (const row& r : std::vector<row>{{{"-I"}, 0, run_end::report},
+                                         {{"-I", "-x"}, 1, run_end::usage},
+                                         {{"-I", "records"}, 1, run_end::usage},
+                                         {{"-I", "-p", "lasrejet"}, 1, run_end::unknown_printer},
+                                         {{"-I", "-r", "missing"}, 1, run_end::no_records},
+                                         {{"-I", "-r", "records", "-p", "pcl"}, 0, run_end::report}}) {
+        end = run_end::none;
+        EXPECT_EQ(run(r.words), r.status) << r.words.back();
+        EXPECT_EQ(end, r.end) << r.words.back();
+    }
+    std::filesystem::remove("records");
+    EXPECT_EQ(run({"-I"}), 1);
+    EXPECT_EQ(end, run_end::no_records);
+    EXPECT_EQ(run({"-I", "-R"}), 0);
+    EXPECT_EQ(end, run_end::report);
+}
+
+// The starts that the page is told name a file ("N" a digit) are the ones
+// the reading loads a file for; a near miss loads none.
+TEST_F(outcomes, the_lines_that_name_a_file) {
+    auto loads_x = [&](const std::string& ini) {
+        write_file("tavrin.ini", ini);
+        seen = recorder{};
+        run({});
+        for (const seen_file& f : seen.files) {
+            if (f.written == "x") return true;
+        }
+        return false;
+    };
+    for (std::string start : file_line_starts) {
+        int digits = 0;
+        for (char& c : start) {
+            if (c == 'N') c = "04"[digits++];
+        }
+        EXPECT_TRUE(loads_x(start + "x\n")) << start;
+    }
+    for (const char* other : {"T=x\n", "s=x\n", "4=x\n", "044=x\n", "S x\n", "#S=x\n"}) EXPECT_FALSE(loads_x(other)) << other;
+    // And the start of a Cheat line, as the page is told it.
+    write_file("tavrin.ini", std::string(cheat_line_start) + "4 Q 1:00.000,H,T\n");
+    seen = recorder{};
+    run({"-R"});
+    ASSERT_EQ(seen.lines.size(), 1u);
+    EXPECT_EQ(seen.lines[0].record.kind, line_kind::cheat);
 }
 
 }  // namespace

@@ -29,6 +29,13 @@ TEST(json_writer, scopes_place_commas_and_brackets) {
             a.object().number("x", 1);
             a.object();
         }
+        {
+            json_array items = r.array("items");
+            items.count(7);
+            items.text("s\"");
+            items.text(nullptr);
+            items.object();
+        }
         r.array("empty");
         r.object("nothing");
         static const char* const shades[] = {"light", "dark"};
@@ -36,7 +43,7 @@ TEST(json_writer, scopes_place_commas_and_brackets) {
     }
     EXPECT_STREQ(json_c_str(out),
                  R"({"n":-9223372036854775808,"c":18446744073709551615,"f":true,"unset":null,"none":null,)"
-                 R"("b":"a\u0022\u005c\u0001)" "\x7f" R"(\u0080\u00ff","o":{"g":null},"a":[{"x":1},{}],"empty":[],)"
+                 R"("b":"a\u0022\u005c\u0001)" "\x7f" R"(\u0080\u00ff","o":{"g":null},"a":[{"x":1},{}],"items":[7,"s\u0022",null,{}],"empty":[],)"
                  R"("nothing":{},"shade":"dark"})");
 }
 

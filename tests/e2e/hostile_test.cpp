@@ -81,7 +81,7 @@ TEST_F(hostile, a_million_lines_of_outcomes_fit_a_small_address_space) {
     ASSERT_FALSE(r.out.empty());
     const std::string json = r.out.substr(0, r.out.size() - 1);
     EXPECT_TRUE(is_json(json));
-    EXPECT_EQ(json.rfind(R"({"status":0,"ini":{"name":"tavrin.ini",)", 0), 0u);
+    EXPECT_EQ(json.rfind(R"({"status":0,"ended":"report","ini":{"name":"tavrin.ini",)", 0), 0u);
     const std::string tail = R"("lines_total":1000000,"files":[)";
     EXPECT_NE(json.find(tail), std::string::npos);
     const std::string end = R"(]}],"files_total":200000,"lines_untold":false,"truncated":true})";

@@ -163,4 +163,17 @@ TEST_F(report_test, pcl_between_code_stands_before_circuits_two_to_sixteen) {
     EXPECT_NE(report.substr(report.size() - 2), "\x1b=");
 }
 
+// The lap time's text, which the report writes and the page's notes show.
+TEST(lap_time_text, minutes_seconds_and_milliseconds) {
+    struct {
+        uint32_t ms;
+        const char* text;
+    } cases[] = {{0, "0:00.000"},         {61005, "1:01.005"},   {599999, "9:59.999"},
+                 {600000, "10:00.000"},   {80500, "1:20.500"},   {4294967295u, "71582:47.295"}};
+    for (const auto& c : cases) {
+        char text[lap_time_text_size];
+        EXPECT_EQ(std::string(text, format_lap_time(c.ms, text)), c.text) << c.ms;
+    }
+}
+
 }  // namespace

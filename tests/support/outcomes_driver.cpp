@@ -2,8 +2,9 @@
 // the native one: runs the program as the page does, in DIR with the
 // argument vector ARG0 ARGS..., its report and messages dropped or written
 // to the files REPORT and MESSAGES, and prints the outcomes' JSON text
-// (app/outcomes_json.h) on standard output.
+// (app/outcomes_json.h) on standard output; or the program's constants.
 //   outcomes_driver [-o REPORT] [-e MESSAGES] DIR ARG0 [ARGS...]
+//   outcomes_driver --constants
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -13,6 +14,13 @@
 #include "app/run.h"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--constants") == 0) {
+        static json_text constants;
+        write_constants_json(constants);
+        std::fputs(json_c_str(constants), stdout);
+        std::fputc('\n', stdout);
+        return 0;
+    }
     const char* report_path = "/dev/null";
     const char* messages_path = "/dev/null";
     while (argc >= 3 && (std::strcmp(argv[1], "-o") == 0 || std::strcmp(argv[1], "-e") == 0)) {
@@ -30,12 +38,14 @@ int main(int argc, char** argv) {
     static text_out messages{file_sink(messages_file), 0};
     static outcomes_json seen;
     int status;
+    run_end end;
     {
         run_context run(program_path_of(argc - 2, argv + 2), messages, &seen);
         status = finish_report_output(run, report, run_program(run, argc - 2, argv + 2, report));
+        end = run.end;
     }
     flush_out(messages);
-    const char* text = seen.finish(status);
+    const char* text = seen.finish(status, end);
     std::fwrite(text, 1, std::strlen(text), stdout);
     std::fputc('\n', stdout);
     return 0;

@@ -44,6 +44,10 @@ test("the line goes below the last R= line that loaded lap records, else with an
     { text: "S=s\nR=records\n" + line + "\n\nS=t", number: 3, loads: true });
   assert.deepStrictEqual(addLap.place("", o([]), line, "records"), { text: "R=records\n" + line, number: 2, loads: true });
   assert.strictEqual(addLap.place("S=s\n", o([]), line, null), null);
+  // Outcomes cut past the kept files: an R= line without its file is not
+  // known to have loaded.
+  assert.deepStrictEqual(addLap.place("R=a\nR=b\n", o([{ number: 1, kind: "records", file: 0 }, { number: 2, kind: "records" }], [read]), line, "records"),
+    { text: "R=a\n" + line + "\nR=b\n", number: 2, loads: false });
   // Lap records merged with -r: at the end, no R= line of its own.
   const option = { from: "-r", result: "read" };
   assert.deepStrictEqual(addLap.place("S=s\n", o([{ number: 1, kind: "season_setups" }], [option]), line, "records"),
@@ -52,14 +56,14 @@ test("the line goes below the last R= line that loaded lap records, else with an
 });
 
 test("what the line will do, told before it is written, from the program's run of the text with it", () => {
-  const cheat = (c) => ({ number: 3, kind: "cheat", cheat: { circuit: 4, kind: "Q", time_ms: 80250, old_ms: 84000, result: "lowered",
+  const cheat = (c) => ({ number: 3, kind: "cheat", cheat: { circuit: 4, kind: "Q", time_ms: 80250, old_ms: 84000, time: "1:20.250", old: "1:24.000", result: "lowered",
     holder: "A. Player", team: "Own Garage", holder_cut: false, team_cut: false, ...c } });
   const cases = [
     [lap, cheat({}), []],
-    [{ ...lap, time: "1:59.999" }, cheat({ time_ms: 119999, result: "not_faster" }), ["1:59.999 is not faster than Ring 4 Q's 1:24.000: it would change nothing"]],
-    [lap, cheat({ result: "no_time_yet", old_ms: null }), ["Ring 4 Q has no lap time yet: it would change nothing"]],
-    [{ ...lap, time: "0:60.000" }, cheat({ time_ms: 60000 }), ["0:60.000 is read as 1:00.000"]],
-    [{ ...lap, time: "1:60.000" }, cheat({ time_ms: 120000, result: "not_faster" }),
+    [{ ...lap, time: "1:59.999" }, cheat({ time_ms: 119999, time: "1:59.999", result: "not_faster" }), ["1:59.999 is not faster than Ring 4 Q's 1:24.000: it would change nothing"]],
+    [lap, cheat({ result: "no_time_yet", old_ms: null, old: null }), ["Ring 4 Q has no lap time yet: it would change nothing"]],
+    [{ ...lap, time: "0:60.000" }, cheat({ time_ms: 60000, time: "1:00.000" }), ["0:60.000 is read as 1:00.000"]],
+    [{ ...lap, time: "1:60.000" }, cheat({ time_ms: 120000, time: "2:00.000", result: "not_faster" }),
       ["1:60.000 is read as 2:00.000", "2:00.000 is not faster than Ring 4 Q's 1:24.000: it would change nothing"]],
     [{ ...lap, holder: "H".repeat(30), team: "T".repeat(20) }, cheat({ holder: "H".repeat(24), holder_cut: true, team: "T".repeat(14), team_cut: true }),
       ["the holder is cut to 24 characters: " + "H".repeat(24), "the team is cut to 14 characters: " + "T".repeat(14)]],
@@ -68,7 +72,7 @@ test("what the line will do, told before it is written, from the program's run o
   ];
   for (const [l, outcome, want] of cases) assert.deepStrictEqual(addLap.warnings(l, outcome, K), want, JSON.stringify(l));
   // With -R on, a slot has no time because no lap records are read.
-  assert.deepStrictEqual(addLap.warnings(lap, cheat({ result: "no_time_yet", old_ms: null }), K, true),
+  assert.deepStrictEqual(addLap.warnings(lap, cheat({ result: "no_time_yet", old_ms: null, old: null }), K, true),
     ["No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them"]);
 });
 
@@ -79,7 +83,7 @@ test("with No lap records (-R) on, the line goes last, with no R= line", () => {
 });
 
 test("the lap records an R= line of its own loads: the default one read, else a picked file of their size", () => {
-  const K2 = { sizes: { records: 1442 } };
+  const K2 = { sizes: { records: 1442 }, names: { records: "records", data_folder: "c:/f1gp/" } };
   const bytes = (n) => new Uint8Array(n);
   const files = new Map([["F1GP/OLD.BAK", bytes(1442)], ["F1GP/RECORDS", bytes(1442)], ["F1GP/notes.txt", bytes(1442)], ["AUTOEXEC.BAT", bytes(9)]]);
   const readDefault = { from: "default", result: "read", written: "c:\\f1gp\\records" };

@@ -10,7 +10,9 @@
 // with those of the native test driver (BUILD/tests/outcomes_driver) on
 // the same tree. On a difference it prints the seed and the first case
 // that differs, and exits 1. First, the program's column table, which
-// the page's ruler shows, against the README's example lines.
+// the page's ruler shows, against the README's example lines; its
+// constants against the native driver's; and its printer codes, which the
+// page's report leaves out.
 //
 //   node tests/web/differential.js BUILD_WEB/tavrin.html BUILD/tavrin [CASES [SEED]]
 "use strict";
@@ -24,6 +26,7 @@ const { spawnSync } = require("node:child_process");
 const layout = require("../../web/layout.js");
 const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
+const reportView = require("../../web/report_view.js");
 const { runTavrin, instanceOf, cString } = require("../../web/run.js");
 
 // ---- the page's program ----
@@ -39,6 +42,13 @@ function programOfPage(page) {
     setTimeout, clearTimeout, console });
   vm.runInContext(parts[1].toString("utf8") + "\n;globalThis.createTavrin = createTavrin;", context);
   return { create: context.createTavrin, module: new WebAssembly.Module(parts[0]) };
+}
+
+// The program's constants (tavrin_constants), from an instance that runs
+// no main.
+async function constantsOf(program) {
+  const module = await instanceOf(program.create, program.module);
+  return JSON.parse(cString(module, module._tavrin_constants()));
 }
 
 // One run as the page makes it: the picked files as Blobs, read as the
@@ -166,7 +176,7 @@ function iniLine(g) {
   }
 }
 
-function makeCase(g) {
+function makeCase(g, k) {
   const files = new Map();
   for (let n = g.int(6); n > 0; --n) {
     const name = g.one(FILE_NAMES);
@@ -184,10 +194,10 @@ function makeCase(g) {
   let typed = null;
   if (g.chance(0.85)) {
     const text = lines.join("\n") + (g.chance(0.7) ? "\n" : "");
-    const name = layout.inRunFolder(layout.runFolder(files.keys()), g.one(["tavrin.ini", "tavrin.ini", "TAVRIN.INI", "Tavrin.Ini"]));
+    const name = layout.inRunFolder(layout.runFolder(files.keys(), k.names.data_folder), g.one(["tavrin.ini", "tavrin.ini", "TAVRIN.INI", "Tavrin.Ini"]));
     // As picked (code page bytes, CR LF or LF), or as edited in the page.
     const bytes = g.chance(0.5)
-      ? iniText.encodeEdit(null, text)
+      ? iniText.encodeEdit(null, text, k.names.file_lines)
       : Uint8Array.from(Buffer.from(text.replace(/\n/g, g.chance(0.5) ? "\r\n" : "\n"), "latin1"));
     files.set(name, bytes);
     typed = text;
@@ -220,6 +230,19 @@ const README_FIELDS = {
   kind: ["Q", "Q"], pair: ["Q", "19,18"], series: ["Q", "19,25,30,35,39,43"], letter: ["Q", " A "], bias: ["Q", "02R"],
   holder: ["Q", "K. Varga"], team: ["Q", "Arrowfield"], time: ["Q", "1:21.106"], speed: ["Q", "101.2"], date: ["Q", "1995/02/11"],
 };
+// The program's printer codes, each left out whole of the report the page
+// shows, with the text between them kept.
+function codesLeftOut(k) {
+  const bytes = (s) => Uint8Array.from(s, (c) => c.charCodeAt(0));
+  const wrong = [];
+  for (const row of k.printer_codes) {
+    const [start, between, end] = [row.start || "", row.between || "", row.end || ""];
+    const shown = reportView.reportText(bytes(start + "01 A\r\n" + between + "02 B\r\n" + end));
+    if (shown.text !== "01 A\n02 B\n") wrong.push((row.name || "the default row") + ": " + JSON.stringify(shown.text));
+  }
+  if (wrong.length) throw new Error("printer codes the page shows: " + wrong.join(", "));
+}
+
 async function columnsAgainstReadme(program) {
   const module = await instanceOf(program.create, program.module);
   const { columns } = JSON.parse(cString(module, module._tavrin_constants()));
@@ -244,14 +267,18 @@ async function main() {
   const seed = Number(process.argv[5] || process.env.TAVRIN_DIFF_SEED || Math.floor(Math.random() * 2 ** 31));
   const program = programOfPage(page);
   await columnsAgainstReadme(program);
+  const k = await constantsOf(program);
+  const native = spawnSync(driver, ["--constants"], { env: {} }).stdout.toString("latin1").replace(/\n$/, "");
+  if (JSON.stringify(k) !== JSON.stringify(JSON.parse(native))) throw new Error("the constants differ from the native driver's");
+  codesLeftOut(k);
   const g = generator(seed);
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-diff-"));
   const started = Date.now();
   let reports = 0;
   try {
     for (let i = 0; i < count; ++i) {
-      const c = makeCase(g);
-      const steps = layout.plan(c.files);
+      const c = makeCase(g, k);
+      const steps = layout.plan(c.files, k.names.data_folder);
       const web = await runPage(program, steps, c.argv);
       const native = runNative(tavrin, path.join(root, String(i)), steps, c.argv, driver);
       if (native.status === 0) ++reports;
@@ -283,5 +310,5 @@ async function main() {
     ") in " + ((Date.now() - started) / 1000).toFixed(1) + " s");
 }
 
-module.exports = { programOfPage, runNative };
+module.exports = { programOfPage, constantsOf, runNative };
 if (require.main === module) main();

@@ -13,9 +13,11 @@ const assert = require("node:assert");
 const path = require("node:path");
 const layout = require("../../web/layout.js");
 const { runTavrin } = require("../../web/run.js");
-const { programOfPage } = require("./differential.js");
+const { programOfPage, constantsOf } = require("./differential.js");
 
 const program = programOfPage(path.resolve(process.argv[2]));
+// The simulation's folder, the program's.
+const DATA = constantsOf(program).then((k) => k.names.data_folder);
 
 // A lap records file whose every holder is `holder`.
 function records(holder) {
@@ -33,7 +35,7 @@ function records(holder) {
 async function holderRead(picked, typed) {
   const files = new Map(picked.map((name, i) => [name, new Blob([records("Holder" + i)])]));
   files.set("tavrin.ini", Buffer.from("R=" + typed + "\n", "utf8"));
-  const run = await runTavrin(program.create, program.module, layout.plan(files), []);
+  const run = await runTavrin(program.create, program.module, layout.plan(files, await DATA), []);
   const found = /Holder(\d)/.exec(Buffer.from(run.out).toString("latin1"));
   return found ? picked[Number(found[1])] : null;
 }

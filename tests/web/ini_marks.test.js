@@ -7,6 +7,8 @@ const marks = require("../../web/ini_marks.js");
 
 const LACKS = "cannot be written in the DOS code page (the simulation shows only its 256 characters)";
 const MARK = "\u2229\u2557\u2510";
+// The program's names, as tavrin_constants gives them.
+const NAMES = { file_lines: ["S=", "R=", "NN="], cheat_line: "C=" };
 
 test("the marks of the editor's lines, by line number", () => {
   const cases = [
@@ -23,7 +25,7 @@ test("the marks of the editor's lines, by line number", () => {
     // A mark typed away is no mark; the same character twice is named once.
     ["S=a\nC=1 Q 1:10.000,\u0141\u0141,B\n", [[2, ["\u0141 (column 16) " + LACKS + ": it would be written as ?"]]]],
   ];
-  for (const [text, want] of cases) assert.deepStrictEqual([...marks.lineMarks(text)], want, JSON.stringify(text));
+  for (const [text, want] of cases) assert.deepStrictEqual([...marks.lineMarks(text, NAMES)], want, JSON.stringify(text));
   assert.strictEqual(marks.withoutMark(MARK + "S=a\n"), "S=a\n");
   assert.strictEqual(marks.withoutMark("S=a\n"), "S=a\n");
 });
@@ -51,7 +53,7 @@ test("the marks go on the notes of their lines and files", () => {
   };
   const n = { lines: [{ number: 1, text: "line 1: not a tavrin.ini line" }, { number: 2, text: "line 2: Ring 4 Q: not read" }],
     files: ["-r OLD\\RECORDS: not read"], total: 2, unread: null };
-  const out = marks.addMarks(n, o, MARK + "S=x\n04=SAVES\\MONACO.SET\n", ["MONACO.SET", "RECORDS"]);
+  const out = marks.addMarks(n, o, MARK + "S=x\n04=SAVES\\MONACO.SET\n", ["MONACO.SET", "RECORDS"], NAMES);
   assert.deepStrictEqual(out.lines.map((l) => l.text), [
     "line 1: not a tavrin.ini line; the file starts with a byte order mark (EF BB BF), which Notepad writes; tavrin reads it as part of line 1, so line 1 is not an S= line",
     "line 2: Ring 4 Q: not read; MONACO.SET is picked, but not in a folder SAVES: pick the folder that holds SAVES (or the simulation's folder)"]);

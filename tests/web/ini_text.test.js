@@ -6,6 +6,8 @@ const ini = require("../../web/ini_text.js");
 const cp437 = require("../../web/cp437.js");
 
 const bytes = (s) => Uint8Array.from(Buffer.from(s, "latin1"));
+// How the lines that name a file start, as tavrin_constants gives them.
+const STARTS = ["S=", "R=", "NN="];
 
 test("editable: small text; not: large or binary", () => {
   assert.strictEqual(ini.isEditable(bytes("S=a\r\nC=1 Q 1:00.000,\x00x,y\r\n")), true);
@@ -24,15 +26,25 @@ test("an edit keeps the bytes of every line the player did not touch", () => {
     [text.replace("S=a\u2302.set\n", ""), bytes("# \x00 nul\r\nR=rec\r\n\x01\xff odd\r\nlast")],
     ["C=1 Q 1:00.000,x,y\n" + text, bytes("C=1 Q 1:00.000,x,y\r\n# \x00 nul\r\nS=a\x7f.set\nR=rec\r\n\x01\xff odd\r\nlast")],
   ];
-  for (const [edited, want] of cases) assert.deepStrictEqual(ini.encodeEdit(base, edited), want, JSON.stringify(edited));
+  for (const [edited, want] of cases) assert.deepStrictEqual(ini.encodeEdit(base, edited, STARTS), want, JSON.stringify(edited));
 });
 
 test("typed lines: names in UTF-8, Cheat lines in the code page, line ends as the file's", () => {
   const utf8 = (s) => Uint8Array.from(Buffer.from(s, "utf8"));
-  assert.deepStrictEqual(ini.encodeEdit(null, "04=mes r\u00e9glages.set\nC=8 Q 1:10.000,H\u00e4kkinen,\u00c9curie\n"),
+  assert.deepStrictEqual(ini.encodeEdit(null, "04=mes r\u00e9glages.set\nC=8 Q 1:10.000,H\u00e4kkinen,\u00c9curie\n", STARTS),
     Uint8Array.from([...utf8("04=mes r\u00e9glages.set\r\n"), ...bytes("C=8 Q 1:10.000,H\x84kkinen,\x90curie\r\n")]));
-  assert.deepStrictEqual(ini.encodeEdit(bytes("S=a\nR=b\n"), "S=a\nR=b\nS=\u00e9\n"), utf8("S=a\nR=b\nS=\u00e9\n"));
-  assert.deepStrictEqual(ini.encodeEdit(null, ""), new Uint8Array(0));
+  assert.deepStrictEqual(ini.encodeEdit(bytes("S=a\nR=b\n"), "S=a\nR=b\nS=\u00e9\n", STARTS), utf8("S=a\nR=b\nS=\u00e9\n"));
+  assert.deepStrictEqual(ini.encodeEdit(null, "", STARTS), new Uint8Array(0));
+});
+
+test("the starts that name a file are the program's", () => {
+  const typed = "S=\u00e9\n07=\u00e9\nR=\u00e9";
+  assert.deepStrictEqual(ini.encodeEdit(null, typed, STARTS), Uint8Array.from(Buffer.from("S=\u00e9\r\n07=\u00e9\r\nR=\u00e9", "utf8")));
+  // Starts of other lines: those lines keep the code page.
+  assert.deepStrictEqual(ini.encodeEdit(null, typed, ["S=", "NNN="]),
+    Uint8Array.from([...Buffer.from("S=\u00e9\r\n", "utf8"), ...bytes("07=\x82\r\nR=\x82")]));
+  assert.deepStrictEqual(ini.encodeEdit(null, "a.b=\u00e9\naxb=\u00e9", ["a.b="]),
+    Uint8Array.from([...Buffer.from("a.b=\u00e9\r\n", "utf8"), ...bytes("axb=\x82")]));
 });
 
 test("the characters a typed line cannot hold: those the code page lacks, outside a file's name", () => {
@@ -46,5 +58,5 @@ test("the characters a typed line cannot hold: those the code page lacks, outsid
     // A character beyond the basic plane is one character, one column.
     ["# \ud83c\udfc1 flag", [{ ch: "\ud83c\udfc1", column: 3 }]],
   ];
-  for (const [line, want] of cases) assert.deepStrictEqual(ini.unwritable(line), want, line);
+  for (const [line, want] of cases) assert.deepStrictEqual(ini.unwritable(line, STARTS), want, line);
 });

@@ -4,7 +4,9 @@ const test = require("node:test");
 const assert = require("node:assert");
 const layout = require("../../web/layout.js");
 
-const steps = (paths) => layout.plan(new Map(paths.map((p) => [p, new Uint8Array(0)])))
+// The simulation's folder, as tavrin_constants gives it.
+const DATA = "c:/f1gp/";
+const steps = (paths, data = DATA) => layout.plan(new Map(paths.map((p) => [p, new Uint8Array(0)])), data)
   .map((s) => (s.make !== undefined ? "make " + s.make : s.write !== undefined ? "write " + s.write
     : s.link !== undefined ? "link " + s.link : "chdir " + s.chdir));
 
@@ -36,9 +38,9 @@ test("DOS names fold ASCII letters only, as the program does", () => {
 });
 
 test("the folder the program runs in, and the names in it", () => {
-  assert.strictEqual(layout.runFolder(["records", "sub/x"]), "");
-  assert.strictEqual(layout.runFolder(["F1GP/TAVRIN.INI"]), "F1GP");
-  assert.strictEqual(layout.runFolder(["C:/F1GP/x", "F1GP/TAVRIN.INI"]), "");
+  assert.strictEqual(layout.runFolder(["records", "sub/x"], DATA), "");
+  assert.strictEqual(layout.runFolder(["F1GP/TAVRIN.INI"], DATA), "F1GP");
+  assert.strictEqual(layout.runFolder(["C:/F1GP/x", "F1GP/TAVRIN.INI"], DATA), "");
   assert.deepStrictEqual(layout.namesIn(["F1GP/TAVRIN.INI", "F1GP/SAVES/A.SET", "tavrin.ini"], "F1GP"), ["F1GP/TAVRIN.INI"]);
   assert.deepStrictEqual(layout.namesIn(["F1GP/TAVRIN.INI", "tavrin.ini"], ""), ["tavrin.ini"]);
   assert.strictEqual(layout.inRunFolder("F1GP", "tavrin.ini"), "F1GP/tavrin.ini");
@@ -60,5 +62,12 @@ test("a picked path as the program names it from the folder it runs in", () => {
     ["F1GP", "RECORDS", "c:/RECORDS"],
     ["F1GP", "F1GPX/RECORDS", "c:/F1GPX/RECORDS"],
   ];
-  for (const [folder, p, want] of cases) assert.strictEqual(layout.fromRunFolder(folder, p), want, folder + " " + p);
+  for (const [folder, p, want] of cases) assert.strictEqual(layout.fromRunFolder(folder, p, DATA), want, folder + " " + p);
+});
+
+test("the simulation's folder is the program's", () => {
+  assert.deepStrictEqual(steps(["records"], "d:/gp/"), ["write records", "make d:", "link d:/gp"]);
+  assert.deepStrictEqual(steps(["GP/RECORDS", "F1GP/x"], "d:/gp/"), ["make GP", "write GP/RECORDS", "make F1GP", "write F1GP/x", "link GP/d:", "chdir GP"]);
+  assert.strictEqual(layout.fromRunFolder("GP", "RECORDS", "d:/gp/"), "d:/RECORDS");
+  assert.deepStrictEqual([layout.dosPath(DATA), layout.dosPath("d:/gp/")], ["C:\\F1GP", "D:\\GP"]);
 });

@@ -11,12 +11,13 @@ const K = {
   sizes: { records: 1442, season_setups: 322, circuit_setup: 10 },
   limits: { holder: 24, team: 14, piece: 255 },
   circuits: Array.from({ length: 16 }, (_, i) => ({ number: i + 1, name: i === 3 ? "Monte Carlo" : "Ring " + (i + 1) })),
+  record_order: Array.from({ length: 32 }, (_, i) => ({ circuit: (i >> 1) + 1, kind: i % 2 ? "R" : "Q" })),
 };
 
 const cheat = (c) => ({
   result: "lowered", step: null, incomplete: null, circuit: 4, kind: "Q", minutes: 1, seconds: 20, millis: 500,
   millis_digits: 3, time_ms: 80500, time_text: "1:20.500", holder: "A. Driver", team: "Some Team",
-  holder_cut: false, team_cut: false, rest: "", old_ms: 81000, ...c,
+  holder_cut: false, team_cut: false, rest: "", old_ms: 81000, time: "1:20.500", old: "1:21.000", ...c,
 });
 const tried = (path, reason, how) => ({ path, how: how || "as_written", reason, opened_as: reason ? null : path });
 const file = (f) => ({
@@ -29,14 +30,14 @@ const line = (number, kind, more) => ({ number, piece: 0, kind, text: "", ...mor
 test("a Cheat line's decision in plain words", () => {
   const cases = [
     [{}, ["lowered Monte Carlo Q from 1:21.000 to 1:20.500"]],
-    [{ result: "not_faster", time_ms: 82000, time_text: "1:22.000" }, ["changed nothing \u2014 1:22.000 is not faster than Monte Carlo Q's 1:21.000"]],
+    [{ result: "not_faster", time_ms: 82000, time: "1:22.000", time_text: "1:22.000" }, ["changed nothing \u2014 1:22.000 is not faster than Monte Carlo Q's 1:21.000"]],
     [{ result: "malformed", step: "circuit_range", circuit: 17 }, ["malformed Cheat line \u2014 there is no circuit 17 (circuits are 1 to 16)"]],
     [{ result: "malformed", step: "kind_letter", kind: "q" }, ["malformed Cheat line \u2014 the kind is q: it is Q or R, in capitals"]],
     [{ result: "malformed", step: "no_team", team: null }, ["malformed Cheat line \u2014 there is no team after the holder (a comma, then the team)"]],
     [{ result: "malformed", step: "millis_incomplete", incomplete: "no_point" }, ["malformed Cheat line \u2014 the time has no \".\" after the seconds (a time is m:ss.mmm)"]],
     [{ result: "malformed", step: "seconds_incomplete", incomplete: "no_colon" }, ["malformed Cheat line \u2014 the time has no \":\" after the minutes (a time is m:ss.mmm)"]],
     [{ result: "malformed", step: "no_field" }, ["malformed Cheat line \u2014 it holds nothing after C="]],
-    [{ millis: 5, millis_digits: 1, time_ms: 80005, time_text: "1:20.5" },
+    [{ millis: 5, millis_digits: 1, time_ms: 80005, time: "1:20.005", time_text: "1:20.5" },
       ["lowered Monte Carlo Q from 1:21.000 to 1:20.005", "1:20.5 is 1:20.005 \u2014 the digits after the point are milliseconds"]],
     [{ holder: "A".repeat(24), holder_cut: true, rest: "x" },
       ["lowered Monte Carlo Q from 1:21.000 to 1:20.500", "the holder is cut to 24 characters: " + "A".repeat(24), "the text after the team is left out"]],
@@ -45,14 +46,16 @@ test("a Cheat line's decision in plain words", () => {
 });
 
 test("no lap time yet: why, when no lap records were loaded above the line", () => {
-  const c = cheat({ result: "no_time_yet", old_ms: null });
-  const say = (files) => run([line(2, "cheat", { cheat: c })], files).lines[0].text;
-  assert.strictEqual(say([file({ from: "default", line: null })]),
+  const c = cheat({ result: "no_time_yet", old_ms: null, old: null });
+  // before: the lap records file the program read last before the line
+  // (records_before, an index into the files), or null.
+  const say = (files, before) => run([line(2, "cheat", { cheat: c, records_before: before })], files).lines[0].text;
+  assert.strictEqual(say([file({ from: "default", line: null })], null),
     "line 2: changed nothing \u2014 Monte Carlo Q has no lap time yet: lap records are read after tavrin.ini unless an R= line above loads them");
-  assert.strictEqual(say([file({ line: 1 })]), "line 2: changed nothing \u2014 Monte Carlo Q has no lap time yet");
-  assert.strictEqual(say([file({ from: "-r", line: null })]), "line 2: changed nothing \u2014 Monte Carlo Q has no lap time yet");
-  assert.match(say([file({ line: 3 })]), /unless an R= line above loads them$/);
-  assert.match(say([file({ line: 1, result: "not_opened", reason: "No such file or directory" })]), /unless an R= line above/);
+  assert.strictEqual(say([file({ line: 1 })], 0), "line 2: changed nothing \u2014 Monte Carlo Q has no lap time yet");
+  assert.strictEqual(say([file({ from: "-r", line: null })], 0), "line 2: changed nothing \u2014 Monte Carlo Q has no lap time yet");
+  assert.match(say([file({ line: 3 })], null), /unless an R= line above loads them$/);
+  assert.match(say([file({ line: 1, result: "not_opened", reason: "No such file or directory" })], null), /unless an R= line above/);
   // With -R on no lap records are read: no word of an R= line loading them.
   assert.strictEqual(notes.runNotes({ status: 0, ini: null, lines: [line(2, "cheat", { cheat: c })], lines_total: 1, files: [] }, K, true, true).lines[0].text,
     "line 2: changed nothing \u2014 Monte Carlo Q has no lap time yet: No lap records (-R) is on, so none are read");
@@ -66,10 +69,10 @@ test("a file's fate: not found, found without case, short, long, slots", () => {
     [{ tried: [tried("records", "No such file or directory"), { path: "c:/f1gp/records", how: "f1gp_without_case", reason: null, opened_as: "c:/f1gp/RECORDS" }],
       slots: [{ circuit: 1, kind: "Q", change: "filled" }, { circuit: 1, kind: "R", change: "changed" }] },
     "read records, found as c:/f1gp/RECORDS; it filled 1 slot and changed 1 slot"],
-    [{ bytes: 1000, units_read: 22 }, "read records; records is 1,000 bytes; a lap records file is 1,442: circuits 12 to 16 were not read; it changed no slot"],
-    [{ bytes: 1000, units_read: 23 }, "read records; records is 1,000 bytes; a lap records file is 1,442: circuit 12 R and circuits 13 to 16 were not read; it changed no slot"],
-    [{ bytes: 1400, units_read: 31 }, "read records; records is 1,400 bytes; a lap records file is 1,442: circuit 16 R was not read; it changed no slot"],
-    [{ bytes: 0, units_read: 0 }, "read records; records is 0 bytes; a lap records file is 1,442: circuits 1 to 16 were not read; it changed no slot"],
+    [{ bytes: 1000, units_read: 22, first_unread: { circuit: 12, kind: "Q" } }, "read records; records is 1,000 bytes; a lap records file is 1,442: circuits 12 to 16 were not read; it changed no slot"],
+    [{ bytes: 1000, units_read: 23, first_unread: { circuit: 12, kind: "R" } }, "read records; records is 1,000 bytes; a lap records file is 1,442: circuit 12 R and circuits 13 to 16 were not read; it changed no slot"],
+    [{ bytes: 1400, units_read: 31, first_unread: { circuit: 16, kind: "R" } }, "read records; records is 1,400 bytes; a lap records file is 1,442: circuit 16 R was not read; it changed no slot"],
+    [{ bytes: 0, units_read: 0, first_unread: { circuit: 1, kind: "Q" } }, "read records; records is 0 bytes; a lap records file is 1,442: circuits 1 to 16 were not read; it changed no slot"],
     [{ longer: true }, "read records; records holds more than 1,442 bytes; a lap records file is 1,442: the bytes after those are not read; it changed no slot"],
     [{ written: "a.set", role: "season_setups", tried: [tried("a.set", null)], bytes: 100, layout: 322, units_read: 8 },
       "read a.set; a.set is 100 bytes; a setups file is 322: 24 of its 32 setups were not read; it changed no slot"],
@@ -83,7 +86,7 @@ test("each line kind, named by its number", () => {
     line(2, "unknown", { text: "c=4 Q 1:20.000,A,B" }),
     line(3, "passed_over_R", { text: "R=records" }),
     line(4, "circuit_setup", { text: "17=x.set", setup: { nn: 17, circuit: null, kinds: "none" } }),
-    line(5, "circuit_setup", { text: "04=m.set", file: 0, setup: { nn: 4, circuit: 4, kinds: "both" } }),
+    line(5, "circuit_setup", { text: "04=m.set", file: 0, setup: { nn: 4, circuit: 4, kinds: "both", loads: [0, 1] } }),
     line(6, "cheat", { text: "C=4 Q 1:20.500,\x00,B", cheat: cheat({}) }),
     line(7, "end", { end_reason: "empty_line" }),
     line(8, "not_read", { text: "S=late.set" }),
@@ -134,14 +137,14 @@ test("outcomes cut past the end of tavrin.ini: the lines counted and the lines a
 test("files of the options and the default step, and the status words", () => {
   const missing = file({ from: "default", line: null, result: "not_opened", reason: "No such file or directory",
     tried: [tried("records", "No such file or directory")] });
-  const o = { status: 1, ini: null, lines: [], lines_total: 0, files: [missing] };
+  const o = { status: 1, ended: "no_records", ini: null, lines: [], lines_total: 0, files: [missing] };
   assert.deepStrictEqual(notes.runNotes(o, K).files,
     ["The lap records file after tavrin.ini: records could not be read (No such file or directory); tried records"]);
   assert.strictEqual(notes.statusWords(o), "No report: the lap records file records could not be read (No such file or directory).");
-  const usage = { status: 1, ini: null, printer: null, lines: [], lines_total: 0, files: [] };
-  assert.strictEqual(notes.statusWords({ ...usage, printer: { name: "lasrejet", found: false } }), "No report: no printer is named lasrejet.");
+  const usage = { status: 1, ended: "usage", ini: null, printer: null, lines: [], lines_total: 0, files: [] };
+  assert.strictEqual(notes.statusWords({ ...usage, ended: "unknown_printer", printer: { name: "lasrejet", found: false } }), "No report: no printer is named lasrejet.");
   assert.strictEqual(notes.statusWords({ ...usage, printer: { name: "pcl", found: true } }), "No report: the options are not ones tavrin takes (see the usage below).");
-  assert.strictEqual(notes.statusWords({ ...usage, status: 0 }), "Report ready.");
+  assert.strictEqual(notes.statusWords({ ...usage, status: 0, ended: "report" }), "Report ready.");
   assert.strictEqual(notes.printerNote(K, "lasrejet"), "No printer is named lasrejet. The printers: pcl (Laser), dot (Dot matrix).");
 });
 
@@ -157,21 +160,21 @@ test("the line that ends the reading: a zero byte, a long line's empty last piec
 });
 
 test("the words of a run's end: status, exit status, printer note, and the hint of what to pick", () => {
-  const err = (text) => Buffer.from(text, "latin1");
-  const o = { status: 1, ini: null, printer: null, lines: [], lines_total: 0, files: [] };
+  const o = { status: 1, ended: "no_records", ini: null, printer: null, lines: [], lines_total: 0, files: [] };
   const picked = new Map([["RECORDS.BAK", new Uint8Array(1442)], ["notes.txt", new Uint8Array(3)]]);
+  const k = { ...K, names: { records: "records" } };
   const cases = [
-    // result, outcomes, picked files, a pick made -> {exit, printer, hint (its start)}
-    [{ status: 0, err: err("") }, { ...o, status: 0 }, picked, true, "Exit status 0: the report was written.", null, null],
-    [{ status: 1, err: err("Usage: tavrin [-IRS]\n") }, o, picked, true, "Exit status 1: no report.", null, null],
-    [{ status: 1, err: err("records: No such file\n") }, o, picked, true, "Exit status 1: no report.", null, "No lap records file was found"],
-    [{ status: 1, err: err("x\n") }, o, new Map([["notes.txt", new Uint8Array(3)]]), true, "Exit status 1: no report.", null, "The picked file is not"],
-    [{ status: 1, err: err("x\n") }, o, new Map(), false, "Exit status 1: no report.", null, "Nothing is picked yet."],
-    [{ status: 1, err: err("Usage: tavrin\n") }, { ...o, printer: { name: "lasrejet", found: false } }, picked, true, "Exit status 1: no report.",
+    // status, outcomes, picked files, a pick made -> exit, printer note, hint (its start)
+    [0, { ...o, status: 0, ended: "report" }, picked, true, "Exit status 0: the report was written.", null, null],
+    [1, { ...o, ended: "usage" }, picked, true, "Exit status 1: no report.", null, null],
+    [1, o, picked, true, "Exit status 1: no report.", null, "No lap records file was found"],
+    [1, o, new Map([["notes.txt", new Uint8Array(3)]]), true, "Exit status 1: no report.", null, "The picked file is not"],
+    [1, o, new Map(), false, "Exit status 1: no report.", null, "Nothing is picked yet."],
+    [1, { ...o, ended: "unknown_printer", printer: { name: "lasrejet", found: false } }, picked, true, "Exit status 1: no report.",
       "No printer is named lasrejet. The printers: pcl (Laser), dot (Dot matrix).", null],
   ];
-  for (const [result, outcomes, files, tried, exit, printer, hint] of cases) {
-    const end = notes.endWords(result, outcomes, K, files, tried);
+  for (const [status, outcomes, files, tried, exit, printer, hint] of cases) {
+    const end = notes.endWords(status, outcomes, k, files, tried);
     assert.deepStrictEqual([end.status, end.exit, end.printer], [notes.statusWords(outcomes), exit, printer], exit + hint);
     assert.strictEqual(hint === null ? end.hint : end.hint.slice(0, hint.length), hint);
   }

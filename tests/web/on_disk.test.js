@@ -7,6 +7,9 @@ const onDisk = require("../../web/on_disk.js");
 const session = require("../../web/session.js");
 const { summary } = require("../../web/summary.js");
 
+// The program's names, as tavrin_constants gives them.
+const NAMES = { ini: "tavrin.ini", file_lines: ["S=", "R=", "NN="] };
+
 test("the files changed since the pick are named, with the pick to make again", () => {
   assert.deepStrictEqual(onDisk.changedWords(["records"], "files"), {
     status: "No report: records has changed or gone since the pick.",
@@ -24,7 +27,7 @@ test("the files changed since the pick are named, with the pick to make again", 
 
 test("a tavrin.ini read again: shown as it is now unless edited, the edit kept", () => {
   const b = (s) => Uint8Array.from(Buffer.from(s, "latin1"));
-  const s = session.create();
+  const s = session.create(NAMES);
   session.pick(s, new Map([["tavrin.ini", b("S=a.set\r\n")]]));
   assert.strictEqual(session.reread(s, b("S=a.set\r\n")), null);
   assert.deepStrictEqual(session.reread(s, b("S=b.set\r\nR=records\r\n")), { editor: { value: "S=b.set\nR=records\n", readOnly: false, note: null } });
@@ -34,7 +37,7 @@ test("a tavrin.ini read again: shown as it is now unless edited, the edit kept",
   assert.strictEqual(gone.editor.readOnly, true);
   assert.strictEqual(gone.editor.note, "The picked tavrin.ini (9 bytes) is not readable to edit here: it runs unchanged, and it is not shown.");
   // An edit stays, and runs; the picked one as it is now waits to be taken.
-  const e = session.create();
+  const e = session.create(NAMES);
   session.pick(e, new Map([["tavrin.ini", b("S=a.set\r\n")]]));
   e.edited = true;
   assert.strictEqual(session.reread(e, b("S=c.set\r\n")), null);
@@ -55,4 +58,22 @@ test("the live region's summary: the count and the first note new or changed", (
     [[], [a[0]], [], "1 note; new: line 1: a comment."],
   ];
   for (const [before, after, files, want] of cases) assert.strictEqual(summary(before, after, files), want);
+});
+
+test("a dropped folder listed again: the files as they are now, the editor too unless edited", () => {
+  const b = (s) => Uint8Array.from(Buffer.from(s, "latin1"));
+  const s = session.create(NAMES);
+  session.pick(s, new Map([["tavrin.ini", b("S=a.set\r\n")], ["a.set", b("x")]]));
+  const again = (ini, more) => {
+    const files = new Map([["tavrin.ini", b(ini)], ...more]);
+    return session.relist(s, files, "", session.pickedIni(files, "", NAMES.ini));
+  };
+  assert.strictEqual(again("S=a.set\r\n", [["a.set", b("y")]]), null);
+  assert.deepStrictEqual([...s.files.keys()], ["tavrin.ini", "a.set"]);
+  assert.deepStrictEqual(again("S=b.set\r\n", [["b.set", b("z")]]).editor.value, "S=b.set\n");
+  assert.deepStrictEqual([...session.filesOfRun(s, "S=b.set\n").keys()], ["b.set", "tavrin.ini"]);
+  s.edited = true;
+  assert.strictEqual(again("S=c.set\r\n", []), null);
+  assert.strictEqual(Buffer.from(session.filesOfRun(s, "S=mine\n").get("tavrin.ini")).toString("latin1"), "S=mine\r\n");
+  assert.strictEqual(session.take(s).value, "S=c.set\n");
 });

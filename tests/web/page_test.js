@@ -15,7 +15,7 @@ const os = require("node:os");
 const path = require("node:path");
 const { spawnSync } = require("node:child_process");
 const { ENGINES, open, saved } = require("./browser.js");
-const { runNative } = require("./differential.js");
+const { programOfPage, constantsOf, runNative } = require("./differential.js");
 const layout = require("../../web/layout.js");
 const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
@@ -36,6 +36,7 @@ const COMMIT = (() => {
 })();
 let TAVRIN = null;
 let WORK = null;
+let K = null;  // the program's constants (tavrin_constants)
 
 const exampleFiles = () => new Map(["records", "season.set", "monaco.set", "tavrin.ini"]
   .map((n) => [n, fs.readFileSync(path.join(EXAMPLES, n))]));
@@ -148,7 +149,7 @@ async function setControls(page, c) {
 // What the page shows and saves against the native program on `files`
 // (as the page lays them out) with `argv`.
 async function compare(page, files, argv) {
-  const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files), argv);
+  const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files, K.names.data_folder), argv);
   const command = await page.$eval("#command", (e) => e.textContent);
   if (command !== args.commandLine(argv)) throw new Error("command line " + JSON.stringify(command));
   const status = await page.$eval("#exit-status", (e) => e.textContent);
@@ -175,10 +176,10 @@ async function compare(page, files, argv) {
 
 // The page's tavrin.ini for an edit typed over `base` (null: none picked).
 function withEdit(files, text) {
-  const picked = layout.findWithoutCase([...files.keys()].filter((p) => !p.includes("/")), "tavrin.ini");
+  const picked = layout.findWithoutCase([...files.keys()].filter((p) => !p.includes("/")), K.names.ini);
   const out = new Map(files);
-  const bytes = iniText.encodeEdit(picked ? files.get(picked) : null, text);
-  if (picked || text !== "") out.set(picked || "tavrin.ini", bytes);
+  const bytes = iniText.encodeEdit(picked ? files.get(picked) : null, text, K.names.file_lines);
+  if (picked || text !== "") out.set(picked || K.names.ini, bytes);
   return out;
 }
 
@@ -305,7 +306,7 @@ scenario("picking again keeps an edit of tavrin.ini", async (page) => {
   await waitRun(page, before, "the second pick", 2);
   if (await page.$eval("#ini", (a) => a.value) !== text) throw new Error("the edit is gone");
   if (await page.$eval("#ini-kept", (e) => e.hidden)) throw new Error("no word that the edit is kept");
-  await compare(page, new Map([...other, ["tavrin.ini", iniText.encodeEdit(files.get("tavrin.ini"), text)]]), []);
+  await compare(page, new Map([...other, ["tavrin.ini", iniText.encodeEdit(files.get("tavrin.ini"), text, K.names.file_lines)]]), []);
   // A third pick with its own tavrin.ini: the edit stays until the player takes that one.
   before = await runs(page);
   await pickFiles(page, onDisk(files), [...files.keys()]);
@@ -733,7 +734,7 @@ async function phone(page) {
     if (sticky.moved < 300 || Math.abs(sticky.at - 1) > 9) throw new Error("the circuit column scrolls away: " + JSON.stringify(sticky));
     await tab.click("#copy-report");
     for (let i = 0; i < 100 && !(await tab.$eval("#copied", (e) => e.textContent)); ++i) await sleep(25);
-    const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files), []);
+    const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files, K.names.data_folder), []);
     const want = reportView.reportText(native.out).text;
     if (await tab.evaluate(() => window.tavrinTestCopied) !== want) throw new Error("the copied text is not the report");
     if (!(await saved(tab, "save-report", "report.txt")).equals(Buffer.from(want))) throw new Error("report.txt is not the report");
@@ -797,7 +798,7 @@ scenario("a pick with a 2.5 GB file reports, and reads it as lap records with -r
   before = await runs(page);
   await page.click("#add-r");
   await waitRun(page, before, "adding CD.IMG");
-  const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(exampleFiles()), ["-r", path.join(dir, "CD.IMG")]);
+  const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(exampleFiles(), K.names.data_folder), ["-r", path.join(dir, "CD.IMG")]);
   const messages = await page.$eval("#messages", (e) => e.textContent);
   if (messages !== cp437.decodeMessages(native.err)) throw new Error("messages " + JSON.stringify(messages));
   const prn = await saved(page, "save-prn", "report.prn");
@@ -1018,6 +1019,44 @@ scenario("a tavrin.ini that is not text: its notes do not say it is shown", asyn
   await compare(page, files, []);
 });
 
+// A folder dropped from disk, as the system's file manager drops it
+// (chromium's DevTools protocol): the page gets its handles.
+async function dropFromDisk(page, dir) {
+  const cdp = await page.createCDPSession();
+  await page.$eval("#drop-zone", (z) => z.scrollIntoView({ block: "center" }));
+  const box = await page.$eval("#drop-zone", (z) => { const r = z.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+  const data = { items: [], files: [dir], dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"]) await cdp.send("Input.dispatchDragEvent", { type, ...box, data });
+  await cdp.detach();
+}
+
+// Chromium gives a dropped folder's handles: each Run lists the folder
+// again, so a setups file the player saved since the drop is found, and
+// a rewritten lap records file is read as it is now.
+scenario("a dropped folder is listed again at each Run, a file made since the drop found", async (page, engine) => {
+  if (engine !== "chromium") return "its WebDriver drops no folder from disk";
+  await setControls(page, {});
+  const files = exampleFiles();
+  const dir = onDisk(files);
+  let before = await runs(page);
+  await dropFromDisk(page, dir);
+  await waitRun(page, before, "the drop", files.size);
+  await takePicked(page);
+  await compare(page, files, []);
+  const now = new Map(files);
+  now.set("records", recordsBytes("Saved since", 60000));
+  now.set("wet.set", setupsBytes(-2));
+  now.set("tavrin.ini", Buffer.from("S=wet.set\r\nR=records\r\n"));
+  now.delete("monaco.set");
+  for (const name of ["records", "wet.set", "tavrin.ini"]) fs.writeFileSync(path.join(dir, name), now.get(name));
+  fs.rmSync(path.join(dir, "monaco.set"));
+  await clickRun(page);
+  if (await page.$eval("#file-count", (e) => e.textContent) !== "4 files picked.") throw new Error("the files are not listed again");
+  if (await page.$eval("#ini", (a) => a.value) !== "S=wet.set\nR=records\n") throw new Error("the editor shows the old tavrin.ini");
+  await compare(page, now, []);
+  if (!(await page.$eval("#report", (e) => e.textContent)).includes("Saved since")) throw new Error("the report is not of the records as they are now");
+});
+
 // axe-core's audit after a pick and after an error.
 async function audit(page) {
   const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
@@ -1124,6 +1163,7 @@ async function inEngine(engine, url) {
 async function main() {
   const page = path.resolve(process.argv[2]);
   TAVRIN = path.resolve(process.argv[3]);
+  K = await constantsOf(programOfPage(page));
   const engines = process.argv.slice(4).length ? process.argv.slice(4) : ["chromium", "firefox", "webkit"];
   WORK = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-web-"));
   let failed = 0;

@@ -8,9 +8,13 @@ test("the simulation's files first among the files to add", () => {
   const files = new Map([["b.cpp", 10], ["RECORDS", 1442], ["old/rec.bak", 1442], ["a.txt", 5], ["Monaco.SET", 322], ["\u00c9T\u00c9.SET", 3], ["R\u00c9CORDS", 1]]
     .map(([p, n]) => [p, new Uint8Array(n)]));
   // The lap records file's size is the program's (tavrin_constants), here made up.
-  assert.deepStrictEqual(picks.addChoices(files, { records: 1442 }),
+  const k = (records) => ({ sizes: { records }, names: { records: "records" } });
+  assert.deepStrictEqual(picks.addChoices(files, k(1442)),
     { first: ["Monaco.SET", "RECORDS", "old/rec.bak", "\u00c9T\u00c9.SET"], rest: ["R\u00c9CORDS", "a.txt", "b.cpp"] });
-  assert.deepStrictEqual(picks.addChoices(files, { records: 5 }).first, ["Monaco.SET", "RECORDS", "a.txt", "\u00c9T\u00c9.SET"]);
+  // The lap records file's default name is the program's too.
+  assert.deepStrictEqual(picks.addChoices(new Map([["LAPS", new Uint8Array(1)], ["records", new Uint8Array(1)]]),
+    { sizes: { records: 1442 }, names: { records: "laps" } }).first, ["LAPS"]);
+  assert.deepStrictEqual(picks.addChoices(files, k(5)).first, ["Monaco.SET", "RECORDS", "a.txt", "\u00c9T\u00c9.SET"]);
 });
 
 test("the hint says what was picked and what to pick", () => {

@@ -18,10 +18,12 @@ const os = require("node:os");
 const path = require("node:path");
 const layout = require("../../web/layout.js");
 const { newReads, runTavrin } = require("../../web/run.js");
-const { programOfPage, runNative } = require("./differential.js");
+const { programOfPage, constantsOf, runNative } = require("./differential.js");
 
 const [PAGE, TAVRIN] = process.argv.slice(2, 4).map((p) => path.resolve(p));
 const program = programOfPage(PAGE);
+// The simulation's folder, the program's.
+const DATA = constantsOf(program).then((k) => k.names.data_folder);
 const EXAMPLES = path.resolve(__dirname, "../../examples");
 const example = () => new Map(["records", "season.set", "monaco.set", "tavrin.ini"]
   .map((n) => [n, fs.readFileSync(path.join(EXAMPLES, n))]));
@@ -49,8 +51,8 @@ process.on("exit", () => fs.rmSync(root, { recursive: true, force: true }));
 // The page's run of `picked` (path -> pickedFile) against the native one
 // of `files` (path -> bytes).
 async function bothRuns(picked, files, argv, reads) {
-  const page = await runTavrin(program.create, program.module, layout.plan(picked), argv, reads);
-  const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files), argv);
+  const page = await runTavrin(program.create, program.module, layout.plan(picked, await DATA), argv, reads);
+  const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files, await DATA), argv);
   assert.strictEqual(Buffer.from(page.err).toString("latin1"), native.err.toString("latin1"));
   assert.ok(Buffer.from(page.out).equals(native.out), "standard output differs");
   assert.strictEqual(page.status, native.status);
@@ -100,11 +102,11 @@ test("a file the browser cannot read fails to open with the reason", async () =>
   for (const [failure, argv, message] of cases) {
     const files = example();
     const picked = new Map([...files].map(([n, b]) => [n, pickedFile(b, [], n === "records" ? failure : null)]));
-    const page = await runTavrin(program.create, program.module, layout.plan(picked), argv, newReads());
+    const page = await runTavrin(program.create, program.module, layout.plan(picked, await DATA), argv, newReads());
     // The run goes on as for a file that cannot be opened: the native
     // run without it, but for the reason.
     files.delete("records");
-    const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files), argv);
+    const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files, await DATA), argv);
     const nativeErr = native.err.toString("latin1").replaceAll("records: No such file or directory", message);
     assert.ok(nativeErr.includes(message), failure + " " + argv);
     assert.strictEqual(Buffer.from(page.err).toString("latin1"), nativeErr, failure + " " + argv);
@@ -130,9 +132,9 @@ test("a read that fails after a first one fails the file", async () => {
   const changed = pickedFile(ini, [], "NotReadableError");
   picked.set("tavrin.ini", changed);
   reads.set(changed, { bytes: ini.subarray(0, 16384), error: 0 });
-  const page = await runTavrin(program.create, program.module, layout.plan(picked), [], reads);
+  const page = await runTavrin(program.create, program.module, layout.plan(picked, await DATA), [], reads);
   files.delete("tavrin.ini");
-  const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files), []);
+  const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files, await DATA), []);
   assert.strictEqual(Buffer.from(page.err).toString("latin1"), native.err.toString("latin1"));
   assert.ok(Buffer.from(page.out).equals(native.out));
 });

@@ -5,34 +5,36 @@ const test = require("node:test");
 const assert = require("node:assert");
 const session = require("../../web/session.js");
 
+// The program's names, as tavrin_constants gives them.
+const NAMES = { ini: "tavrin.ini", file_lines: ["S=", "R=", "NN="] };
 const bytes = (s) => Uint8Array.from(Buffer.from(s, "latin1"));
 const text = (b) => Buffer.from(b).toString("latin1");
 
 test("a pick shows its tavrin.ini, found without case among the top files", () => {
-  const s = session.create();
+  const s = session.create(NAMES);
   const { editor } = session.pick(s, new Map([["TAVRIN.INI", bytes("S=a.set\r\n")], ["sub/tavrin.ini", bytes("x")]]));
   assert.deepStrictEqual(editor, { value: "S=a.set\n", readOnly: false, note: null });
   assert.deepStrictEqual([...session.filesOfRun(s, editor.value).keys()], ["sub/tavrin.ini", "TAVRIN.INI"]);
   assert.strictEqual(text(session.filesOfRun(s, editor.value).get("TAVRIN.INI")), "S=a.set\r\n");
   // The name as written before one that differs in case, as the program opens it.
-  const both = session.pick(session.create(), new Map([["TAVRIN.INI", bytes("R=upper\r\n")], ["tavrin.ini", bytes("R=lower\r\n")]]));
+  const both = session.pick(session.create(NAMES), new Map([["TAVRIN.INI", bytes("R=upper\r\n")], ["tavrin.ini", bytes("R=lower\r\n")]]));
   assert.strictEqual(both.editor.value, "R=lower\n");
-  const none = session.pick(session.create(), new Map([["sub/tavrin.ini", bytes("x")]]));
+  const none = session.pick(session.create(NAMES), new Map([["sub/tavrin.ini", bytes("x")]]));
   assert.deepStrictEqual(none.editor, { value: "", readOnly: false, note: null });
 });
 
 test("a tavrin.ini too large or not text runs unchanged and is not shown", () => {
   const big = new Uint8Array(70000).fill(0x23);
-  const s = session.create();
+  const s = session.create(NAMES);
   const { editor } = session.pick(s, new Map([["tavrin.ini", big]]));
   assert.deepStrictEqual(editor, { value: "", readOnly: true,
     note: "The picked tavrin.ini (70,000 bytes) is too large to edit here: it runs unchanged, and it is not shown." });
   assert.strictEqual(session.filesOfRun(s, "").get("tavrin.ini"), big);
-  assert.match(session.pick(session.create(), new Map([["tavrin.ini", new Uint8Array(40)]])).editor.note, /is not text to edit here/);
+  assert.match(session.pick(session.create(NAMES), new Map([["tavrin.ini", new Uint8Array(40)]])).editor.note, /is not text to edit here/);
 });
 
 test("an edit is kept over a pick until the picked one is taken", () => {
-  const s = session.create();
+  const s = session.create(NAMES);
   session.pick(s, new Map([["tavrin.ini", bytes("S=a.set\r\n")]]));
   s.edited = true;
   const edit = "S=a.set\nC=8 Q 1:10.000,Me,Myself";
@@ -43,7 +45,7 @@ test("an edit is kept over a pick until the picked one is taken", () => {
   assert.strictEqual(back.value, "R=b\n");
   assert.strictEqual(text(session.filesOfRun(s, back.value).get("tavrin.ini")), "R=b\r\n");
   // With no tavrin.ini picked, an edit runs as tavrin.ini; an empty one is none.
-  const t = session.create();
+  const t = session.create(NAMES);
   session.pick(t, new Map([["b", bytes("x")]]));
   t.edited = true;
   assert.strictEqual(text(session.filesOfRun(t, "R=b\n").get("tavrin.ini")), "R=b\r\n");
@@ -51,4 +53,13 @@ test("an edit is kept over a pick until the picked one is taken", () => {
   assert.deepStrictEqual(session.pick(t, new Map()).kept, { text: "Your edit of tavrin.ini is kept and used; the picked files hold no tavrin.ini.", take: "Drop the edit" });
   assert.strictEqual(session.take(t).value, "");
   assert.strictEqual(t.edited, false);
+});
+
+test("the name looked for is the program's", () => {
+  const s = session.create({ ...NAMES, ini: "setup.ini" });
+  const { editor } = session.pick(s, new Map([["tavrin.ini", bytes("S=t\r\n")], ["SETUP.INI", bytes("S=s\r\n")]]));
+  assert.strictEqual(editor.value, "S=s\n");
+  const t = session.create({ ...NAMES, ini: "setup.ini" });
+  t.edited = true;
+  assert.deepStrictEqual([...session.filesOfRun(t, "R=b").keys()], ["setup.ini"]);
 });

@@ -15,7 +15,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // test of it (the benchmark's "big ini" rows measure what that saves;
 // doc/choices.md).
 template <bool observed>
-void apply_config_line(run_context& run, const char* text, int number, line_outcome* seen) {
+void apply_config_line(run_context& run, const char* text, uint64_t number, line_outcome* seen) {
     load_origin origin{file_source::ini, number};
     line_kind kind = line_kind::unknown;
     if (text[0] == 'S' && text[1] == '=') {
@@ -53,8 +53,8 @@ void apply_config_line(run_context& run, const char* text, int number, line_outc
 
 // Where the next piece lies in the file.
 struct piece_place {
-    int number = 1;
-    int piece = 0;
+    uint64_t number = 1;
+    uint64_t piece = 0;
 };
 
 void next_place(piece_place& place, const config_piece& piece) {
@@ -75,15 +75,21 @@ void tell(run_context& run, line_outcome& seen, const piece_place& place, const 
 }
 
 // The pieces after the end of the reading, which the program does not
-// act on, read for the observer alone and numbered for it: a read of them
-// that fails is not the program's, and only a regular file is read on past
-// what it holds already (a pipe or a terminal would be waited on, where the
+// act on, read for the observer alone and numbered for it while it keeps
+// them: a file of any size past its end (/proc/self/pagemap: hundreds of
+// gigabytes) costs no more than the lines kept. A read of them that fails
+// is not the program's, and only a regular file is read on past what it
+// holds already (a pipe or a terminal would be waited on, where the
 // program stops). Returns the reason of a read that failed before the end.
 int tell_not_read(run_context& run, config_reader& reader, piece_place place) {
     int error = reader.error;
     if (!is_regular_file(reader.file)) reader.at_end = true;
     config_piece piece;
     while (next_config_piece(reader, piece)) {
+        if (!run.observer->keeps_lines()) {
+            run.observer->lines_untold();
+            break;
+        }
         line_outcome seen{};
         seen.kind = line_kind::not_read;
         tell(run, seen, place, piece);

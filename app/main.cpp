@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
     run_context run(program_path_of(argc, argv), std_err, nullptr);
     int status = run_program(run, argc, argv, std_out);
     if (on_own_console(console) && run.records_missing) print_where_to_run(std_err);
+    status = finish_report_output(run, std_out, status);
     return close_own_console(console, std_err, status);
 }

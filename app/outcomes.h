@@ -39,8 +39,8 @@ enum class end_reason : uint8_t { none, empty_line, zero_byte, count };
 
 // One piece of tavrin.ini (a line, or part of a line over 255 characters).
 struct line_outcome {
-    int number;          // the file's line it lies in, from 1
-    int piece;           // 0 for a line's first piece
+    uint64_t number;     // the file's line it lies in, from 1
+    uint64_t piece;      // 0 for a line's first piece
     line_kind kind;
     end_reason end;
     const char* text;    // the piece as handled, `length` bytes
@@ -58,7 +58,7 @@ enum class file_source : uint8_t { option_r, option_s, ini, default_records, cou
 // default lap records step.
 struct load_origin {
     file_source from;
-    int line;  // 0 unless from tavrin.ini
+    uint64_t line;  // 0 unless from tavrin.ini
 };
 
 enum class slot_change : uint8_t { filled, changed, count };
@@ -87,9 +87,10 @@ struct file_outcome {
 };
 
 // Why a run ended: with the report written, with the usage text (for
-// options it does not take, or for a printer no row names), or for want of
-// lap records (a lap records file of -r or the default one not read).
-enum class run_end : uint8_t { none, report, usage, unknown_printer, no_records, count };
+// options it does not take, or for a printer no row names), for want of
+// lap records (a lap records file of -r or the default one not read), or
+// with the report not written whole (a write of it failed).
+enum class run_end : uint8_t { none, report, usage, unknown_printer, no_records, write_error, count };
 
 // Receives the records in the order of the run. matched is where the
 // file layer writes a name it found without case (base/name_case.h).
@@ -99,6 +100,11 @@ struct outcome_observer {
     virtual void file_attempt(const open_attempt& attempt) = 0;
     virtual void file(const file_outcome& file) = 0;
     virtual void line(const line_outcome& line) = 0;
+    // Whether a line not read, told now, would be kept: the reading past
+    // the end of tavrin.ini, for the observer alone, goes on only while
+    // it would. When it stops with lines still to come, lines_untold().
+    virtual bool keeps_lines() = 0;
+    virtual void lines_untold() = 0;
     // -p NAME, and whether a printer row carries the name; without -p,
     // never called.
     virtual void printer_named(const char* name, bool found) = 0;

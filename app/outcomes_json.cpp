@@ -31,7 +31,7 @@ const char* const sources[] = {"-r", "-s", "ini", "default"};
 const char* const changes[] = {"filled", "changed"};
 const char* const report_lines[] = {"Q", "R", "both"};
 const char* const groups[] = {"circuit", "setup", "lap"};
-const char* const ends[] = {nullptr, "report", "usage", "unknown_printer", "no_records"};
+const char* const ends[] = {nullptr, "report", "usage", "unknown_printer", "no_records", "write_error"};
 
 // Q or R for kind_q or kind_r; null for none (-1).
 const char* kind_letter(int kind) {
@@ -131,13 +131,21 @@ void write_columns(json_array& columns) {
 
 }  // namespace
 
-outcomes_json::outcomes_json() : lines_(lines_kept) {}
+outcomes_json::outcomes_json(size_t record_bytes, size_t text_bytes) : files_(files_kept), lines_(lines_kept) {
+    json_text* const records[] = {&ini_tries_.text, &file_tries_.text, &files_.text, &lines_.text, &found_as_, &printer_};
+    for (json_text* t : records) t->most = record_bytes;
+    text_.most = text_bytes;
+}
 
 void outcomes_json::ini_attempt(const open_attempt& attempt) {
     attempt_record(ini_tries_, attempt);
     if (attempt.error == 0) {
         json_clear(found_as_);
         json_string(found_as_, attempt.opened_as);
+        if (found_as_.failed) {
+            json_clear(found_as_);  // null, and the outcomes cut
+            cut_ = true;
+        }
     }
 }
 
@@ -157,9 +165,10 @@ void outcomes_json::file(const file_outcome& f) {
             r.text("written", f.written);
             r.text("role", json_name(roles, f.role));
             r.text("from", json_name(sources, f.origin.from));
-            r.number("line", f.origin.line, f.origin.from == file_source::ini);
+            r.count("line", f.origin.line, f.origin.from == file_source::ini);
             r.text("slot_kind", kind_letter(f.slot_kind));
             r.array("tried").items(file_tries_.text);
+            if (!json_list_whole(file_tries_)) cut_ = true;
             r.text("result", f.opened ? "read" : "not_opened");
             r.text("reason", f.opened ? nullptr : std::strerror(f.error));
             r.count("bytes", f.bytes, f.opened);
@@ -196,19 +205,22 @@ void outcomes_json::line(const line_outcome& l) {
     if (!json_list_begin(lines_)) return;
     {
         json_object r(lines_.text);
-        r.number("number", l.number);
-        r.number("piece", l.piece);
+        r.count("number", l.number);
+        r.count("piece", l.piece);
         r.text("kind", json_name(line_kinds, l.kind));
         r.bytes("text", l.text, l.length);
         if (l.kind == line_kind::end) r.text("end_reason", json_name(end_reasons, l.end));
-        if (files_.total > first_file) r.count("file", first_file);
+        // Only when every file it loaded is kept, so that the index
+        // always finds them.
+        if (files_.total > first_file && json_list_whole(files_)) r.count("file", first_file);
         if (l.kind == line_kind::circuit_setup) {
             json_object setup = r.object("setup");
             setup.number("nn", l.nn);
             setup.number("circuit", l.slots.circuit_index + 1, l.names_slots);
             setup.text("kinds", setup_kinds(l));
+            // Those of its loads that are kept, so that each index finds its file.
             json_array loads = setup.array("loads");
-            for (uint64_t i = first_file; i < files_.total; ++i) loads.count(i);
+            for (uint64_t i = first_file; i < files_.total && i < files_.kept; ++i) loads.count(i);
         }
         if (l.kind == line_kind::cheat) {
             json_object cheat = r.object("cheat");
@@ -226,31 +238,59 @@ void outcomes_json::line(const line_outcome& l) {
 
 void outcomes_json::printer_named(const char* name, bool found) {
     json_clear(printer_);
-    json_object r(printer_);
-    r.text("name", name);
-    r.flag("found", found);
+    {
+        json_object r(printer_);
+        r.text("name", name);
+        r.flag("found", found);
+    }
+    if (printer_.failed) {
+        json_clear(printer_);
+        cut_ = true;
+    }
+}
+
+bool outcomes_json::keeps_lines() { return json_list_keeps(lines_); }
+
+void outcomes_json::lines_untold() { untold_ = true; }
+
+void outcomes_json::write(json_text& out, int status, run_end end, bool records, bool search) {
+    json_clear(out);
+    json_object r(out);
+    r.number("status", status, status >= 0);
+    r.text("ended", json_name(ends, end));
+    if (ini_searched_ && search) {
+        json_object ini = r.object("ini");
+        ini.text("name", config_name);
+        ini.json("found_as", found_as_, ini_found_ && found_as_.length != 0);
+        ini.array("tried").items(ini_tries_.text);
+    } else {
+        r.null("ini");
+    }
+    r.json("printer", printer_, printer_.length != 0 && search);
+    {
+        json_array lines = r.array("lines");
+        if (records) lines.items(lines_.text);
+    }
+    r.count("lines_total", lines_.total);
+    {
+        json_array files = r.array("files");
+        if (records) files.items(files_.text);
+    }
+    r.count("files_total", files_.total);
+    r.flag("lines_untold", untold_);
+    r.flag("truncated", !records || !search || untold_ || cut_ || !json_list_whole(ini_tries_) ||
+                            !json_list_whole(lines_) || !json_list_whole(files_));
 }
 
 const char* outcomes_json::finish(int status, run_end end) {
-    json_clear(text_);
-    {
-        json_object r(text_);
-        r.number("status", status, status >= 0);
-        r.text("ended", json_name(ends, end));
-        if (ini_searched_) {
-            json_object ini = r.object("ini");
-            ini.text("name", config_name);
-            ini.json("found_as", found_as_, ini_found_);
-            ini.array("tried").items(ini_tries_.text);
-        } else {
-            r.null("ini");
-        }
-        r.json("printer", printer_, printer_.length != 0);
-        r.array("lines").items(lines_.text);
-        r.count("lines_total", lines_.total);
-        r.array("files").items(files_.text);
-    }
-    return json_c_str(text_);
+    write(text_, status, end, true, true);
+    // Without the records, when memory cannot be had for the whole; when
+    // not even for that, the status and counts alone in storage of its own.
+    if (text_.failed) write(text_, status, end, false, true);
+    if (!text_.failed) return json_c_str(text_);
+    json_text last(last_resort_, sizeof last_resort_);
+    write(last, status, end, false, false);
+    return last_resort_;
 }
 
 void write_constants_json(json_text& out) {

@@ -1,5 +1,8 @@
 #include "app/run.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/ini_lines.h"
 #include "app/ini_search.h"
 #include "app/loaders.h"
@@ -113,4 +116,11 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
     emit_printer_code(*printer, code_end, out);
     flush_out(out);
     return ended(run, run_end::report);
+}
+
+int finish_report_output(run_context& run, text_out& out, int status) {
+    flush_out(out);
+    if (out.error == 0 || out.error == EPIPE) return status;
+    put_message(run.err, run.program_path, ": write error: ", std::strerror(out.error));
+    return ended(run, run_end::write_error);
 }

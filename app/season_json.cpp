@@ -9,7 +9,7 @@ namespace {
 
 // A block of the report, formed in memory: no block comes near the
 // buffer's size, so it is never flushed to a stream.
-text_out block{nullptr, 0, {}};
+text_out block{{nullptr, nullptr}, 0};
 
 // The length of the field that starts at `at`: up to the two blanks that
 // end a time or speed field.

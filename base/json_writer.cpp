@@ -196,7 +196,7 @@ void json_array::close() {
 
 bool json_list_begin(json_list& list) {
     ++list.total;
-    if (list.full || list.kept >= list.most) return false;
+    if (!json_list_keeps(list)) return false;
     list.mark = list.text.length;
     if (list.kept != 0) raw(list.text, ",", 1);
     return true;

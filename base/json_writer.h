@@ -114,6 +114,8 @@ bool json_list_begin(json_list& list);
 void json_list_end(json_list& list);
 // Empties the list, as a new one.
 void json_list_clear(json_list& list);
+// Whether a record begun now would be kept.
+inline bool json_list_keeps(const json_list& list) { return !list.full && list.kept < list.most; }
 // Whether every record begun was kept.
 inline bool json_list_whole(const json_list& list) { return list.kept == list.total; }
 

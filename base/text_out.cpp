@@ -1,16 +1,41 @@
 #include "base/text_out.h"
 
-text_out std_out = {stdout, 0, {}};
-text_out std_err = {stderr, 0, {}};
+#include <cerrno>
+
+#include "base/standard_stream.h"
+
+namespace {
+
+int write_file(void* target, const char* bytes, size_t count) {
+    FILE* stream = static_cast<FILE*>(target);
+    errno = 0;
+    if (std::fwrite(bytes, 1, count, stream) == count && std::fflush(stream) == 0) return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+// Sends `count` bytes, its watch told first, unless an earlier write failed.
+// Out of line, so that the writers that flush stay small enough to be
+// inlined where they are used (the benchmark's "typical" row; doc/choices.md).
+[[gnu::noinline]] void send(text_out& out, const char* bytes, size_t count) {
+    if (out.error != 0) return;
+    if (out.watch != nullptr) out.watch->before_write(*out.watch, bytes, count);
+    out.error = out.sink.write(out.sink.target, bytes, count);
+}
+
+}  // namespace
+
+// Their sinks come from another file when the program starts, so that the
+// two, buffers and all, lie in memory the system zeroes and not in the
+// program file, as the benchmark's peak memory of "typical" and "bare"
+// shows (doc/choices.md).
+text_out std_out = {standard_sink(standard_stream::output), 0};
+text_out std_err = {standard_sink(standard_stream::error), 0};
+
+text_sink file_sink(FILE* stream) { return {write_file, stream}; }
 
 void flush_out(text_out& out) {
-    if (out.length != 0) {
-        if (out.watch != nullptr) out.watch->before_write(*out.watch, out.buffer, out.length);
-        // A failed write is dropped on purpose; see the header.
-        std::fwrite(out.buffer, 1, out.length, out.stream);
-        out.length = 0;
-    }
-    std::fflush(out.stream);
+    if (out.length != 0) send(out, out.buffer, out.length);
+    out.length = 0;
 }
 
 void put_bytes_slow(text_out& out, const char* bytes, size_t count) {
@@ -19,8 +44,7 @@ void put_bytes_slow(text_out& out, const char* bytes, size_t count) {
         std::memcpy(out.buffer, bytes, count);
         out.length = count;
     } else {
-        if (out.watch != nullptr) out.watch->before_write(*out.watch, bytes, count);
-        std::fwrite(bytes, 1, count, out.stream);
+        send(out, bytes, count);
     }
 }
 

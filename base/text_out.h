@@ -1,14 +1,25 @@
 // Buffered text output with typed conversions. Every field of the report
-// and of the messages is formed here, into a buffer that goes to its C
-// stdio stream in few large writes. Each conversion gives exactly the bytes
-// of the printf conversion named beside it. Failed writes are ignored: a
-// report to a closed pipe or a full disk is not an error of this program.
+// and of the messages is formed here, into a buffer that goes to its sink
+// in few large writes. Each conversion gives exactly the bytes of the
+// printf conversion named beside it. A write that fails ends the output:
+// nothing more goes to the sink, and `error` keeps the reason for the end
+// of the run, which decides what is told of it (app/run.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+// Where a text_out's bytes go: `write` sends all `count` bytes to `target`
+// and gives 0, or the reason (an errno value) when not all of them went.
+struct text_sink {
+    int (*write)(void* target, const char* bytes, size_t count);
+    void* target;
+};
+
+// A C stdio stream as a sink, flushed after each write (tests and tools).
+text_sink file_sink(FILE* stream);
 
 // Told of the bytes a text_out is about to send, before they go: the
 // program's own console widens its window to the lines (base/own_console.h).
@@ -17,13 +28,15 @@ struct write_watch {
 };
 
 struct text_out {
-    FILE* stream;                  // where flush_out sends the bytes
+    text_sink sink;                // where flush_out sends the bytes
     size_t length;                 // bytes waiting in buffer
     write_watch* watch = nullptr;  // null for none
+    int error = 0;                 // the first failed write's reason; 0 while none
     char buffer[8192] = {};
 };
 
-// The program's two streams; every line written ends in CR LF.
+// The program's two streams (base/standard_stream.h); every line written
+// ends in CR LF.
 extern text_out std_out;
 extern text_out std_err;
 

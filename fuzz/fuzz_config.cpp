@@ -16,6 +16,7 @@
 #include "app/outcomes_json.h"
 #include "fuzz_support.h"
 #include "support/data_files.h"
+#include "support/json_check.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ std::vector<std::string> plain_pieces(const uint8_t* data, size_t size) {
     }
     if (!piece.empty()) pieces.push_back(piece);
     return pieces;
+}
+
+// The number after "name": in the outcomes.
+uint64_t count_of(const std::string& json, const char* name) {
+    size_t at = json.find("\"" + std::string(name) + "\":");
+    FUZZ_CHECK(at != std::string::npos);
+    return std::strtoull(json.c_str() + at + std::strlen(name) + 3, nullptr, 10);
 }
 
 }  // namespace
@@ -78,11 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A fresh run for each input, as each run has its own listings; the
     // same input again with an observer must load exactly the same and
     // write the same messages, byte for byte.
-    memory_sink plain_messages, observed_messages;
+    memory_sink plain_messages, observed_messages, cut_messages;
     run_context run("tavrin", plain_messages.out, nullptr);
     outcomes_json seen;
     run_context observed("tavrin", observed_messages.out, &seen);
-    for (run_context* r : {&run, &observed}) {
+    // Outcomes cut for want of room, as when memory cannot be had.
+    outcomes_json cut(16 + size % 1500, 64 + size % 5000);
+    run_context cut_run("tavrin", cut_messages.out, &cut);
+    for (run_context* r : {&run, &observed, &cut_run}) {
         fill_pattern(r->table);
         r->flags.print_setups = size % 2 == 0;
         r->flags.print_records = size % 3 != 0;
@@ -93,8 +104,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(std::memcmp(&run.table, &observed.table, sizeof run.table) == 0);
     FUZZ_CHECK(run.records_loaded == observed.records_loaded);
     FUZZ_CHECK(plain_messages.text() == observed_messages.text());
-    // The writer runs under the sanitizers on every input.
-    seen.finish(0, run_end::report);
+    FUZZ_CHECK(plain_messages.text() == cut_messages.text());
+    FUZZ_CHECK(std::memcmp(&run.table, &cut_run.table, sizeof run.table) == 0);
+    // The writer runs under the sanitizers on every input: whole or cut,
+    // the outcomes are JSON, cut only past the records kept or for want of
+    // room, and count the same files.
+    std::string whole = seen.finish(0, run_end::report);
+    std::string part = cut.finish(0, run_end::report);
+    FUZZ_CHECK(is_json(whole) && is_json(part));
+    FUZZ_CHECK(count_of(whole, "files_total") == count_of(part, "files_total"));
+    bool kept_all = count_of(whole, "lines_total") <= outcomes_json::lines_kept &&
+                    count_of(whole, "files_total") <= outcomes_json::files_kept;
+    bool untold = whole.find("\"lines_untold\":true") != std::string::npos;
+    FUZZ_CHECK((kept_all && !untold) == (whole.find("\"truncated\":false}") != std::string::npos));
     // Records lines load only while records are wanted.
     FUZZ_CHECK(!run.records_loaded || run.flags.print_records);
     for (const auto& e : run.table.circuits) {

@@ -64,7 +64,7 @@ function warnings(lap, l, k, noRecords = false) {
 // records (-R) on, no lap records are read: the line goes last, alone.
 function place(text, o, line, records, noRecords = false) {
   const lines = text === "" ? [] : text.split("\n");
-  const loaded = o.lines.filter((l) => l.kind === "records" && o.files[l.file].result === "read");
+  const loaded = o.lines.filter((l) => l.kind === "records" && l.file !== undefined && o.files[l.file].result === "read");
   if (loaded.length) {
     const at = loaded[loaded.length - 1].number;
     lines.splice(at, 0, line);

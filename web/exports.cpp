@@ -28,7 +28,7 @@ const char* outcomes = nullptr;
 int main(int argc, char** argv) {
     prepare_output_streams();
     run_context run(program_path_of(argc, argv), std_err, seen);
-    int status = run_program(run, argc, argv, std_out);
+    int status = finish_report_output(run, std_out, run_program(run, argc, argv, std_out));
     outcomes = seen->finish(status, run.end);
     if (status == 0) write_season_json(*season, run.table);
     return status;

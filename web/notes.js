@@ -144,7 +144,9 @@ function lineWords(l, o, k, shown, noRecords) {
 }
 
 // The notes of a run: {lines: [{number, text}] for the first SHOWN lines,
-// total: the lines the program saw, unread: the "Not read" note or null,
+// total: the lines the program saw, untold: whether lines after them went
+// uncounted (the outcomes keep a bounded number), unread: the "Not read"
+// note or null,
 // files: [text] for the files the command line and the default step
 // named}. shown: the editor shows tavrin.ini (by default it does);
 // noRecords: No lap records (-R) is on.
@@ -157,16 +159,19 @@ function runNotes(o, k, shown = true, noRecords = false) {
   }
   const end = o.lines.find((l) => l.kind === "end");
   const after = o.lines.filter((l) => l.kind === "not_read" && l.text !== "");
+  // Lines after the end that the outcomes did not keep or count.
+  const more = o.lines_untold || o.lines.length < o.lines_total;
   const unread = end && after.length ? {
     text: "Not read: line " + end.number + " " + (end.piece ? "is read in pieces of " + k.limits.piece +
       " characters and its last piece is empty, which ends tavrin.ini" : END[end.end_reason]) + ", so " +
-      (after.length === 1 ? "this line after it is" : "these " + count(after.length) + " lines after it are") + " ignored:",
+      (after.length === 1 ? "this line after it" : "these " + count(after.length) + " lines after it") +
+      (more ? ", and more, are" : after.length === 1 ? " is" : " are") + " ignored:",
     lines: after.slice(0, 3).map((l) => show(l.text)),
     more: after.length > 3,
   } : null;
   const files = o.files.filter((f) => f.from !== "ini").map((f) =>
     (f.from === "default" ? "The lap records file after tavrin.ini: " : f.from + " " + show(f.written) + ": ") + fileNote(f, k));
-  return { lines, total: o.lines_total, unread, files };
+  return { lines, total: o.lines_total, untold: !!o.lines_untold, unread, files };
 }
 
 // The note of line `number` (its first piece) among the notes `n` of
@@ -178,7 +183,8 @@ function noteOf(n, number) {
 // The words over the notes of runNotes `n`.
 function notesHeading(n) {
   return n.total > n.lines.length && n.lines.length === SHOWN
-    ? "What the first " + SHOWN + " of its " + count(n.total) + " lines did:" : "What each line did:";
+    ? "What the first " + SHOWN + " of its " + count(n.total) + (n.untold ? " or more" : "") + " lines did:"
+    : "What each line did:";
 }
 
 // The plain words of a run's end, by why it ended.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/json_check.h"
+
 namespace {
 
 TEST(outcomes_json, a_cheat_line_checked_without_a_table) {
@@ -87,7 +89,8 @@ TEST(outcomes_json, a_run_as_told) {
                  R"("how":"as_written","reason":"No such file or directory","opened_as":null},)"
                  R"({"path":"c:/f1gp/x.set","how":"f1gp","reason":null,"opened_as":"c:/f1gp/x.set"}],)"
                  R"("result":"read","reason":null,"bytes":10,"layout":10,"longer":false,"units":1,"units_read":1,"first_unread":null,)"
-                 R"("slots":[{"circuit":4,"kind":"R","change":"changed"}]}]})");
+                 R"("slots":[{"circuit":4,"kind":"R","change":"changed"}]}],"files_total":1,"lines_untold":false,)"
+                 R"("truncated":false})");
 }
 
 TEST(outcomes_json, lines_past_the_kept_ones_are_counted) {
@@ -96,7 +99,7 @@ TEST(outcomes_json, lines_past_the_kept_ones_are_counted) {
     l.kind = line_kind::unknown;
     l.text = "x";
     l.length = 1;
-    for (int i = 1; i <= outcomes_json::lines_kept + 5; ++i) {
+    for (uint64_t i = 1; i <= outcomes_json::lines_kept + 5; ++i) {
         l.number = i;
         seen.line(l);
     }
@@ -104,6 +107,122 @@ TEST(outcomes_json, lines_past_the_kept_ones_are_counted) {
     EXPECT_NE(text.find("\"number\":1000,"), std::string::npos);
     EXPECT_EQ(text.find("\"number\":1001,"), std::string::npos);
     EXPECT_NE(text.find("\"lines_total\":1005,"), std::string::npos);
+    EXPECT_NE(text.find(R"("lines_untold":false,"truncated":true})"), std::string::npos);
+    EXPECT_FALSE(seen.keeps_lines());
+}
+
+// A made-up run of `lines` lines, each after one file it loaded (from the
+// second line on), every file after one attempt.
+void tell_run(outcomes_json& seen, int lines) {
+    seen.ini_attempt({"tavrin.ini", attempt_place::as_written, 0, false, "tavrin.ini"});
+    seen.ini_searched(true);
+    seen.printer_named("pcl", true);
+    line_outcome l{};
+    l.kind = line_kind::records;
+    l.text = "R=some \"file\"";
+    l.length = std::strlen(l.text);
+    file_outcome f{};
+    f.written = "some \"file\"";
+    f.role = file_role::records;
+    f.origin.from = file_source::ini;
+    f.error = ENOENT;
+    for (int i = 1; i <= lines; ++i) {
+        if (i > 1) {
+            seen.file_attempt({f.written, attempt_place::as_written, ENOENT, false, nullptr});
+            f.origin.line = static_cast<uint64_t>(i);
+            seen.file(f);
+        }
+        l.number = static_cast<uint64_t>(i);
+        seen.line(l);
+    }
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The first files are kept and the rest counted; a line names its file
+// only while the file is kept, so that the index always finds it.
+TEST(outcomes_json, files_past_the_kept_ones_are_counted) {
+    outcomes_json seen;
+    tell_run(seen, static_cast<int>(outcomes_json::files_kept) + 3);
+    std::string text = seen.finish(0, run_end::report);
+    EXPECT_TRUE(is_json(text));
+    EXPECT_EQ(occurrences(text, R"({"written":)"), outcomes_json::files_kept);
+    EXPECT_EQ(occurrences(text, R"("file":)"), outcomes_json::lines_kept - 1);
+    EXPECT_NE(text.find(R"({"number":2,"piece":0,"kind":"records","text":"R=some \u0022file\u0022","file":0})"),
+              std::string::npos);
+    EXPECT_NE(text.find(R"("text":"R=some \u0022file\u0022","file":998})"), std::string::npos);
+    EXPECT_NE(text.find(R"("lines_total":1003,"files":[)"), std::string::npos);
+    EXPECT_NE(text.find(R"("files_total":1002,"lines_untold":false,"truncated":true})"), std::string::npos);
+
+    // A line for both kinds whose second load is past the kept files: its
+    // loads name the kept one only, and no "file" is named.
+    outcomes_json both;
+    file_outcome f{};
+    f.written = "x";
+    f.role = file_role::circuit_setup;
+    f.slot_kind = kind_q;
+    line_outcome l{};
+    l.kind = line_kind::comment;
+    l.text = "";
+    for (uint64_t i = 0; i < outcomes_json::files_kept - 1; ++i) both.file(f);
+    both.line(l);  // after the first 999 files
+    both.file(f);
+    both.file(f);
+    l.kind = line_kind::circuit_setup;
+    l.names_slots = true;
+    l.slots = {3, true, true};
+    both.line(l);
+    EXPECT_NE(std::string(both.finish(0, run_end::report)).find(R"("text":"","setup":{"nn":0,"circuit":4,"kinds":"both","loads":[999]}})"),
+              std::string::npos);
+}
+
+// Outcomes whose texts may hold only so many bytes, as when memory cannot
+// be had: valid JSON of whole records, the first ones, said to be cut;
+// without the records when the whole text cannot hold them; with too
+// little even for that, the status and the counts alone.
+TEST(outcomes_json, outcomes_cut_for_memory_keep_whole_records) {
+    struct {
+        size_t record_bytes, text_bytes;
+        size_t lines_least, lines_most;  // line records kept
+        bool ini;                        // the search for tavrin.ini kept
+    } cases[] = {
+        {SIZE_MAX, SIZE_MAX, 40, 40, true}, {3000, SIZE_MAX, 10, 39, true}, {200, SIZE_MAX, 1, 3, true},
+        {16, SIZE_MAX, 0, 0, true},         {SIZE_MAX, 3000, 0, 0, true},   {SIZE_MAX, 16, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.record_bytes << " " << c.text_bytes);
+        outcomes_json seen(c.record_bytes, c.text_bytes);
+        tell_run(seen, 40);
+        std::string text = seen.finish(2, run_end::no_records);
+        EXPECT_TRUE(is_json(text)) << text;
+        bool whole = c.lines_least == 40;
+        EXPECT_EQ(text.rfind(whole ? R"("truncated":false})" : R"("truncated":true})"), text.size() - 18 + !whole);
+        size_t lines = occurrences(text, R"({"number":)");
+        EXPECT_GE(lines, c.lines_least);
+        EXPECT_LE(lines, c.lines_most);
+        for (size_t i = 1; i <= lines; ++i) {
+            EXPECT_NE(text.find(R"({"number":)" + std::to_string(i) + ","), std::string::npos) << i;
+        }
+        EXPECT_EQ(text.find(R"("ini":{"name":"tavrin.ini")") != std::string::npos, c.ini);
+        EXPECT_NE(text.find(R"("lines_total":40,)"), std::string::npos);
+        EXPECT_NE(text.find(R"("files_total":39,)"), std::string::npos);
+    }
+    outcomes_json bare(SIZE_MAX, 16);
+    tell_run(bare, 40);
+    EXPECT_STREQ(bare.finish(2, run_end::no_records), R"({"status":2,"ended":"no_records","ini":null,"printer":null,"lines":[],"lines_total":40,"files":[],)"
+                                 R"("files_total":39,"lines_untold":false,"truncated":true})");
+}
+
+TEST(outcomes_json, lines_not_told_are_said) {
+    outcomes_json seen;
+    tell_run(seen, 3);
+    seen.lines_untold();
+    EXPECT_NE(std::string(seen.finish(0, run_end::report)).find(R"("lines_total":3,)"), std::string::npos);
+    EXPECT_NE(std::string(seen.finish(0, run_end::report)).find(R"("lines_untold":true,"truncated":true})"), std::string::npos);
 }
 
 TEST(outcomes_json, constants_from_the_tables) {

@@ -60,6 +60,11 @@ struct recorder final : outcome_observer {
         pending.clear();
     }
     void line(const line_outcome& l) override { lines.push_back({l, std::string(l.text, l.length)}); }
+    // Keeps up to `keep` lines, as an observer of bounded memory.
+    size_t keep = SIZE_MAX;
+    int untold = 0;
+    bool keeps_lines() override { return lines.size() < keep; }
+    void lines_untold() override { ++untold; }
     void printer_named(const char* name, bool known) override { printers.push_back({name, known}); }
     std::vector<std::pair<std::string, bool>> printers;
 };
@@ -507,3 +512,25 @@ TEST_F(outcomes, the_lines_that_name_a_file) {
 }
 
 }  // namespace
+
+// tavrin.ini past its end is read for the observer only while it keeps the
+// lines: it is told that lines were left untold when one more piece is
+// there; the program's own lines are told whatever it keeps.
+TEST_F(outcomes, reading_past_the_end_stops_when_the_observer_keeps_no_more) {
+    write_file("tavrin.ini", "#a\n#b\n\nc\nd\ne\n");
+    struct {
+        size_t keep;
+        size_t told;
+        int untold;
+    } cases[] = {{0, 3, 1}, {3, 3, 1}, {4, 4, 1}, {5, 5, 1}, {6, 6, 0}, {100, 6, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keep);
+        seen = recorder{};
+        seen.keep = c.keep;
+        ASSERT_EQ(run({"-R"}), 0);
+        ASSERT_EQ(seen.lines.size(), c.told);
+        EXPECT_EQ(seen.lines[2].record.kind, line_kind::end);
+        EXPECT_EQ(seen.lines.back().record.number, c.told);
+        EXPECT_EQ(seen.untold, c.untold);
+    }
+}

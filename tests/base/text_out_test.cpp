@@ -1,6 +1,7 @@
 // The typed conversions against snprintf over a table of values and widths.
 #include "base/text_out.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +112,7 @@ TEST(text_out, watch_is_told_every_write_before_it_goes_out) {
     };
     std::string big(10000, 'x');
     std::string got = capture([&](text_out& o) {
-        watch.stream = o.stream;
+        watch.stream = static_cast<FILE*>(o.sink.target);
         o.watch = &watch;
         put_text(o, "01 Phoenix\r\n");
         flush_out(o);
@@ -130,15 +131,16 @@ TEST(text_out, watch_is_told_every_write_before_it_goes_out) {
 struct guarded_out {
     char* data = nullptr;
     size_t size = 0;
-    text_out out{open_memstream(&data, &size), 0, {}};
+    FILE* stream = open_memstream(&data, &size);
+    text_out out{file_sink(stream), 0};
     unsigned char guard[64];
 
     guarded_out() {
-        if (out.stream == nullptr) std::abort();
+        if (stream == nullptr) std::abort();
         std::memset(guard, 0xa5, sizeof guard);
     }
     ~guarded_out() {
-        std::fclose(out.stream);
+        std::fclose(stream);
         std::free(data);
     }
     bool guard_intact() const {
@@ -197,3 +199,71 @@ TEST(text_out, every_kind_of_value_at_the_end_of_the_buffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sink that takes `room` bytes, as a disk with that much room left, and
+// fails every write after with ENOSPC; it counts the writes it is given.
+struct short_sink {
+    size_t room;
+    std::string taken;
+    int writes = 0;
+
+    static int write(void* target, const char* bytes, size_t count) {
+        short_sink& s = *static_cast<short_sink*>(target);
+        ++s.writes;
+        size_t n = count < s.room - s.taken.size() ? count : s.room - s.taken.size();
+        s.taken.append(bytes, n);
+        return n == count ? 0 : ENOSPC;
+    }
+};
+
+}  // namespace
+
+// The output cut where the sink failed: what it took stays, nothing more is
+// sent to it once a write failed, and the reason is kept. The last flush
+// counts as any other: a text that fits the buffer is sent by it alone.
+TEST(text_out, a_write_that_fails_ends_the_output_and_keeps_its_reason) {
+    std::string whole;
+    for (int i = 0; i < 3000; ++i) whole += std::to_string(i) + "\r\n";
+    const std::string big(20000, 'b');
+    whole += big + "end";
+    const size_t small = 100;  // written and flushed while it fits the buffer
+    const size_t rooms[] = {0, 1, small - 1, small, 8191, 8192, 8193, whole.size() - 1, whole.size()};
+    for (size_t room : rooms) {
+        SCOPED_TRACE(room);
+        for (bool just_small : {true, false}) {
+            std::string expected = just_small ? whole.substr(0, small) : whole;
+            auto s = std::make_unique<short_sink>(short_sink{room, {}});
+            auto out = std::make_unique<text_out>(text_out{{short_sink::write, s.get()}, 0});
+            if (just_small) {
+                put_bytes(*out, whole.data(), small);
+            } else {
+                for (int i = 0; i < 3000; ++i) {
+                    put_int(*out, i, 0, false);
+                    put_line_end(*out);
+                }
+                put_bytes(*out, big.data(), big.size());
+                put_text(*out, "end");
+            }
+            EXPECT_LE(s->writes, just_small ? 0 : 5);
+            flush_out(*out);
+            bool fits = room >= expected.size();
+            EXPECT_EQ(s->taken, expected.substr(0, room));
+            EXPECT_EQ(out->error, fits ? 0 : ENOSPC);
+            if (just_small) {
+                EXPECT_EQ(s->writes, 1);
+            }
+            // Nothing more reaches the sink after a failure.
+            if (!fits) {
+                int writes = s->writes;
+                s->room = SIZE_MAX;
+                put_message(*out, "more", " text");
+                flush_out(*out);
+                EXPECT_EQ(s->writes, writes);
+                EXPECT_EQ(s->taken, expected.substr(0, room));
+                EXPECT_EQ(out->error, ENOSPC);
+            }
+        }
+    }
+}

@@ -108,43 +108,49 @@ TEST(command_line, complaints_name_the_program_by_its_last_component) {
     }
 }
 
-TEST(command_line, failed_writes_change_nothing) {
+// A report that could not be written is told once, after the run's other
+// messages, with status 1; what went before the failure stays written. A
+// reader gone (tavrin | head) is no failure, and a failed message cannot be
+// told. Standard output to a file is read back from the file.
+TEST(command_line, a_failed_write_of_the_report_is_told) {
     temp_dir dir;
+    const std::string report = default_output(built_in_table(), true, false);
+    const std::string said = program() + ": write error: ";
+    const std::string no_ini = program() + ": warning, can't find \"tavrin.ini\"\r\n";
     struct {
         const char* name;
         run_request request;
+        bool posix_only;  // a file-size limit, which Wine's writes do not meet
+        std::string out;
+        std::string err;
+        int status;
     } cases[] = {
-        {"a full disk", {.args = {"-I", "-R"}, .stdout_path = "/dev/full"}},
-        {"a pipe with no reader", {.args = {"-I", "-R", "-p", "pcl"}, .stdout_closed_pipe = true}},
-        {"no standard output", {.args = {"-I", "-R"}, .close_stdout = true}},
+        {">/dev/full", {.args = {"-I", "-R"}, .stdout_path = "/dev/full"}, false, "",
+         said + "No space left on device\r\n", 1},
+        {"ulimit -f 1000, after tavrin.ini's warning",
+         {.args = {"-R"}, .stdout_path = dir / "out.txt", .file_size_limit = 1000}, true, report.substr(0, 1000),
+         no_ini + said + "File too large\r\n", 1},
+        {"ulimit -f 0", {.args = {"-I", "-R"}, .stdout_path = dir / "out.txt", .file_size_limit = 0}, true, "",
+         said + "File too large\r\n", 1},
+        {">&-", {.args = {"-I", "-R"}, .close_stdout = true}, false, "", said + "Bad file descriptor\r\n", 1},
+        {"a pipe with no reader", {.args = {"-I", "-R", "-p", "pcl"}, .stdout_closed_pipe = true}, false, "", "", 0},
+        {"2>&- and >/dev/full", {.args = {"-I", "-R"}, .stdout_path = "/dev/full", .close_stderr = true}, false, "",
+         "", 1},
+        // Nothing written to standard output: nothing failed there.
+        {"a usage error, >/dev/full", {.args = {"-I", "-x"}, .stdout_path = "/dev/full"}, false, "",
+         name() + ": illegal option -- x\r\n" + usage_text(program()), 1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.posix_only && under_wine()) continue;
         c.request.dir = dir.path();
         run_result r = run(c.request);
         EXPECT_EQ(r.signal, 0);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        bool to_file = c.request.stdout_path == dir / "out.txt";
+        EXPECT_EQ(to_file ? read_file(dir / "out.txt") : r.out, c.out);
     }
-}
-
-// A file-size limit (ulimit -f) fails a write like a full disk: the report
-// goes as far as the limit lets it, and the run ends as it would have.
-TEST(command_line, a_file_size_limit_on_standard_output_cuts_the_report) {
-    SKIP_UNDER_WINE("Wine's writes do not meet the limit as the program's");
-    temp_dir dir;
-    run_request request;
-    request.dir = dir.path();
-    request.args = {"-I", "-R"};
-    request.stdout_path = dir / "out.txt";
-    request.file_size_limit = 1000;
-    run_result r = run(request);
-    EXPECT_EQ(r.signal, 0);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    std::string whole = default_output(built_in_table(), true, false);
-    ASSERT_GT(whole.size(), 1000u);
-    EXPECT_EQ(read_file(dir / "out.txt"), whole.substr(0, 1000));
 }
 
 TEST(command_line, a_file_size_limit_on_standard_error_leaves_the_report_whole) {

@@ -345,13 +345,7 @@ TEST_F(dos_names, each_directory_is_listed_at_most_once) {
 // name in that folder, at the cost of one listing: twenty names cost the
 // getdents64 calls of one.
 TEST_F(dos_names, a_listing_that_fails_is_made_once) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
-#endif
-#endif
+    SKIP_UNDER_ADDRESS_SANITIZER("it cannot run under an address-space limit");
     std::string strace = strace_program();
     if (strace.empty()) GTEST_SKIP() << "strace is not installed";
     std::string big = dir / "big";

@@ -11,6 +11,7 @@
 #include "support/expected.h"
 #include "e2e/run_program.h"
 #include "support/data_files.h"
+#include "support/json_check.h"
 
 namespace {
 
@@ -40,6 +41,56 @@ TEST_F(hostile, a_million_line_ini_keeps_memory_flat) {
     EXPECT_EQ(big.out, default_output(built_in_table(), true, false));
     EXPECT_EQ(big.status, 0);
     EXPECT_LT(big.max_rss_kb - small.max_rss_kb, 1024) << small.max_rss_kb << " KiB, then " << big.max_rss_kb;
+}
+
+// The web page's outcomes of a million-line tavrin.ini, through the native
+// driver under an address-space limit of 256 MiB (which a record kept for
+// each of its 200,000 files passed): the first records of the lines and
+// files, said to be cut, with the counts of all; the report and the
+// messages those of the program.
+TEST_F(hostile, a_million_lines_of_outcomes_fit_a_small_address_space) {
+    SKIP_UNDER_WINE("the outcomes' driver is a native program");
+    SKIP_UNDER_ADDRESS_SANITIZER("it cannot run under an address-space limit");
+    std::string lines;
+    lines.reserve(14'000'000);
+    for (int i = 0; i < 1'000'000; ++i) {
+        switch (i % 10) {
+        case 0: lines += "04=x\r\n"; break;  // two loads, Q and R, that fail
+        case 1: lines += "C=4 Q 1:0\r\n"; break;  // malformed
+        default: lines += "# line " + std::to_string(i) + "\r\n"; break;
+        }
+    }
+    dir.write("tavrin.ini", lines);
+    run_request plain;
+    plain.dir = dir.path();
+    plain.program_path = "tavrin";
+    plain.args = {"-R"};
+    run_result program = run(plain);
+    run_request driven;
+    driven.dir = dir.path();
+    driven.executable = "/bin/sh";
+    driven.args = {"-c", "ulimit -v 262144 && exec \"$0\" \"$@\"", OUTCOMES_DRIVER, "-o", dir / "report",
+                   "-e", dir / "messages", dir.path(), "tavrin", "-R"};
+    run_result r = run(driven);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(dir / "report"), program.out);
+    EXPECT_EQ(read_file(dir / "messages"), program.err);
+    const std::string malformed = "tavrin: malformed Cheat line\r\n";
+    EXPECT_EQ(program.err.size(), 100'000 * (2 * missing("x").size() + malformed.size()));
+    ASSERT_FALSE(r.out.empty());
+    const std::string json = r.out.substr(0, r.out.size() - 1);
+    EXPECT_TRUE(is_json(json));
+    EXPECT_EQ(json.rfind(R"({"status":0,"ended":"report","ini":{"name":"tavrin.ini",)", 0), 0u);
+    const std::string tail = R"("lines_total":1000000,"files":[)";
+    EXPECT_NE(json.find(tail), std::string::npos);
+    const std::string end = R"(]}],"files_total":200000,"lines_untold":false,"truncated":true})";
+    EXPECT_EQ(json.substr(json.size() - end.size()), end);
+    size_t files = 0;
+    for (size_t at = json.find(R"({"written":)"); at != std::string::npos; at = json.find(R"({"written":)", at + 1)) ++files;
+    EXPECT_EQ(files, 1000u);
+    EXPECT_NE(json.find(R"({"number":1000,"piece":0,"kind":"comment","text":"# line 999"}],"lines_total")"),
+              std::string::npos);
 }
 
 TEST_F(hostile, a_single_ten_megabyte_line_is_read_in_pieces) {

@@ -189,7 +189,7 @@ run_result run(const run_request& request) {
     int out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
     bool capture_out = request.stdout_path.empty() && !request.close_stdout;
     if (capture_out && pipe2(out_pipe, O_CLOEXEC) != 0) std::abort();
-    bool capture_err = request.stderr_path.empty();
+    bool capture_err = request.stderr_path.empty() && !request.close_stderr;
     if (capture_err && pipe2(err_pipe, O_CLOEXEC) != 0) std::abort();
     if (request.stdout_closed_pipe && capture_out) {
         // The reader is gone before the program starts, so its first write
@@ -233,7 +233,9 @@ run_result run(const run_request& request) {
             if (out_pipe[0] >= 0) close(out_pipe[0]);
             close(out_pipe[1]);
         }
-        if (!request.stderr_path.empty()) {
+        if (request.close_stderr) {
+            close(2);
+        } else if (!request.stderr_path.empty()) {
             redirect_to_file(request.stderr_path, 2);
         } else {
             dup2(err_pipe[1], 2);

@@ -53,6 +53,25 @@ std::string seen_path(const std::string& executable);
 std::string seen_program_path();  // seen_path(tavrin_program())
 std::string seen_basename();       // its part after the last separator
 
+// Whether the programs are built with AddressSanitizer, whose shadow memory
+// passes any small address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool built_with_address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool built_with_address_sanitizer = true;
+#else
+constexpr bool built_with_address_sanitizer = false;
+#endif
+#else
+constexpr bool built_with_address_sanitizer = false;
+#endif
+
+#define SKIP_UNDER_ADDRESS_SANITIZER(why)                                              \
+    do {                                                                               \
+        if (built_with_address_sanitizer) GTEST_SKIP() << "AddressSanitizer: " << why; \
+    } while (0)
+
 #define SKIP_UNDER_WINE(why)                   \
     do {                                       \
         if (under_wine()) GTEST_SKIP() << why; \
@@ -67,6 +86,7 @@ struct run_request {
     std::string stdout_path{};       // when set, standard output goes to this file
     std::string stderr_path{};       // when set, standard error goes to this file
     bool close_stdout = false;       // start with standard output closed
+    bool close_stderr = false;       // start with standard error closed
     bool stdout_closed_pipe = false; // standard output is a pipe whose reader is gone
     long file_size_limit = -1;       // when not -1, the largest file it may write (ulimit -f)
     bool unprivileged = false;       // run as unprivileged_user()'s user and group

@@ -14,7 +14,7 @@ struct memory_sink {
     char* data = nullptr;
     size_t size = 0;
     FILE* stream = open_memstream(&data, &size);
-    text_out out{stream, 0, {}};
+    text_out out{file_sink(stream), 0};
 
     memory_sink() {
         if (stream == nullptr) std::abort();

@@ -44,6 +44,10 @@ test("the line goes below the last R= line that loaded lap records, else with an
     { text: "S=s\nR=records\n" + line + "\n\nS=t", number: 3, loads: true });
   assert.deepStrictEqual(addLap.place("", o([]), line, "records"), { text: "R=records\n" + line, number: 2, loads: true });
   assert.strictEqual(addLap.place("S=s\n", o([]), line, null), null);
+  // Outcomes cut past the kept files: an R= line without its file is not
+  // known to have loaded.
+  assert.deepStrictEqual(addLap.place("R=a\nR=b\n", o([{ number: 1, kind: "records", file: 0 }, { number: 2, kind: "records" }], [read]), line, "records"),
+    { text: "R=a\n" + line + "\nR=b\n", number: 2, loads: false });
   // Lap records merged with -r: at the end, no R= line of its own.
   const option = { from: "-r", result: "read" };
   assert.deepStrictEqual(addLap.place("S=s\n", o([{ number: 1, kind: "season_setups" }], [option]), line, "records"),

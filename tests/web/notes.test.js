@@ -118,6 +118,22 @@ test("a large tavrin.ini: notes on the first 200 lines, with the count", () => {
   assert.strictEqual(n.lines[199].text, "line 200: a comment");
 });
 
+test("outcomes cut past the end of tavrin.ini: the lines counted and the lines after the end, and more", () => {
+  const lines = Array.from({ length: 1000 }, (_, i) => i < 300 ? line(i + 1, "comment", { text: "#" })
+    : i === 300 ? line(i + 1, "end", { text: "", end_reason: "empty_line" }) : line(i + 1, "not_read", { text: "x" }));
+  const o = { status: 0, ini: null, lines, lines_total: 1000, lines_untold: true, files: [] };
+  const n = notes.runNotes(o, K);
+  assert.strictEqual(notes.notesHeading(n), "What the first 200 of its 1,000 or more lines did:");
+  assert.strictEqual(n.unread.text, "Not read: line 301 is empty, and an empty line ends tavrin.ini, so these 699 lines after it, and more, are ignored:");
+  // Kept all, counted all: the lines after the end as they are.
+  const whole = notes.runNotes({ ...o, lines: lines.slice(0, 302), lines_total: 302, lines_untold: false }, K);
+  assert.strictEqual(whole.unread.text, "Not read: line 301 is empty, and an empty line ends tavrin.ini, so this line after it is ignored:");
+  assert.strictEqual(notes.notesHeading(whole), "What the first 200 of its 302 lines did:");
+  // Counted past those kept: one kept after the end, more not.
+  const counted = notes.runNotes({ ...o, lines: lines.slice(0, 302), lines_total: 5000, lines_untold: false }, K);
+  assert.strictEqual(counted.unread.text, "Not read: line 301 is empty, and an empty line ends tavrin.ini, so this line after it, and more, are ignored:");
+});
+
 test("files of the options and the default step, and the status words", () => {
   const missing = file({ from: "default", line: null, result: "not_opened", reason: "No such file or directory",
     tried: [tried("records", "No such file or directory")] });

@@ -339,6 +339,31 @@ scenario("an edit keeps NUL and DEL bytes it did not touch", async (page) => {
   await compare(page, new Map([...files, ["tavrin.ini", want]]), []);
 });
 
+// A 10 MB tavrin.ini of 245,000 setups loads and as many Cheat lines: the
+// report as the native program's, the notes of the first lines only, no
+// error. The outcomes keep a bounded number of records in every engine;
+// one of them is tried (chromium).
+scenario("a 10 MB tavrin.ini gives its report and a bounded count of notes", async (page, engine) => {
+  if (engine !== "chromium") return "the outcomes' bound is the program's, tried in chromium";
+  const head = "S=season.set\r\nR=records\r\n";
+  const pair = "24=monaco.set\r\nC=4 Q 9:00.000,Nobody,None\r\n";
+  const pairs = Math.ceil((10 << 20) / pair.length);
+  const big = Buffer.from(head + pair.repeat(pairs));
+  const files = new Map([...exampleFiles(), ["tavrin.ini", big]]);
+  const before = await runs(page);
+  await pickFiles(page, onDisk(files), [...files.keys()]);
+  await waitRun(page, before, "the pick", 4);
+  await takePicked(page);
+  const count = await page.$eval("#notes-count", (e) => e.textContent);
+  const shown = await noteTexts(page);
+  const lines = (2 + 2 * pairs).toString().replace(/\B(?=(\d{3})+$)/g, ",");
+  if (count !== "What the first 200 of its " + lines + " lines did:" || shown.length !== 200 ||
+      !shown[2].startsWith("line 3: Monte Carlo Q: read monaco.set")) {
+    throw new Error("notes of the 10 MB tavrin.ini: " + count + " " + shown.length + " " + shown[2]);
+  }
+  await compare(page, files, []);
+});
+
 scenario("a large tavrin.ini runs unchanged and stays out of the editor", async (page) => {
   const big = Buffer.concat([Buffer.from("S=season.set\r\nR=records\r\n"), Buffer.alloc(3 << 20, "# padding line\r\n")]);
   const files = new Map([...exampleFiles(), ["tavrin.ini", big]]);

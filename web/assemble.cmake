@@ -70,7 +70,9 @@ gzip_base64(${work}/page-script.js packed)
 file(REMOVE ${work}/page-script.js)
 page_text(${INFLATE} inflate)
 set(script "(function () {\n\"use strict\";\nconst module = { exports: {} };${inflate}
-const packed = Uint8Array.from(atob(\"${packed}\"), (c) => c.charCodeAt(0));
+const text = atob(\"${packed}\");
+const packed = new Uint8Array(text.length);
+for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
 const script = document.createElement(\"script\");
 script.textContent = new TextDecoder().decode(module.exports.inflate(packed, 10));
 document.body.append(script);

@@ -2,7 +2,7 @@
 // and expanded by this before anything else runs: DEFLATE data (RFC 1951)
 // decoded at once, as the browser's DecompressionStream does only later,
 // by canonical Huffman codes read bit by bit (the puff way: small, and
-// fast enough for the page's 120 KB, a few milliseconds).
+// fast enough for the page's 120 KB).
 "use strict";
 
 // Lengths 3 to 258 and distances 1 to 32768: each code's base and the
@@ -24,7 +24,9 @@ const ORDER = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15]
 // The bytes of the DEFLATE data in `src` from byte `at` on.
 function inflate(src, at = 0) {
   let pos = at;
-  let bit = 0;
+  // Bits read from the bytes and not yet used: fewer than 8 between reads.
+  let held = 0;
+  let count = 0;
   let out = new Uint8Array(4 * src.length + 1024);
   let length = 0;
   const room = (n) => {
@@ -34,12 +36,14 @@ function inflate(src, at = 0) {
     out = more;
   };
   const bits = (n) => {
-    let v = 0;
-    for (let i = 0; i < n; ++i) {
+    while (count < n) {
       if (pos >= src.length) throw new Error("DEFLATE data cut short");
-      v |= ((src[pos] >> bit) & 1) << i;
-      if (++bit === 8) { bit = 0; ++pos; }
+      held |= src[pos++] << count;
+      count += 8;
     }
+    const v = held & ((1 << n) - 1);
+    held >>>= n;
+    count -= n;
     return v;
   };
   // A code of the lengths given per symbol: how many codes of each
@@ -67,7 +71,8 @@ function inflate(src, at = 0) {
     last = bits(1);
     const type = bits(2);
     if (type === 0) {
-      if (bit) { bit = 0; ++pos; }
+      held = 0;
+      count = 0;
       const n = src[pos] | (src[pos + 1] << 8);
       pos += 4;
       if (pos + n > src.length) throw new Error("DEFLATE data cut short");

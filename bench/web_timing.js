@@ -5,7 +5,9 @@
 // in the page. The picks: the example season's four files; a folder of
 // 2,004 files (the example season and 2,000 others of 10,000 bytes, 20 MB);
 // the same folder with a 600 MB file in it, and with a 2.5 GB one (a CD
-// image, as a DOS game's folder often holds). The large files are sparse
+// image, as a DOS game's folder often holds). And, after the example's
+// report, the example's four files picked as a rival's, to the comparison
+// on screen ("rival"). The large files are sparse
 // files in a temporary folder, removed afterwards. Prints one line per
 // pick: its name, then the median in milliseconds ("none" when no report
 // came within 20 s); then Run on the example after its lap records file
@@ -56,6 +58,7 @@ async function once(browser, page, pick) {
     else await (await tab.$("#pick-files")).uploadFile(...pick.files);
     try {
       await tab.waitForFunction(() => window.benchShown !== null, { timeout: WAIT_MS });
+      if (pick.rival) return await rivalOnce(tab, pick.rival);
     } catch (e) {
       return null;
     }
@@ -108,6 +111,21 @@ async function runAfterChange(browser, page, root, number) {
   }
 }
 
+// After the player's own report: the time from the rival's pick to the
+// frame after the comparison is shown.
+async function rivalOnce(tab, files) {
+  await tab.evaluate(() => {
+    window.benchShown = null;
+    const section = document.getElementById("compare-section");
+    new MutationObserver(() => {
+      requestAnimationFrame(() => { if (window.benchShown === null) window.benchShown = performance.now(); });
+    }).observe(section, { attributes: true, attributeFilter: ["data-shown"] });
+  });
+  await (await tab.$("#rival-files")).uploadFile(...files);
+  await tab.waitForFunction(() => window.benchShown !== null, { timeout: WAIT_MS });
+  return await tab.evaluate(() => window.benchShown - window.benchPicked);
+}
+
 function median(times) {
   if (times.includes(null)) return "none";
   times.sort((a, b) => a - b);
@@ -121,6 +139,7 @@ async function main() {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-bench-web-"));
   const picks = [
     { name: "example", files: EXAMPLE, runs: count },
+    { name: "rival", files: EXAMPLE, rival: EXAMPLE, runs: count },
     { name: "folder", folder: folder(root, "folder"), runs: largeCount },
     { name: "folder+600MB", folder: folder(root, "folder600", 600 * 1000 * 1000), runs: largeCount },
     { name: "folder+2.5GB", folder: folder(root, "folder2500", 2500 * 1000 * 1000), runs: largeCount },

@@ -6,9 +6,7 @@
 static_assert(column_width(col_holder) == sizeof(lap_record::driver) - 1, "the holder's column holds the name");
 static_assert(column_width(col_team) == sizeof(lap_record::team) - 1, "the team's column holds the name");
 
-namespace {
-
-// " 12,10 27,34,41,48,54,60 B 03R ": every byte is a signed value.
+// Every byte is a signed value.
 void print_setup(const setup& s, text_out& out) {
     put_char(out, ' ');
     put_int(out, s.pair[0], 2, true);
@@ -27,8 +25,6 @@ void print_setup(const setup& s, text_out& out) {
     put_char(out, s.bias < 0 ? 'R' : s.bias > 0 ? 'F' : ' ');
     put_char(out, ' ');
 }
-
-}  // namespace
 
 void print_lap_record(const lap_record& record, int32_t length, text_out& out) {
     // " <unsaved>" brings its own leading blank: both forms fill 10 columns.

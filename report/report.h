@@ -15,6 +15,9 @@
 void print_report(const season_table& table, const print_flags& flags, const printer_def& printer,
                   text_out& out);
 
+// One setup block: " 12,10 27,34,41,48,54,60 B 03R ".
+void print_setup(const setup& s, text_out& out);
+
 // One lap-record block: holder, team, time and speed over `length`, date.
 void print_lap_record(const lap_record& record, int32_t length, text_out& out);
 

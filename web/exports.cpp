@@ -1,13 +1,15 @@
 // The web page's program: the command-line program's run, with an observer
 // that keeps its outcomes, and the functions the page calls on the module
 // for what the program decides: the run's outcomes, the program's
-// constants, and the decoding of one Cheat line. Each returns JSON text
-// (app/outcomes_json.h) that stays valid until the function's next call.
+// constants, the season as the report printed it, and the decoding of
+// one Cheat line. Each returns JSON text (app/outcomes_json.h) that stays
+// valid until the function's next call.
 #include <emscripten/emscripten.h>
 
 #include "app/outcomes_json.h"
 #include "app/program_path.h"
 #include "app/run.h"
+#include "app/season_json.h"
 #include "base/platform.h"
 #include "base/text_out.h"
 
@@ -18,6 +20,7 @@ namespace {
 outcomes_json* seen = new outcomes_json;
 json_text* constants = new json_text;
 json_text* checked = new json_text;
+json_text* season = new json_text;
 const char* outcomes = nullptr;
 
 }  // namespace
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
     run_context run(program_path_of(argc, argv), std_err, seen);
     int status = finish_report_output(run, std_out, run_program(run, argc, argv, std_out));
     outcomes = seen->finish(status, run.end);
+    if (status == 0) write_season_json(*season, run.table);
     return status;
 }
 
@@ -35,6 +39,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* tavrin_outcomes() {
     if (outcomes == nullptr) outcomes = seen->finish(-1, run_end::none);
     return outcomes;
+}
+
+// The season of a run that wrote its report; null for one that did not.
+EMSCRIPTEN_KEEPALIVE const char* tavrin_season() {
+    return season->length != 0 ? json_c_str(*season) : "null";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tavrin_constants() {

@@ -229,9 +229,13 @@ function endWords(status, o, k, files, tried) {
 // The title of a printed report: the date (YYYY-MM-DD) and the first of
 // the picked files' names, sorted.
 function printTitle(date, names) {
-  return "tavrin, " + date + ", " +
-    (names.length ? names.slice(0, 6).join(", ") + (names.length > 6 ? " and " + (names.length - 6) + " more" : "") : "no files picked");
+  return "tavrin, " + date + ", " + pickNames(names);
+}
+
+// A pick's names as a title gives them: six at most.
+function pickNames(names) {
+  return names.length ? names.slice(0, 6).join(", ") + (names.length > 6 ? " and " + (names.length - 6) + " more" : "") : "no files picked";
 }
 
 module.exports = { cheatNote, fileNote, runNotes, noteOf, notesHeading, statusWords, endWords, printerNote, printTitle,
-  show, count, SHOWN };
+  pickNames, show, count, SHOWN };

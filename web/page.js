@@ -19,6 +19,7 @@ const onDisk = require("./on_disk.js");
 const iniMarks = require("./ini_marks.js");
 const handles = require("./handles.js");
 const { summary } = require("./summary.js");
+const comparePage = require("./compare_page.js");
 
 // The page holds the program and the module's script that runs it
 // gzip-compressed, as base64 (web/assemble.cmake).
@@ -319,6 +320,7 @@ function showChanged(paths) {
   $("pick-again").textContent = words.button;
   $("changed").hidden = false;
   showStatus(words.status);
+  comparison.update();
 }
 
 // The program's constants (printers, sizes, circuits, columns) and its
@@ -430,6 +432,7 @@ function showResult(result, c) {
   $("print-title").textContent = notes.printTitle(new Date().toISOString().slice(0, 10), [...state.session.files.keys()].sort());
   showStatus(end.status, showNotes(o));
   state.outcomes = o;
+  comparison.update();
   // On a narrow screen the report, or the first message, may be far above.
   if (state.scroll) {
     state.scroll = false;
@@ -639,4 +642,13 @@ $("copy-report").addEventListener("click", async () => {
   $("copied").textContent = await copyText(state.lastRun.text) ? "Copied." : "The browser did not copy: select the report and copy it.";
 });
 $("print").addEventListener("click", () => window.print());
+// The comparison with another player: their files run in instances and
+// with reads of their own, and follow each of the player's own runs.
+const comparison = comparePage.wire({
+  run: async (files, argv) => { await info; return runTavrin(await factory, await compiled, layout.plan(files, state.K.names.data_folder), argv); },
+  constants: () => state.K,
+  mine: () => ({ season: state.lastRun ? JSON.parse(state.lastRun.season) : null, names: [...state.session.files.keys()] }),
+  entries: fromInput,
+  save,
+});
 showCommand();

@@ -1,8 +1,9 @@
 // One run of the program: a fresh instance of the compiled WebAssembly,
 // the files laid out in its in-memory file system, the program's own main
 // called with the argument vector, and the bytes it wrote to each stream
-// with its exit status and the outcomes' JSON text (web/exports.cpp). The
-// page and the test against the native program both run it so.
+// with its exit status, the outcomes' and the season's JSON texts
+// (web/exports.cpp). The page and the test against the native program
+// both run it so.
 //
 // A picked file (a Blob) is laid out by its name and size alone, and its
 // bytes are read only when the program reads them: a read the file system
@@ -158,7 +159,8 @@ async function runOnce(createTavrin, program, steps, argv, reads, wanted) {
     else throw e;
   }
   const outcomes = cString(module, module._tavrin_outcomes());
-  return { out: new Uint8Array(out), err: new Uint8Array(err), status, outcomes };
+  const season = cString(module, module._tavrin_season());
+  return { out: new Uint8Array(out), err: new Uint8Array(err), status, outcomes, season };
 }
 
 // The zero-ended bytes at ptr in the module's memory, one code unit a byte

@@ -79,7 +79,9 @@ TEST_F(hostile, a_million_lines_of_outcomes_fit_a_small_address_space) {
     const std::string malformed = "tavrin: malformed Cheat line\r\n";
     EXPECT_EQ(program.err.size(), 100'000 * (2 * missing("x").size() + malformed.size()));
     ASSERT_FALSE(r.out.empty());
-    const std::string json = r.out.substr(0, r.out.size() - 1);
+    // The outcomes' line; the season's follows it.
+    const std::string json = r.out.substr(0, r.out.find('\n'));
+    EXPECT_EQ(r.out.rfind("{\"laps\":[", json.size() + 1), json.size() + 1);
     EXPECT_TRUE(is_json(json));
     EXPECT_EQ(json.rfind(R"({"status":0,"ended":"report","ini":{"name":"tavrin.ini",)", 0), 0u);
     const std::string tail = R"("lines_total":1000000,"files":[)";

@@ -2,7 +2,9 @@
 // the native one: runs the program as the page does, in DIR with the
 // argument vector ARG0 ARGS..., its report and messages dropped or written
 // to the files REPORT and MESSAGES, and prints the outcomes' JSON text
-// (app/outcomes_json.h) on standard output; or the program's constants.
+// (app/outcomes_json.h) on standard output, then on a line of its own the
+// season's (app/season_json.h), or null for a run that wrote no report;
+// or the program's constants.
 //   outcomes_driver [-o REPORT] [-e MESSAGES] DIR ARG0 [ARGS...]
 //   outcomes_driver --constants
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "app/outcomes_json.h"
 #include "app/program_path.h"
 #include "app/run.h"
+#include "app/season_json.h"
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--constants") == 0) {
@@ -37,16 +40,20 @@ int main(int argc, char** argv) {
     static text_out report{file_sink(report_file), 0};
     static text_out messages{file_sink(messages_file), 0};
     static outcomes_json seen;
+    static json_text season;
     int status;
     run_end end;
     {
         run_context run(program_path_of(argc - 2, argv + 2), messages, &seen);
         status = finish_report_output(run, report, run_program(run, argc - 2, argv + 2, report));
+        if (status == 0) write_season_json(season, run.table);
         end = run.end;
     }
     flush_out(messages);
     const char* text = seen.finish(status, end);
     std::fwrite(text, 1, std::strlen(text), stdout);
+    std::fputc('\n', stdout);
+    std::fputs(status == 0 ? json_c_str(season) : "null", stdout);
     std::fputc('\n', stdout);
     return 0;
 }

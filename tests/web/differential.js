@@ -8,7 +8,10 @@
 // vector. Standard output, standard error and exit status must agree byte
 // for byte, and so must the outcomes the page receives (web/exports.cpp)
 // with those of the native test driver (BUILD/tests/outcomes_driver) on
-// the same tree. On a difference it prints the seed and the first case
+// the same tree, and the season it hands the page (tavrin_season) with the
+// driver's, and with the report the program printed: every lap's holder,
+// team, time, speed, date and setup where the report prints them.
+// On a difference it prints the seed and the first case
 // that differs, and exits 1. First, the program's column table, which
 // the page's ruler shows, against the README's example lines; its
 // constants against the native driver's; and its printer codes, which the
@@ -32,11 +35,15 @@ const { runTavrin, instanceOf, cString } = require("../../web/run.js");
 // ---- the page's program ----
 
 // The module script and the WebAssembly as the page holds them, each
-// gzip-compressed as base64 (the first the program, the second the script).
+// gzip-compressed as base64 (the first the program, the second the script),
+// in the page's own script, which the page holds gzip-compressed as base64
+// too, expanded by its first script.
 function programOfPage(page) {
   const html = fs.readFileSync(page, "utf8");
   const scripts = [...html.matchAll(/<script>\n([\s\S]*?)\n<\/script>/g)].map((m) => m[1]);
-  const parts = scripts.length === 1 ? [...scripts[0].matchAll(/expand\("([A-Za-z0-9+/=]*)"\)/g)].map((m) => zlib.gunzipSync(Buffer.from(m[1], "base64"))) : [];
+  const packed = scripts.length === 1 ? [...scripts[0].matchAll(/atob\("([A-Za-z0-9+/=]*)"\)/g)] : [];
+  const own = packed.length === 1 ? zlib.gunzipSync(Buffer.from(packed[0][1], "base64")).toString("utf8") : "";
+  const parts = [...own.matchAll(/expand\("([A-Za-z0-9+/=]*)"\)/g)].map((m) => zlib.gunzipSync(Buffer.from(m[1], "base64")));
   if (parts.length !== 2) throw new Error(page + ": not the page's script with its program and module script");
   const context = vm.createContext({ WebAssembly, TextDecoder, performance, crypto: globalThis.crypto,
     setTimeout, clearTimeout, console });
@@ -56,7 +63,7 @@ async function constantsOf(program) {
 async function runPage(program, steps, argv) {
   const picked = steps.map((s) => (s.bytes ? { ...s, bytes: new Blob([s.bytes]) } : s));
   const r = await runTavrin(program.create, program.module, picked, argv);
-  return { out: Buffer.from(r.out), err: Buffer.from(r.err), status: r.status, outcomes: r.outcomes };
+  return { out: Buffer.from(r.out), err: Buffer.from(r.err), status: r.status, outcomes: r.outcomes, season: r.season };
 }
 
 // ---- the native program ----
@@ -79,13 +86,14 @@ function runNative(tavrin, dir, steps, argv, driver) {
   const cwd = layOutOnDisk(dir, steps);
   const run = spawnSync(tavrin, argv, { cwd, argv0: "tavrin", env: {} });
   let outcomes;
+  let season;
   if (driver !== undefined) {
     const seen = spawnSync(driver, [cwd, "tavrin", ...argv], { env: {} });
     if (seen.status !== 0) throw new Error(driver + ": status " + seen.status + " " + seen.stderr);
-    outcomes = seen.stdout.toString("latin1").replace(/\n$/, "");
+    [outcomes, season] = seen.stdout.toString("latin1").replace(/\n$/, "").split("\n");
   }
   fs.rmSync(dir, { recursive: true, force: true });
-  return { out: run.stdout, err: run.stderr, status: run.status, outcomes };
+  return { out: run.stdout, err: run.stderr, status: run.status, outcomes, season };
 }
 
 // The outcomes as compared: the attempt at the program's directory is left
@@ -95,6 +103,39 @@ function comparable(outcomes) {
   const o = JSON.parse(outcomes);
   if (o.ini !== null) o.ini.tried = o.ini.tried.filter((t) => !t.how.startsWith("program_dir"));
   return JSON.stringify(o);
+}
+
+// What is wrong with the season (tavrin_season's text) against the
+// report `out` that the run printed with `argv`, or null. Each line of the
+// report ends with its blocks, built here from the season's texts: the
+// setup between blanks, and " holder team time  speed  date", the names
+// filled to their columns; they follow the line's "Q: " or "R: " and come
+// in the season's order.
+function seasonAgainstReport(text, status, out, argv) {
+  const season = JSON.parse(text);
+  if (status !== 0) return season === null ? null : "a season from a run with no report";
+  if (season.laps.length !== 32) return season.laps.length + " laps";
+  const setups = !argv.includes("-S");
+  const records = !argv.includes("-R");
+  const bytes = (s) => Buffer.from(s, "latin1");
+  let at = 0;
+  for (const [i, lap] of season.laps.entries()) {
+    const kind = i % 2 ? "R" : "Q";
+    if (lap.circuit !== (i >> 1) + 1 || lap.kind !== kind) return "lap " + i + " is " + lap.circuit + " " + lap.kind;
+    const time = /^(\d+):(\d\d)\.(\d\d\d)$/.exec(lap.time);
+    const ms = time ? Number(time[1]) * 60000 + Number(time[2]) * 1000 + Number(time[3]) : null;
+    if (ms !== lap.time_ms || (ms === null && lap.time !== "-:--.---")) return "lap " + i + ": " + lap.time + " for " + lap.time_ms + " ms";
+    const tail = Buffer.concat([
+      bytes(kind + ": "),
+      setups ? bytes(" " + lap.setup + " ") : Buffer.alloc(0),
+      records ? bytes(" " + lap.holder.padEnd(24) + " " + lap.team.padEnd(14) + " " + lap.time + "  " + lap.speed + "  " +
+        (lap.date === null ? " <unsaved>" : lap.date)) : Buffer.alloc(0),
+      bytes("\r\n")]);
+    const found = out.indexOf(tail, at);
+    if (found < 0) return "lap " + i + " (" + JSON.stringify(lap) + ") is not in the report after byte " + at;
+    at = found + tail.length;
+  }
+  return null;
 }
 
 // ---- the cases ----
@@ -291,6 +332,14 @@ async function main() {
           process.exitCode = 1;
           return;
         }
+      }
+      const wrong = web.season !== native.season ? "the page's season is not the driver's"
+        : seasonAgainstReport(web.season, web.status, web.out, c.argv);
+      if (wrong) {
+        console.log("differential: seed " + seed + ", case " + i + ": " + wrong + "\n" + describe(c));
+        console.log("page:   " + web.season + "\nnative: " + native.season);
+        process.exitCode = 1;
+        return;
       }
       const [a, b] = [comparable(web.outcomes), comparable(native.outcomes)];
       if (a !== b) {

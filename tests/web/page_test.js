@@ -21,6 +21,7 @@ const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
 const cp437 = require("../../web/cp437.js");
 const reportView = require("../../web/report_view.js");
+const comparison = require("../../web/compare.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const EXAMPLES = path.join(ROOT, "examples");
@@ -1057,6 +1058,168 @@ scenario("a dropped folder is listed again at each Run, a file made since the dr
   if (!(await page.$eval("#report", (e) => e.textContent)).includes("Saved since")) throw new Error("the report is not of the records as they are now");
 });
 
+// ---- the comparison with a rival ----
+
+// A rival's lap records: every third circuit faster than any of the
+// example's laps, the next slower, the next with no lap at all.
+function rivalRecords() {
+  const out = Buffer.alloc(1442);
+  for (let c = 0; c < 16; ++c) {
+    if (c % 3 === 2) continue;
+    for (let k = 0; k < 2; ++k) {
+      const at = 2 + c * 90 + k * 44;
+      cp437.encode(k ? "R. \u00d6lsen" : "R. Ival").forEach((b, i) => { out[at + i] = b; });
+      out.write("Lakeside", at + 24, "latin1");
+      out.writeUInt32LE((c % 3 ? 200000 : 60000) + 250 * c + k, at + 38);
+      out.writeUInt16LE(6200 + c, at + 42);
+    }
+  }
+  return out;
+}
+
+const shownComparisons = (page) => page.$eval("#compare-section", (s) => Number(s.dataset.shown || 0));
+
+// Picks the rival's files (a folder in chromium when `folder`), until the
+// page has shown what became of them.
+async function pickRival(page, files, folder) {
+  const before = await shownComparisons(page);
+  const dir = onDisk(files);
+  if (folder) await (await page.$("#rival-folder")).uploadFile(dir);
+  else await (await page.$("#rival-files")).uploadFile(...[...files.keys()].map((n) => path.join(dir, n)));
+  for (let i = 0; i < 400 && await shownComparisons(page) === before; ++i) await sleep(25);
+  if (await shownComparisons(page) === before) throw new Error("nothing shown after the rival's pick");
+}
+
+// The native program's season and messages on `files` with `argv`.
+function nativeSeason(files, argv) {
+  const driver = path.join(path.dirname(TAVRIN), "tests", "outcomes_driver");
+  const r = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files, K.names.data_folder), argv, driver);
+  return { season: JSON.parse(r.season), err: cp437.decodeMessages(r.err) };
+}
+
+const tableCells = (page) => page.$$eval("#compare-rows tr", (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+const circuitsOf = async (page) => (await circuitNames(page)).map((name, i) => ({ number: i + 1, name }));
+
+// What the comparison shows against the native seasons of both picks.
+async function checkComparison(page, mine, theirs, rivalNames, order) {
+  const rows = comparison.rows(mine.season, theirs.season, await circuitsOf(page));
+  const t = comparison.totals(rows);
+  const said = comparison.totalsText(t);
+  const shown = await page.evaluate(() => ({
+    status: document.getElementById("rival-status").textContent, totals: document.getElementById("compare-totals").textContent,
+    hidden: document.getElementById("comparison").hidden, messages: document.getElementById("rival-messages").textContent,
+    label: document.querySelector("#gap-chart svg").getAttribute("aria-label"), role: document.querySelector("#gap-chart svg").getAttribute("role"),
+    bars: [...document.querySelectorAll("#gap-chart rect")].map((r) => r.getAttribute("class")),
+    sort: document.getElementById("gap-head").getAttribute("aria-sort"),
+  }));
+  if (shown.hidden || shown.status !== "Compared with the rival's pick. " + said || shown.totals !== said) throw new Error("totals: " + JSON.stringify(shown));
+  if (shown.messages !== theirs.err) throw new Error("the rival's messages " + JSON.stringify(shown.messages) + ", native " + JSON.stringify(theirs.err));
+  if (shown.role !== "img" || !shown.label.endsWith(said)) throw new Error("the picture's name: " + shown.label);
+  const sides = rows.filter((r) => r.gap).map((r) => "bar " + (r.gap > 0 ? "mine" : "theirs"));
+  if (JSON.stringify(shown.bars) !== JSON.stringify(sides)) throw new Error("bars " + JSON.stringify(shown.bars));
+  if (shown.sort !== ({ season: null, gap: "ascending", "gap-desc": "descending" })[order]) throw new Error("aria-sort " + shown.sort);
+  const want = comparison.sorted(rows, order).map(comparison.cells);
+  if (JSON.stringify(await tableCells(page)) !== JSON.stringify(want)) throw new Error("the table, " + order + ": " + JSON.stringify(await tableCells(page)));
+  const title = comparison.title(new Date().toISOString().slice(0, 10), [...exampleFiles().keys()], rivalNames);
+  const txt = await saved(page, "save-compare", "compare.txt");
+  if (!txt.equals(Buffer.from(comparison.text(comparison.sorted(rows, order), title), "utf8"))) throw new Error("compare.txt: " + txt.toString());
+  return t;
+}
+
+scenario("a rival faster, slower and without a time: the table, totals, picture, sorting, compare.txt; the report as it was", async (page, engine) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  // Their own tavrin.ini, with a Cheat line that lowers their lap at Silverstone.
+  const files = new Map([["RECORDS", rivalRecords()], ["TAVRIN.INI", Buffer.from("R=records\r\nC=8 Q 0:59.000,R. Ival,Lakeside\r\n")]]);
+  await pickRival(page, files, engine === "chromium");
+  const mine = nativeSeason(exampleFiles(), []);
+  const theirs = nativeSeason(files, []);
+  const t = await checkComparison(page, mine, theirs, [...files.keys()], "season");
+  if (!t.mine || !t.theirs || t.both === 32) throw new Error("not a rival faster, slower and without a time: " + JSON.stringify(t));
+  if (theirs.season.laps[14].time !== "0:59.000") throw new Error("the rival's Cheat line did not apply");
+  for (const order of ["gap", "gap-desc", "season"]) {
+    const before = await shownComparisons(page);
+    await page.click("#sort-gap");
+    if (await shownComparisons(page) === before) throw new Error("no sort");
+    await checkComparison(page, mine, theirs, [...files.keys()], order);
+  }
+  await compare(page, exampleFiles(), []);
+  // The player's next run keeps the comparison, of the season it shows now.
+  await setControls(page, { I: true });
+  await checkComparison(page, nativeSeason(exampleFiles(), ["-I"]), theirs, [...files.keys()], "season");
+  await setControls(page, {});
+});
+
+scenario("a rival's file alone, one with no lap records, and a new rival pick that replaces the old", async (page) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  const alone = new Map([["friend.rec", rivalRecords()]]);
+  await pickRival(page, alone);
+  const mine = nativeSeason(exampleFiles(), []);
+  await checkComparison(page, mine, nativeSeason(alone, ["-r", "friend.rec"]), ["friend.rec"], "season");
+  // A lap records file cut short: the laps it holds, and the program's note on its size.
+  const short = new Map([["short.rec", rivalRecords().subarray(0, 700)]]);
+  await pickRival(page, short);
+  await checkComparison(page, mine, nativeSeason(short, ["-r", "short.rec"]), ["short.rec"], "season");
+  const said = await page.$eval("#rival-notes", (l) => (l.hidden ? "" : l.textContent));
+  if (!said.includes("short.rec is 700 bytes; a lap records file is 1,442")) throw new Error("the rival's notes: " + said);
+  const none = new Map([["tavrin.ini", Buffer.from("R=missing.rec\r\n")]]);
+  await pickRival(page, none);
+  const theirs = nativeSeason(none, []);
+  const shown = await page.evaluate(() => ({
+    status: document.getElementById("rival-status").textContent, hidden: document.getElementById("comparison").hidden,
+    messages: document.getElementById("rival-messages").textContent,
+  }));
+  if (theirs.season !== null || shown.status !== "No lap records in the rival's pick: " + theirs.err.split("\n")[0] ||
+    !shown.hidden || shown.messages !== theirs.err) throw new Error("no lap records: " + JSON.stringify(shown));
+  await compare(page, exampleFiles(), []);
+  await pickRival(page, alone);
+  await checkComparison(page, mine, nativeSeason(alone, ["-r", "friend.rec"]), ["friend.rec"], "season");
+});
+
+// The comparison as printed: its title, table and picture, and not the report.
+async function comparisonPrintout(page) {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  await pickRival(page, new Map([["friend.rec", rivalRecords()]]));
+  await page.evaluate(() => { window.print = () => {}; });
+  await page.click("#print-compare");
+  await page.emulateMediaType("print");
+  const print = await page.evaluate(() => {
+    const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+    return { title: document.getElementById("compare-title").textContent, shown: ["compare-title", "compare-box", "gap-chart", "compare-totals"].filter(shown),
+      hidden: ["report-section", "files", "sort-hint", "save-compare"].filter((id) => !shown(id)) };
+  });
+  await page.emulateMediaType(null);
+  await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
+  const today = new Date().toISOString().slice(0, 10);
+  if (print.title !== "tavrin, " + today + ": monaco.set, records, season.set, tavrin.ini against friend.rec" ||
+    print.shown.length !== 4 || print.hidden.length !== 4) throw new Error("printout: " + JSON.stringify(print));
+  if (await page.evaluate(() => document.body.classList.contains("compare-print"))) throw new Error("still printing the comparison");
+}
+
+// The comparison on a phone: the table scrolls sideways with its circuit
+// column in view, and the picture fits the width.
+async function comparisonOnPhone(page) {
+  const seen = { requests: [], errors: [] };
+  const tab = await open(page.browser(), page.url(), seen, 390, 844);
+  try {
+    await pickAndTake(tab, exampleFiles());
+    await pickRival(tab, new Map([["friend.rec", rivalRecords()]]));
+    const at = await tab.evaluate(() => {
+      const box = document.getElementById("compare-box");
+      box.scrollLeft = 300;
+      const head = document.querySelector("#compare-rows th").getBoundingClientRect();
+      const svg = document.querySelector("#gap-chart svg").getBoundingClientRect();
+      return { moved: box.scrollLeft, head: head.left - box.getBoundingClientRect().left, svg: [svg.left, svg.right], page: document.documentElement.scrollWidth };
+    });
+    if (at.moved < 200 || Math.abs(at.head) > 2 || at.svg[0] < 0 || at.svg[1] > 390 || at.page > 390) throw new Error("on a phone: " + JSON.stringify(at));
+    if (seen.errors.length) throw new Error(seen.errors.join("; "));
+  } finally {
+    await tab.close();
+  }
+}
+
 // axe-core's audit after a pick and after an error.
 async function audit(page) {
   const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
@@ -1078,6 +1241,8 @@ async function audit(page) {
   if (await page.$eval("#notes", (n) => n.hidden) || await page.$eval("#ini-unread", (n) => n.hidden)) throw new Error("no notes shown");
   if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
   await check("after a pick, with notes");
+  await pickRival(page, new Map([["friend.rec", rivalRecords()]]));
+  await check("with a comparison shown");
   const bad = new Map([["notes.txt", Buffer.from("x")]]);
   before = await runs(page);
   await pickFiles(page, onDisk(bad), [...bad.keys()]);
@@ -1137,6 +1302,8 @@ async function inEngine(engine, url) {
       .concat(SCENARIOS.map((s) => ({ name: s.name, fn: () => s.fn(page, engine) })));
     if (engine === "chromium") {
       checks.push({ name: "on a phone the report comes into view and its circuits stay in view", fn: () => phone(page) });
+      checks.push({ name: "the comparison prints on its own, with its title", fn: () => comparisonPrintout(page) });
+      checks.push({ name: "on a phone the comparison scrolls with its circuits in view, and its picture fits", fn: () => comparisonOnPhone(page) });
       checks.push({ name: "axe-core finds no violation", fn: () => audit(page) });
     }
     // TAVRIN_WEB_ONLY=TEXT runs only the checks whose names hold TEXT.

@@ -2,29 +2,63 @@
 // Takes the README's pictures of the web page: the example season picked,
 // in headless chromium, as a window of WIDTH x HEIGHT, scrolled so that the
 // notes on its tavrin.ini's lines are in view (on a wide window the report
-// stays in view beside them).
+// stays in view beside them). With --rival, a made-up rival's lap records
+// file (the example's laps under other names, some faster, some slower,
+// two more circuits empty) is then picked as the rival's, and the comparison
+// is scrolled into view.
 //
-//   node tests/web/screenshot.js BUILD_WEB/tavrin.html OUT.png WIDTH HEIGHT
+//   node tests/web/screenshot.js BUILD_WEB/tavrin.html OUT.png WIDTH HEIGHT [--rival]
 "use strict";
 
+const fs = require("node:fs");
+const os = require("node:os");
 const path = require("node:path");
 const { ENGINES, open } = require("./browser.js");
 
+const EXAMPLES = path.join(__dirname, "../../examples");
+
+// The rival's lap records, written in `dir`.
+function rivalFile(dir) {
+  const bytes = fs.readFileSync(path.join(EXAMPLES, "records"));
+  for (let slot = 0; slot < 32; ++slot) {
+    const at = 2 + (slot >> 1) * 90 + (slot & 1) * 44;
+    if (slot >> 1 === 3 || slot >> 1 === 12 || bytes.readUInt32LE(at + 38) === 0) {
+      bytes.fill(0, at, at + 44);
+      continue;
+    }
+    bytes.fill(0, at, at + 38);
+    bytes.write(slot % 3 ? "R. Ival" : "N. Sandoval", at, "latin1");
+    bytes.write("Quarry Lane", at + 24, "latin1");
+    const time = bytes.readUInt32LE(at + 38);
+    bytes.writeUInt32LE(time + (slot % 4 === 1 ? 1350 : -250 - 137 * (slot % 5)), at + 38);
+  }
+  const file = path.join(dir, "RECORDS");
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
 async function main() {
-  const [page, out, width, height] = process.argv.slice(2);
+  const [page, out, width, height, rival] = process.argv.slice(2);
   const browser = await ENGINES.chromium();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-shot-"));
   try {
     const seen = { requests: [], errors: [] };
     const tab = await open(browser, "file://" + path.resolve(page), seen, Number(width), Number(height));
     const input = await tab.$("#pick-files");
-    await input.uploadFile(...["records", "season.set", "monaco.set", "tavrin.ini"]
-      .map((n) => path.join(__dirname, "../../examples", n)));
+    await input.uploadFile(...["records", "season.set", "monaco.set", "tavrin.ini"].map((n) => path.join(EXAMPLES, n)));
     await tab.waitForFunction(() => window.tavrinTestRuns === 1 &&
       document.getElementById("report-section").getAttribute("aria-busy") === "false");
-    await tab.$eval("#notes", (n) => n.scrollIntoView({ block: "end" }));
+    if (rival === "--rival") {
+      await (await tab.$("#rival-files")).uploadFile(rivalFile(dir));
+      await tab.waitForFunction(() => document.getElementById("compare-section").dataset.shown === "1");
+      await tab.$eval("#compare-title", (n) => n.scrollIntoView({ block: "start" }));
+    } else {
+      await tab.$eval("#notes", (n) => n.scrollIntoView({ block: "end" }));
+    }
     await tab.screenshot({ path: out });
   } finally {
     await browser.close();
+    fs.rmSync(dir, { recursive: true, force: true });
   }
 }
 

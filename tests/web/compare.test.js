@@ -1,0 +1,110 @@
+// The comparison of two seasons: rows, gaps, their signs and words, the
+// totals, empty laps and the orders of the table, and compare.txt.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const compare = require("../../web/compare.js");
+
+const CIRCUITS = [{ number: 1, name: "Phoenix" }, { number: 2, name: "Interlagos" }, { number: 3, name: "Imola" }];
+
+// A season as tavrin_season() gives it (made up): [ms, time text, holder]
+// per lap, null for an empty slot.
+function season(laps) {
+  return {
+    laps: laps.map((l) => (l === null
+      ? { circuit: 0, kind: "Q", time_ms: null, time: "-:--.---", speed: "---.-", holder: "", team: "", date: null, setup: "" }
+      : { circuit: 0, kind: "Q", time_ms: l[0], time: l[1], speed: "100.0", holder: l[2], team: "Own Garage", date: "1995/03/12", setup: "" })),
+  };
+}
+
+const MINE = season([[83456, "1:23.456", "A. Player"], [90000, "1:30.000", "A. Player"], [60000, "1:00.000", "A. Player"],
+  null, null, [75000, "1:15.000", "A. Player"]]);
+const THEIRS = season([[82956, "1:22.956", "R. Ival"], [90750, "1:30.750", "R. Ival"], [60000, "1:00.000", "R. Ival"],
+  [70000, "1:10.000", "R. Ival"], null, [150250, "2:30.250", "M\u0081ller"]]);
+
+test("a row per circuit and kind, the gap their time less mine, none unless both have a time", () => {
+  const rows = compare.rows(MINE, THEIRS, CIRCUITS);
+  assert.deepStrictEqual(rows.map((r) => [r.circuit, r.kind, r.gap]),
+    [[1, "Q", -500], [1, "R", 750], [2, "Q", 0], [2, "R", null], [3, "Q", null], [3, "R", 75250]]);
+  assert.deepStrictEqual(rows[0].mine, { ms: 83456, time: "1:23.456", holder: "A. Player", team: "Own Garage" });
+  // Names are decoded from the DOS code page: 0x81 is u with diaeresis.
+  assert.strictEqual(rows[5].theirs.holder, "M\u00fcller");
+  // No season on a side: every lap of that side is missing.
+  const alone = compare.rows(null, THEIRS, CIRCUITS);
+  assert.deepStrictEqual(alone.map((r) => [r.mine, r.gap]), Array(6).fill([null, null]));
+});
+
+test("gaps signed to the millisecond, with words", () => {
+  const cases = [
+    [-500, "-0.500", "R. Ival 0.500 faster"],
+    [750, "+0.750", "0.750 ahead"],
+    [0, "0.000", "level"],
+    [75250, "+75.250", "75.250 ahead"],
+    [-1, "-0.001", "R. Ival 0.001 faster"],
+    [-4294967295, "-4294967.295", "R. Ival 4294967.295 faster"],
+  ];
+  for (const [gap, text, said] of cases) {
+    const row = { gap, mine: { ms: 1 }, theirs: { ms: 1, holder: "R. Ival  " } };
+    assert.strictEqual(compare.gapText(gap), text, String(gap));
+    assert.strictEqual(compare.words(row), said, String(gap));
+  }
+  // A rival's lap with no holder's name.
+  assert.strictEqual(compare.words({ gap: -20, mine: { ms: 1 }, theirs: { ms: 1, holder: "   " } }), "The rival 0.020 faster");
+});
+
+test("laps without a time are said as such, with an empty gap, not 0", () => {
+  const rows = compare.rows(MINE, THEIRS, CIRCUITS);
+  assert.deepStrictEqual(rows.slice(3, 5).map((r) => [compare.gapText(r.gap), compare.words(r)]),
+    [["", "no time of yours"], ["", "no time on either side"]]);
+  const theirsMissing = compare.rows(THEIRS, MINE, CIRCUITS)[3];
+  assert.strictEqual(compare.words(theirsMissing), "no time of the rival's");
+  assert.deepStrictEqual(compare.cells(rows[4]), ["03 Imola Q", "", "-:--.---", "", "-:--.---", "", "no time on either side"]);
+});
+
+test("totals: the laps each is faster, and the gaps summed over the laps both have", () => {
+  const t = compare.totals(compare.rows(MINE, THEIRS, CIRCUITS));
+  assert.deepStrictEqual(t, { mine: 2, theirs: 1, level: 1, both: 4, sum: 75500 });
+  assert.strictEqual(compare.totalsText(t),
+    "You are faster on 2 laps, the rival on 1 lap, level on 1 lap; over the 4 laps both have, the gaps sum to +75.500 s.");
+  assert.strictEqual(compare.totalsText(compare.totals(compare.rows(MINE, null, CIRCUITS))), "No lap has a time on both sides.");
+  const rivalAhead = compare.totals(compare.rows(THEIRS, MINE, CIRCUITS).slice(0, 2));
+  assert.strictEqual(compare.totalsText(rivalAhead),
+    "You are faster on 1 lap, the rival on 1 lap; over the 2 laps both have, the gaps sum to -0.250 s.");
+});
+
+test("sorted by gap either way, laps without a gap last in season order", () => {
+  const rows = compare.rows(MINE, THEIRS, CIRCUITS);
+  const order = (o) => compare.sorted(rows, o).map(compare.rowName);
+  assert.deepStrictEqual(order("season"), rows.map(compare.rowName));
+  assert.deepStrictEqual(order("gap"), ["01 Phoenix Q", "02 Interlagos Q", "01 Phoenix R", "03 Imola R", "02 Interlagos R", "03 Imola Q"]);
+  assert.deepStrictEqual(order("gap-desc"), ["03 Imola R", "01 Phoenix R", "02 Interlagos Q", "01 Phoenix Q", "02 Interlagos R", "03 Imola Q"]);
+  // The rows given are left as they were.
+  assert.deepStrictEqual(rows.map((r) => r.gap), [-500, 750, 0, null, null, 75250]);
+});
+
+test("compare.txt: the title, the table in columns, the totals", () => {
+  const rows = compare.rows(MINE, THEIRS, CIRCUITS).slice(0, 4);
+  const heading = compare.title("2026-12-25", ["tavrin.ini", "records"], ["friend/RECORDS"]);
+  assert.strictEqual(heading, "tavrin, 2026-12-25: records, tavrin.ini against friend/RECORDS");
+  assert.strictEqual(compare.text(rows, heading), [
+    heading,
+    "",
+    "Circuit          Your holder  Your time  Rival's holder  Rival's time     Gap",
+    "01 Phoenix Q     A. Player     1:23.456  R. Ival             1:22.956  -0.500  R. Ival 0.500 faster",
+    "01 Phoenix R     A. Player     1:30.000  R. Ival             1:30.750  +0.750  0.750 ahead",
+    "02 Interlagos Q  A. Player     1:00.000  R. Ival             1:00.000   0.000  level",
+    "02 Interlagos R                -:--.---  R. Ival             1:10.000          no time of yours",
+    "",
+    "You are faster on 1 lap, the rival on 1 lap, level on 1 lap; over the 3 laps both have, the gaps sum to +0.250 s.",
+    "",
+  ].join("\n"));
+});
+
+test("a rival's run: no arguments, -r for a lap records file picked alone under another name", () => {
+  const cases = [
+    [["records"], []], [["RECORDS"], []], [["Tavrin.Ini"], []],
+    [["anna.rec"], ["-r", "anna.rec"]], [["R\u00e9cords"], ["-r", "R\u00e9cords"]],
+    [["records", "season.set"], []], [[], []], [["F1GP/RECORDS"], []],
+  ];
+  for (const [paths, argv] of cases) assert.deepStrictEqual(compare.rivalArgv(paths), argv, paths.join());
+});

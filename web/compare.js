@@ -1,0 +1,125 @@
+// A rival's season beside the player's: for each circuit and kind the two
+// laps as the program printed them and the gap between them, the totals,
+// the orders the table is sorted in, and compare.txt. Pure: a season is
+// tavrin_season()'s (web/exports.cpp), which holds each lap's time in
+// milliseconds and as printed; nothing here reads a file or formats a
+// lap time, it only subtracts them.
+"use strict";
+
+const cp437 = require("./cp437.js");
+const layout = require("./layout.js");
+const notes = require("./notes.js");
+
+// The program's strings hold a name's bytes, one code unit each.
+const decoded = (s) => cp437.decode(Array.from(s, (c) => c.charCodeAt(0)));
+
+function lapOf(l) {
+  return l ? { ms: l.time_ms, time: l.time, holder: decoded(l.holder), team: decoded(l.team) } : null;
+}
+
+const timed = (lap) => lap !== null && lap.ms !== null;
+
+// The 32 rows in season order, kind Q before R. mine, theirs: the parsed
+// tavrin_season() of each side (null: that side has no season); circuits:
+// tavrin_constants()'s. gap: their time less mine in ms (positive: mine
+// is faster), null unless both sides have a time.
+function rows(mine, theirs, circuits) {
+  const out = [];
+  circuits.forEach((c, i) => ["Q", "R"].forEach((kind, k) => {
+    const a = lapOf(mine && mine.laps[2 * i + k]);
+    const b = lapOf(theirs && theirs.laps[2 * i + k]);
+    out.push({ circuit: c.number, name: decoded(c.name), kind, mine: a, theirs: b,
+      gap: timed(a) && timed(b) ? b.ms - a.ms : null });
+  }));
+  return out;
+}
+
+// A gap's size in seconds to the millisecond: "0.500", "75.250".
+function seconds(ms) {
+  return Math.floor(ms / 1000) + "." + String(ms % 1000).padStart(3, "0");
+}
+
+// Signed: "+" when mine is faster, "-" when theirs is; "" for no gap.
+function gapText(gap) {
+  if (gap === null) return "";
+  return (gap > 0 ? "+" : gap < 0 ? "-" : "") + seconds(Math.abs(gap));
+}
+
+function words(row) {
+  if (row.gap === null) {
+    if (!timed(row.mine) && !timed(row.theirs)) return "no time on either side";
+    return timed(row.mine) ? "no time of the rival's" : "no time of yours";
+  }
+  if (row.gap > 0) return seconds(row.gap) + " ahead";
+  if (row.gap < 0) return (row.theirs.holder.trim() || "The rival") + " " + seconds(-row.gap) + " faster";
+  return "level";
+}
+
+function totals(list) {
+  const t = { mine: 0, theirs: 0, level: 0, both: 0, sum: 0 };
+  for (const r of list) {
+    if (r.gap === null) continue;
+    t.both += 1;
+    t.sum += r.gap;
+    if (r.gap > 0) t.mine += 1;
+    else if (r.gap < 0) t.theirs += 1;
+    else t.level += 1;
+  }
+  return t;
+}
+
+const laps = (n) => n + (n === 1 ? " lap" : " laps");
+
+function totalsText(t) {
+  if (t.both === 0) return "No lap has a time on both sides.";
+  return "You are faster on " + laps(t.mine) + ", the rival on " + laps(t.theirs) +
+    (t.level ? ", level on " + laps(t.level) : "") + "; over the " + laps(t.both) +
+    " both have, the gaps sum to " + gapText(t.sum) + " s.";
+}
+
+// The orders of the table: "season", "gap" (the rival's largest lead
+// first) and "gap-desc" (mine first). Rows without a gap stay last, in
+// season order.
+function sorted(list, order) {
+  if (order === "season") return list.slice();
+  const sign = order === "gap" ? 1 : -1;
+  const withGap = list.filter((r) => r.gap !== null).sort((a, b) => sign * (a.gap - b.gap));
+  return withGap.concat(list.filter((r) => r.gap === null));
+}
+
+const rowName = (r) => String(r.circuit).padStart(2, "0") + " " + r.name + " " + r.kind;
+
+// The printout's title: tavrin, the date, both picks.
+function title(date, mine, theirs) {
+  return "tavrin, " + date + ": " + notes.pickNames([...mine].sort()) + " against " + notes.pickNames([...theirs].sort());
+}
+
+// The arguments of a rival's run: none, as a player runs tavrin in their
+// folder; a lap records file picked alone under another name than
+// "records" is named with -r, as the player would type it.
+function rivalArgv(paths) {
+  if (paths.length !== 1 || paths[0].includes("/")) return [];
+  const name = layout.foldCase(paths[0]);
+  return name === "records" || name === "tavrin.ini" ? [] : ["-r", paths[0]];
+}
+
+// The cells of one row, as the table shows them and compare.txt holds.
+function cells(r) {
+  const side = (lap) => (lap ? [lap.holder, lap.time] : ["", ""]);
+  return [rowName(r), ...side(r.mine), ...side(r.theirs), gapText(r.gap), words(r)];
+}
+
+const HEAD = ["Circuit", "Your holder", "Your time", "Rival's holder", "Rival's time", "Gap", ""];
+const RIGHT = [false, false, true, false, true, true, false];
+
+// compare.txt: the title, the table in columns and the totals, lines
+// ending in a line feed (the page saves it as UTF-8).
+function text(list, heading) {
+  const table = [HEAD, ...list.map(cells)];
+  const widths = HEAD.map((_, i) => Math.max(...table.map((row) => row[i].length)));
+  const line = (row) => row.map((cell, i) => (RIGHT[i] ? cell.padStart(widths[i]) : cell.padEnd(widths[i])))
+    .join("  ").trimEnd();
+  return heading + "\n\n" + table.map(line).join("\n") + "\n\n" + totalsText(totals(list)) + "\n";
+}
+
+module.exports = { rows, seconds, gapText, words, totals, totalsText, sorted, rowName, title, rivalArgv, cells, HEAD, text };

@@ -5,8 +5,9 @@
 # under a hostile git configuration (CR LF line ends on checkout and in
 # archives, tar.umask=user) and umask 002: both must give the same bytes.
 # The first is kept in release/, its source tarball must name this commit
-# (in its header and in cmake/archive_commit.txt, which a build reads; a
-# tar of the files made by hand names none),
+# (in its header and in cmake/archive_commit.txt, which a build reads,
+# also once a packager has made the files a git clone of their own; a tar
+# of the files made by hand names none),
 # and every file in it is tried as a player would (tests/release/trial.sh)
 # against the built program. Between releases (the changelog's newest
 # entry not released) the release made is the development build
@@ -89,6 +90,20 @@ cmake -S "$work/by-hand" -B "$work/by-hand/build" -DTAVRIN_TESTS=OFF >"$work/by-
 grep -qxF -- "-- tavrin: built from commit unknown" "$work/by-hand.log" \
   || fail "a tar made by hand: $(grep 'built from' "$work/by-hand.log")"
 echo "ok      the source tarball's cmake/archive_commit.txt holds this commit; a tar made by hand says commit unknown"
+# The source tarball made a git clone of a packager's own, as a packaging
+# repository imports it: its build names the tarball's commit, not the
+# packager's HEAD.
+mkdir "$work/imported"
+tar -xf "$work/source.tar" -C "$work/imported"
+imported="$work/imported/tavrin-$version"
+git -C "$imported" init -q
+git -C "$imported" add -A
+git -C "$imported" -c user.name=ci -c user.email=ci@invalid -c commit.gpgsign=false commit -qm "the tarball imported"
+cmake -S "$imported" -B "$imported/build" -DTAVRIN_TESTS=OFF >"$work/imported.log" 2>&1 \
+  || { cat "$work/imported.log" >&2; fail "the source tarball in a clone of its own does not configure"; }
+grep -qxF -- "-- tavrin: built from commit $(git rev-parse HEAD | cut -c1-7)" "$work/imported.log" \
+  || fail "the source tarball in a clone of its own: $(grep 'built from' "$work/imported.log")"
+echo "ok      the source tarball made a clone of a packager's own still names this commit"
 
 # What the release refuses, each in a clone of its own, before anything is built.
 git clone -q "$PWD" "$work/changed"

@@ -1,21 +1,33 @@
 # The commit a build is made from, which the programs, the page and the
 # players' texts name, as TAVRIN_COMMIT_NAME: the one given with
-# -DTAVRIN_COMMIT=... (for a source folder that is neither); else, when the
-# source folder is the top of a git clone, its HEAD at configure time
-# (configure runs again when HEAD moves); else the id that `git archive`
-# wrote into cmake/archive_commit.txt (an export-subst file, see
-# .gitattributes), as in the release's source tarball; else "unknown", as
-# for a tar made by hand of a clone's files, where that file still holds
-# its placeholder. Seven hex digits cut from the full id, not git's
-# own abbreviation, which grows with the clone's objects and follows the
-# reader's core.abbrev: one commit, one name, in every clone.
+# -DTAVRIN_COMMIT=... (for a source folder that is neither); else the id
+# that `git archive` wrote into cmake/archive_commit.txt (an export-subst
+# file, see .gitattributes), as in the release's source tarball, also
+# when a packager has made the tarball's files a git clone of their own
+# (whose HEAD is no commit of tavrin's); else, when the source folder is
+# the top of a git clone (where that file holds its placeholder), its HEAD
+# at configure time (configure runs again when HEAD moves); else
+# "unknown", as for a tar made by hand of a clone's files. Seven hex
+# digits cut from the full id, not git's own abbreviation, which grows
+# with the clone's objects and follows the reader's core.abbrev: one
+# commit, one name, in every clone.
 set(TAVRIN_COMMIT "" CACHE STRING "The commit built from, for a source folder that is no git clone")
 set(TAVRIN_COMMIT_NAME unknown)
+# The full id git archive wrote; its placeholder elsewhere.
+set(archived_length 0)
+if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/archive_commit.txt)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/archive_commit.txt archived LIMIT_COUNT 1)
+  if(archived MATCHES "^[0-9a-f]+$")
+    string(LENGTH "${archived}" archived_length)
+  endif()
+endif()
 if(TAVRIN_COMMIT)
   if(NOT TAVRIN_COMMIT MATCHES "^[0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f]")
     message(FATAL_ERROR "tavrin: TAVRIN_COMMIT is no commit id: ${TAVRIN_COMMIT}")
   endif()
   string(SUBSTRING "${TAVRIN_COMMIT}" 0 7 TAVRIN_COMMIT_NAME)
+elseif(archived_length EQUAL 40)
+  string(SUBSTRING "${archived}" 0 7 TAVRIN_COMMIT_NAME)
 else()
   find_package(Git QUIET)
   if(GIT_FOUND)
@@ -42,15 +54,6 @@ else()
           endif()
         endforeach()
       endif()
-    endif()
-  endif()
-endif()
-if(TAVRIN_COMMIT_NAME STREQUAL "unknown" AND EXISTS ${PROJECT_SOURCE_DIR}/cmake/archive_commit.txt)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/archive_commit.txt archived LIMIT_COUNT 1)
-  if(archived MATCHES "^[0-9a-f]+$")
-    string(LENGTH "${archived}" archived_length)
-    if(archived_length EQUAL 40)
-      string(SUBSTRING "${archived}" 0 7 TAVRIN_COMMIT_NAME)
     endif()
   endif()
 endif()

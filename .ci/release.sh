@@ -156,6 +156,21 @@ entry released "$early"
 commit=$(git -C "$work/changed" rev-parse HEAD)
 case="newest entry is released, committed an hour before its date"
 EXPECTED="release: tavrin $made from commit $commit would be made" expect
+# The same with a git that writes what it shows in parts, a pause between
+# them, as git writes a blob in pieces of 16 KiB (the manual page is about
+# that size): a reader that has what it wants and stops early leaves the
+# rest unwritten.
+mkdir "$work/git-in-parts"
+cat >"$work/git-in-parts/git" <<EOF
+#!/bin/bash
+out=\$("$(command -v git)" "\$@" && printf x) || exit
+out=\${out%x}
+printf '%s' "\${out:0:4096}"
+[ \${#out} -le 4096 ] || { sleep 0.3; printf '%s' "\${out:4096}"; }
+EOF
+chmod +x "$work/git-in-parts/git"
+case="newest entry is released, committed an hour before its date, shown by a git that writes in parts"
+EXPECTED="release: tavrin $made from commit $commit would be made" PATH="$work/git-in-parts:$PATH" expect
 sed -i '/^\.TH /s/"tavrin [^"]*"/"tavrin 0.0.1"/' "$work/changed/doc/tavrin.1"
 commit_on "$early" "the manual page of another version"
 case="manual page names another version"

@@ -97,8 +97,11 @@ else
 ($(date -d "@$committed" -R)): date it when the release is made"
   made="$version"
 fi
-# The manual page's header names the entry's version and day.
-th=$(g show HEAD:doc/tavrin.1 | sed -n '/^\.TH /{p;q}')
+# The manual page's header names the entry's version and day. The page is
+# read whole first: a reader that stops at the header would leave git
+# writing to a closed pipe, and the release would end there unsaid.
+manual=$(g show HEAD:doc/tavrin.1)
+th=$(sed -n '/^\.TH /{p;q}' <<<"$manual")
 [ "$th" = ".TH TAVRIN 1 $(date -u -d "$dated" +%F) \"tavrin $version\" \"User Commands\"" ] \
   || fail "the manual page's header is $th: not tavrin $version of $(date -u -d "$dated" +%F)"
 if [ -n "$check" ]; then

@@ -9,6 +9,8 @@ for form in -rwindows=0 -rwindows=1; do
     echo "$form: $warnings" >&2
     exit 1
   fi
-  groff -man -Tutf8 -P-cbou "$form" "$1" 2>/dev/null | grep -q 'EXIT STATUS' \
-    || { echo "$form: no EXIT STATUS section" >&2; exit 1; }
+  # Rendered whole before it is searched: grep -q stops at the first match
+  # and would leave groff writing to a closed pipe, which fails the pipeline.
+  text=$(groff -man -Tutf8 -P-cbou "$form" "$1" 2>/dev/null)
+  grep -q 'EXIT STATUS' <<<"$text" || { echo "$form: no EXIT STATUS section" >&2; exit 1; }
 done

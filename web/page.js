@@ -444,10 +444,15 @@ function showResult(result, c) {
   }
 }
 
-// The outcomes of a run of the editor holding `text`, not shown.
+// The outcomes of a run of the editor holding `text`, not shown; null when
+// it met files changed since the pick, which are then shown.
 async function dryRun(text) {
   const files = session.filesOfRun({ ...state.session, edited: true }, text);
-  return JSON.parse((await runProgram(args.argvOf(controls()), files)).outcomes);
+  const result = await runProgram(args.argvOf(controls()), files);
+  if (!result.changed.length) return JSON.parse(result.outcomes);
+  showChanged(result.changed.sort());
+  $("lap-said").textContent = onDisk.changedWords(result.changed, state.how).lap;
+  return null;
 }
 
 // The run of the controls and the editor's text, shown. A call while a
@@ -498,11 +503,14 @@ async function addLap(anyway) {
   }
   state.ready = true;
   const o = await dryRun($("ini").value);
+  if (!o) return;
   const records = addLapRules.recordsName(o, state.session.files, state.session.folder, K);
   const placed = addLapRules.place($("ini").value, o, line, records, controls().R);
   if (!placed) { said.textContent = "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds."; return; }
   // What the line will do, by the program's run of the text with it.
-  const told = anyway ? [] : addLapRules.warnings(lap, (await dryRun(placed.text)).lines.find((l) => l.number === placed.number), K, controls().R);
+  const tried = anyway ? null : await dryRun(placed.text);
+  if (!anyway && !tried) return;
+  const told = anyway ? [] : addLapRules.warnings(lap, tried.lines.find((l) => l.number === placed.number), K, controls().R);
   if (told.length) {
     said.textContent = "Not added yet: " + told.join("; ") + ".";
     $("lap-anyway").hidden = false;
@@ -511,7 +519,8 @@ async function addLap(anyway) {
   $("ini").value = placed.text;
   state.session.edited = true;
   await run(false);
-  const note = notes.noteOf(notes.runNotes(state.outcomes, K, true, controls().R), placed.number);
+  // No note when the run met files changed since the pick.
+  const note = state.lastRun && notes.noteOf(notes.runNotes(state.outcomes, K, true, controls().R), placed.number);
   said.textContent = "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") +
     ". " + (note ? note.text : "");
 }

@@ -1006,6 +1006,35 @@ scenario("Add a lap says what its line will do before writing it", async (page) 
   if (!closed.hidden || closed.focus !== "add-lap" || closed.expanded !== "false") throw new Error("Escape: " + JSON.stringify(closed));
 });
 
+// Add a lap judges its line by the files as they are on disk now: where
+// the browser cannot read a file changed since the pick, it writes nothing
+// and says so, with the pick to make again.
+scenario("Add a lap after the lap records changed on disk", async (page, engine) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)], ["tavrin.ini", Buffer.from("S=season.set\r\nR=records\r\n")]]);
+  const dir = onDisk(files);
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const name of files.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
+  const before = await runs(page);
+  await pickFiles(page, dir, [...files.keys()]);
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+  const m = (await circuitNames(page))[3];
+  const start = await page.$eval("#ini", (a) => a.value);
+  fs.writeFileSync(path.join(dir, "records"), recordsBytes("New", 60000));
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:10.000", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  const said = await lapSaid(page, "Not added", "Added");
+  // Firefox reads the records as they are now: the lap is slower than theirs.
+  const want = engine === "firefox" ? "Not added yet: 1:10.000 is not faster than " + m + " Q's 1:03.000: it would change nothing."
+    : "Not added: records has changed or gone since the pick; pick it again first.";
+  if (said !== want) throw new Error("said " + said);
+  if (await page.$eval("#ini", (a) => a.value) !== start) throw new Error("the editor changed");
+  if (engine !== "firefox" && await page.$eval("#changed", (e) => e.hidden)) throw new Error("no pick again offered");
+  await page.click("#add-lap");
+});
+
 // A tavrin.ini that is not text runs unchanged, and its notes say so
 // without claiming the editor shows it.
 scenario("a tavrin.ini that is not text: its notes do not say it is shown", async (page) => {

@@ -315,6 +315,9 @@ function showChanged(paths) {
   $("notes").hidden = true;
   $("pick-hint").hidden = true;
   $("printer-note").hidden = true;
+  // Nor anything else the run before said of its report and lines.
+  for (const id of ["run-details", "codes-note", "ini-unread"]) $(id).hidden = true;
+  $("copied").textContent = "";
   for (const id of ["save-report", "copy-report", "save-prn", "print"]) $(id).disabled = true;
   $("changed-text").textContent = words.note;
   $("pick-again").textContent = words.button;

@@ -301,7 +301,7 @@ async function relist() {
   const picked = name === null ? null : await pickedIni(name, files.get(name));
   const shown = session.relist(state.session, files, folder, picked);
   if (shown) showEditor(shown.editor);
-  state.added = state.added.filter((a) => files.has(a.path));
+  // The options stay: a file of -r or -s gone since is not found, as natively.
   showFiles();
 }
 

@@ -1095,6 +1095,16 @@ scenario("a dropped folder is listed again at each Run, a file made since the dr
   if (await page.$eval("#ini", (a) => a.value) !== "S=wet.set\nR=records\n") throw new Error("the editor shows the old tavrin.ini");
   await compare(page, now, []);
   if (!(await page.$eval("#report", (e) => e.textContent)).includes("Saved since")) throw new Error("the report is not of the records as they are now");
+  // A file added with -s and removed since is not found, as natively; the option stays.
+  await page.select("#add-file", "wet.set");
+  before = await runs(page);
+  await page.click("#add-s");
+  await waitRun(page, before, "adding wet.set");
+  now.delete("wet.set");
+  fs.rmSync(path.join(dir, "wet.set"));
+  await clickRun(page);
+  await compare(page, now, ["-s", "wet.set"]);
+  while (await page.$("#added button")) await page.click("#added button");
 });
 
 // ---- the comparison with a rival ----

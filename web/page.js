@@ -657,7 +657,7 @@ $("print").addEventListener("click", () => window.print());
 // The comparison with another player: their files run in instances and
 // with reads of their own, and follow each of the player's own runs.
 const comparison = comparePage.wire({
-  run: async (files, argv) => { await info; return runTavrin(await factory, await compiled, layout.plan(files, state.K.names.data_folder), argv); },
+  run: async (files, argvOf) => { await info; return runTavrin(await factory, await compiled, layout.plan(files, state.K.names.data_folder), argvOf(state.K)); },
   constants: () => state.K,
   mine: () => ({ season: state.lastRun ? JSON.parse(state.lastRun.season) : null, names: [...state.session.files.keys()] }),
   entries: fromInput,

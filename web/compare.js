@@ -95,12 +95,13 @@ function title(date, mine, theirs) {
 }
 
 // The arguments of a rival's run: none, as a player runs tavrin in their
-// folder; a lap records file picked alone under another name than
-// "records" is named with -r, as the player would type it.
-function rivalArgv(paths) {
+// folder; a lap records file picked alone under another name than the
+// default one is named with -r, as the player would type it. names: the
+// program's (tavrin_constants' names: records and ini).
+function rivalArgv(paths, names) {
   if (paths.length !== 1 || paths[0].includes("/")) return [];
   const name = layout.foldCase(paths[0]);
-  return name === "records" || name === "tavrin.ini" ? [] : ["-r", paths[0]];
+  return name === layout.foldCase(names.records) || name === layout.foldCase(names.ini) ? [] : ["-r", paths[0]];
 }
 
 // The cells of one row, as the table shows them and compare.txt holds.

@@ -13,7 +13,8 @@ const notes = require("./notes.js");
 const ORDERS = ["season", "gap", "gap-desc"];
 const SORT = { season: null, gap: "ascending", "gap-desc": "descending" };
 
-// page: {run(files, argv): the program's run on them, to a promise;
+// page: {run(files, argvOf): the program's run on them with the arguments
+// argvOf(constants), to a promise;
 // constants(): tavrin_constants(), or null before it is read; mine():
 // {season, names}, the player's last run's season (or null) and picked
 // names; entries(input, folder): [{path, file}] of a file input, which it
@@ -68,7 +69,7 @@ function wire(page) {
     const files = new Map(entries.map((e) => [e.path, e.file]));
     let result;
     try {
-      result = await page.run(files, compare.rivalArgv([...files.keys()]));
+      result = await page.run(files, (K) => compare.rivalArgv([...files.keys()], K.names));
     } catch (e) {
       if (number === rival.picks) $("rival-status").textContent = "The program could not run here: " + e;
       return;

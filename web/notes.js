@@ -195,7 +195,10 @@ function statusWords(o) {
   if (o.ended === "no_records" && records) {
     return "No report: the lap records file " + show(records.written) + " could not be read (" + show(records.reason) + ").";
   }
-  if (o.ended === "unknown_printer") return "No report: no printer is named " + show(o.printer.name) + ".";
+  // Outcomes cut short keep neither every file nor, at worst, the printer.
+  if (o.ended === "no_records") return "No report: no lap records file could be read.";
+  if (o.ended === "unknown_printer") return o.printer ? "No report: no printer is named " + show(o.printer.name) + "." : "No report: tavrin has no printer of the name given.";
+  if (o.ended === "write_error") return "No report: the report could not be written.";
   return "No report: the options are not ones tavrin takes (see the usage below).";
 }
 

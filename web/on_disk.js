@@ -16,12 +16,14 @@ function names(paths) {
 
 // The words for a run that met `paths` (sorted) changed since the pick;
 // how: "folder" or "files", the way they were picked. Returns {status,
-// note, button}.
+// note, button, lap: Add a lap's words}.
 function changedWords(paths, how) {
   const one = paths.length === 1;
   const them = one ? "it" : "them";
+  const gone = names(paths) + (one ? " has" : " have") + " changed or gone since the pick";
   return {
-    status: "No report: " + names(paths) + (one ? " has" : " have") + " changed or gone since the pick.",
+    status: "No report: " + gone + ".",
+    lap: "Not added: " + gone + "; pick " + (how === "folder" ? "the folder" : them) + " again first.",
     note: "This browser cannot read " + names(paths) + " as " + (one ? "it is" : "they are") +
       " on disk now, so no report is made from the bytes read at the pick. Pick " +
       (how === "folder" ? "the folder" : them) + " again to read " + them + " as " + (one ? "it is" : "they are") + " now.",

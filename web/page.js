@@ -301,7 +301,7 @@ async function relist() {
   const picked = name === null ? null : await pickedIni(name, files.get(name));
   const shown = session.relist(state.session, files, folder, picked);
   if (shown) showEditor(shown.editor);
-  state.added = state.added.filter((a) => files.has(a.path));
+  // The options stay: a file of -r or -s gone since is not found, as natively.
   showFiles();
 }
 
@@ -315,6 +315,9 @@ function showChanged(paths) {
   $("notes").hidden = true;
   $("pick-hint").hidden = true;
   $("printer-note").hidden = true;
+  // Nor anything else the run before said of its report and lines.
+  for (const id of ["run-details", "codes-note", "ini-unread"]) $(id).hidden = true;
+  $("copied").textContent = "";
   for (const id of ["save-report", "copy-report", "save-prn", "print"]) $(id).disabled = true;
   $("changed-text").textContent = words.note;
   $("pick-again").textContent = words.button;
@@ -444,10 +447,15 @@ function showResult(result, c) {
   }
 }
 
-// The outcomes of a run of the editor holding `text`, not shown.
+// The outcomes of a run of the editor holding `text`, not shown; null when
+// it met files changed since the pick, which are then shown.
 async function dryRun(text) {
   const files = session.filesOfRun({ ...state.session, edited: true }, text);
-  return JSON.parse((await runProgram(args.argvOf(controls()), files)).outcomes);
+  const result = await runProgram(args.argvOf(controls()), files);
+  if (!result.changed.length) return JSON.parse(result.outcomes);
+  showChanged(result.changed.sort());
+  $("lap-said").textContent = onDisk.changedWords(result.changed, state.how).lap;
+  return null;
 }
 
 // The run of the controls and the editor's text, shown. A call while a
@@ -498,11 +506,14 @@ async function addLap(anyway) {
   }
   state.ready = true;
   const o = await dryRun($("ini").value);
+  if (!o) return;
   const records = addLapRules.recordsName(o, state.session.files, state.session.folder, K);
   const placed = addLapRules.place($("ini").value, o, line, records, controls().R);
   if (!placed) { said.textContent = "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds."; return; }
   // What the line will do, by the program's run of the text with it.
-  const told = anyway ? [] : addLapRules.warnings(lap, (await dryRun(placed.text)).lines.find((l) => l.number === placed.number), K, controls().R);
+  const tried = anyway ? null : await dryRun(placed.text);
+  if (!anyway && !tried) return;
+  const told = anyway ? [] : addLapRules.warnings(lap, tried.lines.find((l) => l.number === placed.number), K, controls().R);
   if (told.length) {
     said.textContent = "Not added yet: " + told.join("; ") + ".";
     $("lap-anyway").hidden = false;
@@ -511,7 +522,8 @@ async function addLap(anyway) {
   $("ini").value = placed.text;
   state.session.edited = true;
   await run(false);
-  const note = notes.noteOf(notes.runNotes(state.outcomes, K, true, controls().R), placed.number);
+  // No note when the run met files changed since the pick.
+  const note = state.lastRun && notes.noteOf(notes.runNotes(state.outcomes, K, true, controls().R), placed.number);
   said.textContent = "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") +
     ". " + (note ? note.text : "");
 }
@@ -645,7 +657,7 @@ $("print").addEventListener("click", () => window.print());
 // The comparison with another player: their files run in instances and
 // with reads of their own, and follow each of the player's own runs.
 const comparison = comparePage.wire({
-  run: async (files, argv) => { await info; return runTavrin(await factory, await compiled, layout.plan(files, state.K.names.data_folder), argv); },
+  run: async (files, argvOf) => { await info; return runTavrin(await factory, await compiled, layout.plan(files, state.K.names.data_folder), argvOf(state.K)); },
   constants: () => state.K,
   mine: () => ({ season: state.lastRun ? JSON.parse(state.lastRun.season) : null, names: [...state.session.files.keys()] }),
   entries: fromInput,

@@ -106,5 +106,11 @@ test("a rival's run: no arguments, -r for a lap records file picked alone under 
     [["anna.rec"], ["-r", "anna.rec"]], [["R\u00e9cords"], ["-r", "R\u00e9cords"]],
     [["records", "season.set"], []], [[], []], [["F1GP/RECORDS"], []],
   ];
-  for (const [paths, argv] of cases) assert.deepStrictEqual(compare.rivalArgv(paths), argv, paths.join());
+  const names = { records: "records", ini: "tavrin.ini" };
+  for (const [paths, argv] of cases) assert.deepStrictEqual(compare.rivalArgv(paths, names), argv, paths.join());
+  // The names are the program's, whatever they are.
+  const other = { records: "LAPS.DAT", ini: "own.ini" };
+  for (const [paths, argv] of [[["laps.dat"], []], [["OWN.INI"], []], [["records"], ["-r", "records"]]]) {
+    assert.deepStrictEqual(compare.rivalArgv(paths, other), argv, paths.join());
+  }
 });

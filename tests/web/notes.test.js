@@ -145,6 +145,13 @@ test("files of the options and the default step, and the status words", () => {
   assert.strictEqual(notes.statusWords({ ...usage, ended: "unknown_printer", printer: { name: "lasrejet", found: false } }), "No report: no printer is named lasrejet.");
   assert.strictEqual(notes.statusWords({ ...usage, printer: { name: "pcl", found: true } }), "No report: the options are not ones tavrin takes (see the usage below).");
   assert.strictEqual(notes.statusWords({ ...usage, status: 0, ended: "report" }), "Report ready.");
+  // Outcomes cut short: the file that ended the run, or the printer, not kept.
+  for (const [cut, words] of [
+    [{ ended: "no_records", files: [file({ written: "a.set", role: "season_setups", result: "not_opened", reason: "No such file or directory" })], truncated: true },
+      "No report: no lap records file could be read."],
+    [{ ended: "unknown_printer", printer: null, truncated: true }, "No report: tavrin has no printer of the name given."],
+    [{ ended: "write_error" }, "No report: the report could not be written."],
+  ]) assert.strictEqual(notes.statusWords({ ...usage, ...cut }), words, cut.ended);
   assert.strictEqual(notes.printerNote(K, "lasrejet"), "No printer is named lasrejet. The printers: pcl (Laser), dot (Dot matrix).");
 });
 

@@ -15,11 +15,13 @@ test("the files changed since the pick are named, with the pick to make again", 
     status: "No report: records has changed or gone since the pick.",
     note: "This browser cannot read records as it is on disk now, so no report is made from the bytes read at the pick. Pick it again to read it as it is now.",
     button: "Pick the files again",
+    lap: "Not added: records has changed or gone since the pick; pick it again first.",
   });
   const two = onDisk.changedWords(["records", "season.set"], "folder");
   assert.strictEqual(two.status, "No report: records and season.set have changed or gone since the pick.");
   assert.strictEqual(two.note, "This browser cannot read records and season.set as they are on disk now, so no report is made from the bytes read at the pick. Pick the folder again to read them as they are now.");
   assert.strictEqual(two.button, "Pick the folder again");
+  assert.strictEqual(two.lap, "Not added: records and season.set have changed or gone since the pick; pick the folder again first.");
   const many = ["a", "b", "c", "d", "e", "f", "g"];
   assert.strictEqual(onDisk.changedWords(many, "files").status, "No report: a, b, c, d, e and 2 more have changed or gone since the pick.");
   assert.strictEqual(onDisk.changedWords(["a", "b", "c"], "files").status, "No report: a, b and c have changed or gone since the pick.");

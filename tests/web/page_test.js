@@ -1006,6 +1006,45 @@ scenario("Add a lap says what its line will do before writing it", async (page) 
   if (!closed.hidden || closed.focus !== "add-lap" || closed.expanded !== "false") throw new Error("Escape: " + JSON.stringify(closed));
 });
 
+// Add a lap judges its line by the files as they are on disk now: where
+// the browser cannot read a file changed since the pick, it writes nothing
+// and says so, with the pick to make again.
+scenario("Add a lap after the lap records changed on disk", async (page, engine) => {
+  await setControls(page, { printer: "pcl" });
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)],
+    ["tavrin.ini", Buffer.from("S=season.set\r\nR=records\r\n\r\nC=4 Q 1:00.000,Not,Read\r\n")]]);
+  const dir = onDisk(files);
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const name of files.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
+  const before = await runs(page);
+  await pickFiles(page, dir, [...files.keys()]);
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+  const m = (await circuitNames(page))[3];
+  const start = await page.$eval("#ini", (a) => a.value);
+  const said = ["run-details", "codes-note", "ini-unread"];
+  const hidden = () => page.evaluate((ids) => ids.filter((id) => document.getElementById(id).hidden), said);
+  if ((await hidden()).length) throw new Error("not shown after the pick: " + await hidden());
+  fs.writeFileSync(path.join(dir, "records"), recordsBytes("New", 60000));
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:10.000", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  const told = await lapSaid(page, "Not added", "Added");
+  // Firefox reads the records as they are now: the lap is slower than theirs.
+  const want = engine === "firefox" ? "Not added yet: 1:10.000 is not faster than " + m + " Q's 1:03.000: it would change nothing."
+    : "Not added: records has changed or gone since the pick; pick it again first.";
+  if (told !== want) throw new Error("said " + told);
+  if (await page.$eval("#ini", (a) => a.value) !== start) throw new Error("the editor changed");
+  if (engine !== "firefox") {
+    if (await page.$eval("#changed", (e) => e.hidden)) throw new Error("no pick again offered");
+    // Nothing of the run before stays to speak of a report no longer shown.
+    const left = await hidden();
+    if (left.length !== said.length) throw new Error("still shown with no report: " + said.filter((id) => !left.includes(id)));
+  }
+  await page.click("#add-lap");
+  await setControls(page, {});
+});
+
 // A tavrin.ini that is not text runs unchanged, and its notes say so
 // without claiming the editor shows it.
 scenario("a tavrin.ini that is not text: its notes do not say it is shown", async (page) => {
@@ -1056,6 +1095,16 @@ scenario("a dropped folder is listed again at each Run, a file made since the dr
   if (await page.$eval("#ini", (a) => a.value) !== "S=wet.set\nR=records\n") throw new Error("the editor shows the old tavrin.ini");
   await compare(page, now, []);
   if (!(await page.$eval("#report", (e) => e.textContent)).includes("Saved since")) throw new Error("the report is not of the records as they are now");
+  // A file added with -s and removed since is not found, as natively; the option stays.
+  await page.select("#add-file", "wet.set");
+  before = await runs(page);
+  await page.click("#add-s");
+  await waitRun(page, before, "adding wet.set");
+  now.delete("wet.set");
+  fs.rmSync(path.join(dir, "wet.set"));
+  await clickRun(page);
+  await compare(page, now, ["-s", "wet.set"]);
+  while (await page.$("#added button")) await page.click("#added button");
 });
 
 // ---- the comparison with a rival ----

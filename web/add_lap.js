@@ -39,9 +39,10 @@ function problem(lap, c, k) {
 // What the line will do, said before it is written: from the outcome `l`
 // of its line in the program's run of the text with it added (its Cheat
 // decision, or the line passed over). noRecords: No lap records (-R) is
-// on. Returns a list of clauses, empty when it lowers its slot's time as
-// typed.
-function warnings(lap, l, k, noRecords = false) {
+// on; noIni: Ignore tavrin.ini (-I) is on, so no line of it is read.
+// Returns a list of clauses, empty when it lowers its slot's time as typed.
+function warnings(lap, l, k, noRecords = false, noIni = false) {
+  if (noIni) return ["Ignore tavrin.ini (-I) is on: tavrin.ini is not read, so the line would change nothing"];
   if (!l) return [];
   const off = "No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them";
   if (l.kind === "passed_over_R") return [off];

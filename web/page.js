@@ -508,12 +508,14 @@ async function addLap(anyway) {
   const o = await dryRun($("ini").value);
   if (!o) return;
   const records = addLapRules.recordsName(o, state.session.files, state.session.folder, K);
-  const placed = addLapRules.place($("ini").value, o, line, records, controls().R);
+  // With -I on, no R= line would load lap records either.
+  const { R, I } = controls();
+  const placed = addLapRules.place($("ini").value, o, line, records, R || I);
   if (!placed) { said.textContent = "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds."; return; }
   // What the line will do, by the program's run of the text with it.
   const tried = anyway ? null : await dryRun(placed.text);
   if (!anyway && !tried) return;
-  const told = anyway ? [] : addLapRules.warnings(lap, tried.lines.find((l) => l.number === placed.number), K, controls().R);
+  const told = anyway ? [] : addLapRules.warnings(lap, tried.lines.find((l) => l.number === placed.number), K, R, I);
   if (told.length) {
     said.textContent = "Not added yet: " + told.join("; ") + ".";
     $("lap-anyway").hidden = false;

@@ -74,6 +74,9 @@ test("what the line will do, told before it is written, from the program's run o
   // With -R on, a slot has no time because no lap records are read.
   assert.deepStrictEqual(addLap.warnings(lap, cheat({ result: "no_time_yet", old_ms: null, old: null }), K, true),
     ["No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them"]);
+  // With -I on, no line of tavrin.ini is read: the run tells nothing of it.
+  assert.deepStrictEqual(addLap.warnings(lap, undefined, K, false, true),
+    ["Ignore tavrin.ini (-I) is on: tavrin.ini is not read, so the line would change nothing"]);
 });
 
 test("with No lap records (-R) on, the line goes last, with no R= line", () => {

@@ -1045,6 +1045,30 @@ scenario("Add a lap after the lap records changed on disk", async (page, engine)
   await setControls(page, {});
 });
 
+// With Ignore tavrin.ini (-I) on, no line of it is read: Add a lap says so
+// before writing, and puts no R= line that would claim to load lap records.
+scenario("Add a lap with Ignore tavrin.ini (-I) on", async (page) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)], ["tavrin.ini", Buffer.from("S=season.set\r\n")]]);
+  await pickAndTake(page, files);
+  await setControls(page, { I: true });
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:10.000", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  const told = await lapSaid(page, "Not added", "Added");
+  if (told !== "Not added yet: Ignore tavrin.ini (-I) is on: tavrin.ini is not read, so the line would change nothing.") throw new Error("said " + told);
+  const before = await runs(page);
+  await page.click("#lap-anyway");
+  await waitRun(page, before, "Add anyway with -I");
+  const added = await lapSaid(page, "Added");
+  if (added !== "Added as line 2. ") throw new Error("added: " + added);
+  const text = await page.$eval("#ini", (a) => a.value);
+  if (text !== "S=season.set\nC=4 Q 1:10.000,A,B\n") throw new Error("the editor: " + JSON.stringify(text));
+  await compare(page, withEdit(files, text), ["-I"]);
+  await page.click("#add-lap");
+  await setControls(page, {});
+});
+
 // A tavrin.ini that is not text runs unchanged, and its notes say so
 // without claiming the editor shows it.
 scenario("a tavrin.ini that is not text: its notes do not say it is shown", async (page) => {

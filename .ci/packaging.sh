@@ -11,7 +11,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 ok() { echo "ok      $*"; }
-stripped() { ! readelf -S "$1" | grep -q ' \.symtab '; }
+stripped() { ! readelf -S "$1" | grep ' \.symtab ' >/dev/null; }
 
 CC=clang CXX=clang++ cmake -S . -B "$work/clang" -DTAVRIN_TESTS=OFF -DTAVRIN_STRICT=ON >/dev/null
 cmake --build "$work/clang" >/dev/null
@@ -44,7 +44,7 @@ if cmake -S . -B "$work/no-gtest" -DTAVRIN_TESTS=ON -DCMAKE_DISABLE_FIND_PACKAGE
   fail "-DTAVRIN_TESTS=ON without GoogleTest configured"
 fi
 # CMake wraps its error messages; the words are looked for across lines.
-tr -s ' \n' ' ' <"$work/log" | grep -q 'needs GoogleTest, which was not found (Debian: libgtest-dev)' || fail "-DTAVRIN_TESTS=ON without GoogleTest: $(cat "$work/log")"
+tr -s ' \n' ' ' <"$work/log" | grep >/dev/null 'needs GoogleTest, which was not found (Debian: libgtest-dev)' || fail "-DTAVRIN_TESTS=ON without GoogleTest: $(cat "$work/log")"
 ok "-DTAVRIN_TESTS=ON without GoogleTest names libgtest-dev"
 
 CI=true cmake -S . -B "$work/ci-set" -DTAVRIN_TESTS=OFF >/dev/null

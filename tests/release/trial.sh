@@ -95,7 +95,7 @@ for f in README.txt LICENSE.txt MANUAL.txt CHANGES.txt; do
   [ "$lines" -gt 0 ] && [ "$(grep -c $'\r$' "$folder/$f")" = "$lines" ] || fail ".zip: $f has line ends other than CR LF"
 done
 bash "$here/zip_texts_test.sh" "$folder" "$source_dir" >/dev/null
-if x86_64-w64-mingw32-objdump -h "$folder/tavrin.exe" | grep -q '\.debug'; then
+if x86_64-w64-mingw32-objdump -h "$folder/tavrin.exe" | grep '\.debug' >/dev/null; then
   fail ".zip: tavrin.exe is not stripped"
 fi
 if x86_64-w64-mingw32-objdump -p "$folder/tavrin.exe" | grep 'DLL Name' | grep -viE 'KERNEL32|msvcrt|api-ms-win'; then

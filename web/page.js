@@ -66,6 +66,7 @@ const state = {
   checkCheat: null,  // the program's decode of one Cheat line, once started
   noteTimer: 0,      // the notes' run, due once typing pauses
   printerTimer: 0,   // the run of a printer choice, due once arrowing stops
+  shownNotes: [],    // the line notes shown last, to tell the live region what changed
 };
 
 // ---- tavrin.ini ----
@@ -376,13 +377,12 @@ function showRuler(c) {
 }
 
 // The notes of a run, shown; returns their summary for the live region.
-let shownNotes = [];
 function showNotes(o) {
   const text = $("ini").value;
   const n = iniMarks.addMarks(notes.runNotes(o, state.K, !$("ini").readOnly, controls().R), o, text, [...state.session.files.keys()], state.K.names);
   $("ini-mark").hidden = !iniMarks.hasMark(text);
-  const said = summary(shownNotes, n.lines, n.files);
-  shownNotes = n.lines;
+  const said = summary(state.shownNotes, n.lines, n.files);
+  state.shownNotes = n.lines;
   const list = $("note-list");
   list.textContent = "";
   for (const note of n.lines) {

@@ -46,8 +46,8 @@ size_t running_program_file(char* path, size_t size);
 // or 0 where the system cannot tell or `size` cannot hold it.
 size_t running_program_directory(char* dir, size_t size);
 
-// Standard output and standard error carry every byte as written (binary
-// mode on Windows), and a write that fails for a gone reader (SIGPIPE) or a
+// Standard output and standard error carry every byte as written (on
+// Windows by WriteFile itself, base/standard_stream.h), and a write that fails for a gone reader (SIGPIPE) or a
 // file-size limit (SIGXFSZ) fails as a write instead of ending the run.
 void prepare_output_streams();
 

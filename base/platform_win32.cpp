@@ -1,9 +1,6 @@
 // The platform's Windows half.
 #include "base/platform.h"
 
-#include <cstdio>
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 size_t running_program_file(char* path, size_t size) {
@@ -14,10 +11,10 @@ size_t running_program_file(char* path, size_t size) {
 }
 
 void prepare_output_streams() {
-    // Every byte as written: CR LF stays CR LF, printer codes pass unchanged.
-    // Windows has neither SIGPIPE nor SIGXFSZ: a failed write fails as one.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
+    // Nothing to do: the two streams are written with WriteFile
+    // (base/standard_stream_win32.cpp), which passes every byte as written
+    // (CR LF stays CR LF, printer codes unchanged), and Windows has neither
+    // SIGPIPE nor SIGXFSZ: a failed write fails as one.
 }
 
 namespace {

@@ -7,10 +7,6 @@
 
 namespace {
 
-// A block of the report, formed in memory: no block comes near the
-// buffer's size, so it is never flushed to a stream.
-text_out block{{nullptr, nullptr}, 0};
-
 // The length of the field that starts at `at`: up to the two blanks that
 // end a time or speed field.
 size_t field_length(const char* at, const char* end) {
@@ -26,7 +22,9 @@ void name_member(json_object& lap, const char* name, const char* text, size_t li
     lap.bytes(name, text, zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - text) : limit);
 }
 
-void lap_members(json_object& lap, const lap_record& r, int32_t length) {
+// The lap's members, read off its block as the report prints it into
+// `block`.
+void lap_members(json_object& lap, const lap_record& r, int32_t length, text_out& block) {
     // " holder team  time  speed  date": holder and team fill their
     // columns exactly; the time and the speed end in two blanks.
     block.length = 0;
@@ -46,6 +44,9 @@ void lap_members(json_object& lap, const lap_record& r, int32_t length) {
 }  // namespace
 
 void write_season_json(json_text& out, const season_table& table) {
+    // A block of the report, formed in memory: no block comes near the
+    // buffer's size, so it is never flushed to a stream.
+    text_out block{{nullptr, nullptr}, 0};
     json_clear(out);
     json_object season(out);
     json_array laps = season.array("laps");
@@ -55,7 +56,7 @@ void write_season_json(json_text& out, const season_table& table) {
             json_object lap = laps.object();
             lap.number("circuit", c + 1);
             lap.text("kind", k == kind_q ? "Q" : "R");
-            lap_members(lap, e.lap_record[k], e.length);
+            lap_members(lap, e.lap_record[k], e.length, block);
             // The setup block less the blank before and after it.
             block.length = 0;
             print_setup(e.setup[k], block);

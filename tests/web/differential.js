@@ -173,7 +173,7 @@ function generator(seed) {
   return { int, chance, one };
 }
 
-const NAMES = ["A. Player", "K. Varga", "H\x84kkinen", "\x90cole", "M\x81ller GP", "x", "", "Team Tw\x94"];
+const NAMES = ["A. Player", "K. Varga", "J\x84rvinen", "\x90cole", "M\x81ller GP", "x", "", "Team Tw\x94"];
 
 function recordsBytes(g) {
   const bytes = new Uint8Array(1442);
@@ -219,7 +219,7 @@ const TYPED = ["records", "RECORDS", "season.set", "Season.Set", "monaco.set", "
 
 function cheatLine(g) {
   if (g.chance(0.15)) return g.one(["C=8 Q 1:20,No,Time", "C=", "C=17 Q 1:00.000,a,b", "C=3 X 1:00.000,a,b", "C=3 R 1:25.000"]);
-  const field = () => g.one(["A. Player", "Me", "H\u00e4kkinen", "\u00c9curie", "Own Garage", "x,y", "  "]);
+  const field = () => g.one(["A. Player", "Me", "J\u00e4rvinen", "\u00c9curie", "Own Garage", "x,y", "  "]);
   return "C=" + (1 + g.int(16)) + " " + g.one(["Q", "R"]) + " " + g.int(3) + ":" + String(g.int(60)).padStart(2, "0") +
     "." + g.int(1000) + "," + field() + "," + field();
 }

@@ -193,7 +193,7 @@ const CASES = [
   { name: "no setups", files: exampleFiles(), S: true, argv: ["-S"] },
   { name: "a pcl printer", files: exampleFiles(), printer: "pcl", argv: ["-p", "pcl"] },
   { name: "added lap records and setups files", folder: true,
-    files: new Map([...exampleFiles(), ["old/records", recordsBytes("H\u00e4kkinen", 60000)], ["wet.set", setupsBytes(-3)]]),
+    files: new Map([...exampleFiles(), ["old/records", recordsBytes("J\u00e4rvinen", 60000)], ["wet.set", setupsBytes(-3)]]),
     add: [["-r", "old/records"], ["-s", "wet.set"]], argv: ["-r", "old/records", "-s", "wet.set"] },
   { name: "a missing file", files: new Map([["tavrin.ini", Buffer.from("S=missing.set\r\n")]]), argv: [] },
   { name: "a malformed Cheat line", files: exampleFiles(), ini: "S=season.set\nR=records\nC=8 Q 1:20,No,Time\n", argv: [] },
@@ -207,8 +207,8 @@ const CASES = [
     argv: [] },
   { name: "accented names typed as the page lists them",
     files: new Map([["records", recordsBytes("K\u00e4fer", 80000)], ["mes r\u00e9glages.set", Buffer.alloc(10, 7)]]),
-    ini: "R=records\n04=mes r\u00e9glages.set\nC=4 Q 1:10.000,H\u00e4kkinen,\u00c9curie \u00d6\n", argv: [],
-    shows: ["H\u00e4kkinen", "\u00c9curie \u00d6", "K\u00e4fer"], hides: "No such file" },
+    ini: "R=records\n04=mes r\u00e9glages.set\nC=4 Q 1:10.000,J\u00e4rvinen,\u00c9curie \u00d6\n", argv: [],
+    shows: ["J\u00e4rvinen", "\u00c9curie \u00d6", "K\u00e4fer"], hides: "No such file" },
   { name: "a path through a file", files: new Map([...exampleFiles(), ["sub", Buffer.from("x")]]),
     ini: "R=sub/rec\nS=season.set\n", argv: [] },
 ];
@@ -936,7 +936,7 @@ scenario("a byte order mark, a file picked without its folder, characters the DO
   if (!(await page.$eval("#report", (e) => e.textContent)).includes("?ukasz")) throw new Error("the report is not of the edit");
   // Add a lap names such a character, where it is.
   if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
-  for (const [field, value, ch] of [["holder", "Zhou \u5468", "\u5468"], ["team", "Ferrari\u2122", "\u2122"]]) {
+  for (const [field, value, ch] of [["holder", "Zhou \u5468", "\u5468"], ["team", "Vantaro\u2122", "\u2122"]]) {
     await fillLap(page, { circuit: "3", kind: "R", time: "1:00.000", holder: "A", team: "B", [field]: value });
     await page.click("#lap-add");
     const refused = await lapSaid(page, "Not added");

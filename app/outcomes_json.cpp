@@ -334,6 +334,17 @@ void write_constants_json(json_text& out) {
         json_array columns = r.array("columns");
         write_columns(columns);
     }
+    // The bytes of a printer code's shape, as the page leaves codes out.
+    {
+        json_object code = r.object("printer_code");
+        const printer_code_shape& c = printer_code_bytes;
+        code.number("escape", c.escape);
+        code.number("group_first", c.group_first);
+        code.number("group_last", c.group_last);
+        code.number("final_first", c.final_first);
+        code.number("final_last", c.final_last);
+        code.number("form_feed", c.form_feed);
+    }
     // Each printer row's codes, then the default row's (its name null).
     {
         json_array codes = r.array("printer_codes");

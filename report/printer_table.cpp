@@ -15,6 +15,42 @@ constexpr printer_def printer_table[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
+// The length of the code at text[0] by printer_code_bytes, 0 when it is
+// not one or runs past the text's end.
+constexpr size_t code_length(const char* text) {
+    const printer_code_shape& c = printer_code_bytes;
+    auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+    if (byte(0) == c.form_feed) return 1;
+    if (byte(0) != c.escape || byte(1) == 0) return 0;
+    if (byte(1) < c.group_first || byte(1) > c.group_last) return 2;
+    size_t i = 2;
+    while (byte(i) != 0 && (byte(i) < c.final_first || byte(i) > c.final_last)) ++i;
+    return byte(i) == 0 ? 0 : i + 1;
+}
+
+// Whether `text` (null: none) is whole codes, one after another.
+constexpr bool whole_codes(const char* text) {
+    if (text == nullptr) return true;
+    for (size_t at = 0; text[at] != 0;) {
+        size_t n = code_length(text + at);
+        if (n == 0) return false;
+        at += n;
+    }
+    return true;
+}
+
+constexpr bool whole_codes(const printer_def& row) {
+    return whole_codes(row.start_code) && whole_codes(row.between_code) && whole_codes(row.end_code);
+}
+
+constexpr bool every_row_whole() {
+    for (const printer_def& row : printer_table) {
+        if (!whole_codes(row)) return false;
+    }
+    return whole_codes(default_printer);
+}
+static_assert(every_row_whole(), "a printer code that is not whole codes of printer_code_bytes' shape");
+
 }  // namespace
 
 const printer_def* select_printer(const char* name) {

@@ -3,6 +3,8 @@
 // default row applies: a form feed after the report.
 #pragma once
 
+#include <cstdint>
+
 #include "base/text_out.h"
 
 struct printer_def {
@@ -12,6 +14,23 @@ struct printer_def {
     const char* start_code;    // before the report, or null
     const char* end_code;      // after the report, or null
 };
+
+// How a printer takes a code from the bytes it is sent, and so how the
+// page leaves codes out of the report it shows: ESC and a group byte
+// (group_first to group_last), then bytes up to the one that ends it
+// (final_first to final_last), or ESC and one byte; the form feed is a
+// code of its own. Every code of the table is whole codes of this shape
+// (checked where the table is made). Bytes of a lap records file that are
+// no text may hold codes too.
+struct printer_code_shape {
+    uint8_t escape;
+    uint8_t group_first;
+    uint8_t group_last;
+    uint8_t final_first;
+    uint8_t final_last;
+    uint8_t form_feed;
+};
+constexpr printer_code_shape printer_code_bytes = {0x1b, '!', '/', '@', 'Z', 0x0c};
 
 enum printer_code_kind : int { code_end = 0, code_start = 1, code_between = 2 };
 

@@ -54,25 +54,44 @@ void print_lap_record(const lap_record& record, int32_t length, text_out& out) {
     put_text(out, date_text);
 }
 
-size_t format_lap_time(uint32_t time, char (&text)[lap_time_text_size]) {
-    char minutes[12];
+namespace {
+
+// The decimal digits of `value` at `text`, as many as it takes; returns
+// their count.
+size_t put_digits(uint64_t value, char* text) {
+    char digits[20];
     size_t n = 0;
-    uint32_t m = time / 60000u;
     do {
-        minutes[n++] = static_cast<char>('0' + m % 10u);
-        m /= 10u;
-    } while (m != 0);
-    size_t length = 0;
-    while (n != 0) text[length++] = minutes[--n];
-    uint32_t seconds = time / 1000u % 60u, millis = time % 1000u;
+        digits[n++] = static_cast<char>('0' + value % 10u);
+        value /= 10u;
+    } while (value != 0);
+    for (size_t i = 0; i != n; ++i) text[i] = digits[n - 1 - i];
+    return n;
+}
+
+// "." and three digits of the milliseconds below a second, at `text`.
+size_t put_millis(uint32_t millis, char* text) {
+    text[0] = '.';
+    text[1] = static_cast<char>('0' + millis / 100u);
+    text[2] = static_cast<char>('0' + millis / 10u % 10u);
+    text[3] = static_cast<char>('0' + millis % 10u);
+    return 4;
+}
+
+}  // namespace
+
+size_t format_lap_time(uint32_t time, char (&text)[lap_time_text_size]) {
+    size_t length = put_digits(time / 60000u, text);
+    uint32_t seconds = time / 1000u % 60u;
     text[length++] = ':';
     text[length++] = static_cast<char>('0' + seconds / 10u);
     text[length++] = static_cast<char>('0' + seconds % 10u);
-    text[length++] = '.';
-    text[length++] = static_cast<char>('0' + millis / 100u);
-    text[length++] = static_cast<char>('0' + millis / 10u % 10u);
-    text[length++] = static_cast<char>('0' + millis % 10u);
-    return length;
+    return length + put_millis(time % 1000u, text + length);
+}
+
+size_t format_seconds(uint64_t millis, char (&text)[seconds_text_size]) {
+    size_t length = put_digits(millis / 1000u, text);
+    return length + put_millis(static_cast<uint32_t>(millis % 1000u), text + length);
 }
 
 void print_report(const season_table& table, const print_flags& flags, const printer_def& printer,

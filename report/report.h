@@ -26,3 +26,10 @@ void print_lap_record(const lap_record& record, int32_t length, text_out& out);
 // zero byte. Returns its length.
 constexpr size_t lap_time_text_size = 16;  // "71582:47.295", the longest, fits
 size_t format_lap_time(uint32_t time, char (&text)[lap_time_text_size]);
+
+// A count of milliseconds as seconds to the millisecond, s.mmm (the
+// seconds as many digits as they take), as the page says the gap between
+// two lap times or their sum: "0.500", "75.250". Not ended by a zero byte;
+// returns its length.
+constexpr size_t seconds_text_size = 24;  // "18446744073709551.615", the longest, fits
+size_t format_seconds(uint64_t millis, char (&text)[seconds_text_size]);

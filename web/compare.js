@@ -3,7 +3,8 @@
 // the orders the table is sorted in, and compare.txt. Pure: a season is
 // tavrin_season()'s (web/exports.cpp), which holds each lap's time in
 // milliseconds and as printed; nothing here reads a file or formats a
-// lap time, it only subtracts them.
+// time, it only subtracts them. Where a text holds a gap's size, it is
+// the program's: seconds(ms) is tavrin_seconds (web/exports.cpp).
 "use strict";
 
 const cp437 = require("./cp437.js");
@@ -34,18 +35,13 @@ function rows(mine, theirs, circuits) {
   return out;
 }
 
-// A gap's size in seconds to the millisecond: "0.500", "75.250".
-function seconds(ms) {
-  return Math.floor(ms / 1000) + "." + String(ms % 1000).padStart(3, "0");
-}
-
 // Signed: "+" when mine is faster, "-" when theirs is; "" for no gap.
-function gapText(gap) {
+function gapText(gap, seconds) {
   if (gap === null) return "";
   return (gap > 0 ? "+" : gap < 0 ? "-" : "") + seconds(Math.abs(gap));
 }
 
-function words(row) {
+function words(row, seconds) {
   if (row.gap === null) {
     if (!timed(row.mine) && !timed(row.theirs)) return "no time on either side";
     return timed(row.mine) ? "no time of the rival's" : "no time of yours";
@@ -70,11 +66,11 @@ function totals(list) {
 
 const laps = (n) => n + (n === 1 ? " lap" : " laps");
 
-function totalsText(t) {
+function totalsText(t, seconds) {
   if (t.both === 0) return "No lap has a time on both sides.";
   return "You are faster on " + laps(t.mine) + ", the rival on " + laps(t.theirs) +
     (t.level ? ", level on " + laps(t.level) : "") + "; over the " + laps(t.both) +
-    " both have, the gaps sum to " + gapText(t.sum) + " s.";
+    " both have, the gaps sum to " + gapText(t.sum, seconds) + " s.";
 }
 
 // The orders of the table: "season", "gap" (the rival's largest lead
@@ -105,9 +101,9 @@ function rivalArgv(paths, names) {
 }
 
 // The cells of one row, as the table shows them and compare.txt holds.
-function cells(r) {
+function cells(r, seconds) {
   const side = (lap) => (lap ? [lap.holder, lap.time] : ["", ""]);
-  return [rowName(r), ...side(r.mine), ...side(r.theirs), gapText(r.gap), words(r)];
+  return [rowName(r), ...side(r.mine), ...side(r.theirs), gapText(r.gap, seconds), words(r, seconds)];
 }
 
 const HEAD = ["Circuit", "Your holder", "Your time", "Rival's holder", "Rival's time", "Gap", ""];
@@ -115,12 +111,12 @@ const RIGHT = [false, false, true, false, true, true, false];
 
 // compare.txt: the title, the table in columns and the totals, lines
 // ending in a line feed (the page saves it as UTF-8).
-function text(list, heading) {
-  const table = [HEAD, ...list.map(cells)];
+function text(list, heading, seconds) {
+  const table = [HEAD, ...list.map((r) => cells(r, seconds))];
   const widths = HEAD.map((_, i) => Math.max(...table.map((row) => row[i].length)));
   const line = (row) => row.map((cell, i) => (RIGHT[i] ? cell.padStart(widths[i]) : cell.padEnd(widths[i])))
     .join("  ").trimEnd();
-  return heading + "\n\n" + table.map(line).join("\n") + "\n\n" + totalsText(totals(list)) + "\n";
+  return heading + "\n\n" + table.map(line).join("\n") + "\n\n" + totalsText(totals(list), seconds) + "\n";
 }
 
-module.exports = { rows, seconds, gapText, words, totals, totalsText, sorted, rowName, title, rivalArgv, cells, HEAD, text };
+module.exports = { rows, gapText, words, totals, totalsText, sorted, rowName, title, rivalArgv, cells, HEAD, text };

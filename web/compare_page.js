@@ -15,7 +15,8 @@ const SORT = { season: null, gap: "ascending", "gap-desc": "descending" };
 
 // page: {run(files, argvOf): the program's run on them with the arguments
 // argvOf(constants), to a promise;
-// constants(): tavrin_constants(), or null before it is read; mine():
+// constants(): tavrin_constants(), or null before it is read; seconds(ms):
+// the program's text of a gap's size (tavrin_seconds), once K is read; mine():
 // {season, names}, the player's last run's season (or null) and picked
 // names; entries(input, folder): [{path, file}] of a file input, which it
 // empties; save(name, bytes)}. Returns {update}, for after each of the
@@ -39,7 +40,7 @@ function wire(page) {
     list.replaceChildren(...n.lines.map((l) => l.text).concat(n.files).map((t) => Object.assign(document.createElement("li"), { textContent: t })));
     list.hidden = !list.firstChild;
     const rows = compare.rows(mine.season, theirs, K.circuits);
-    const said = compare.totalsText(compare.totals(rows));
+    const said = compare.totalsText(compare.totals(rows), page.seconds);
     $("rival-status").textContent = theirs === null
       ? "No lap records in the rival's pick: " + (messages.split("\n")[0] || notes.statusWords(o))
       : "Compared with the rival's pick. " + (mine.season ? "" : "Your own pick has no report yet. ") + said;
@@ -49,14 +50,14 @@ function wire(page) {
     $("compare-rows").replaceChildren(...compare.sorted(rows, rival.order).map((row) => {
       const tr = document.createElement("tr");
       tr.className = row.gap > 0 ? "mine" : row.gap < 0 ? "theirs" : "";
-      tr.append(...compare.cells(row).map((text, i) => Object.assign(document.createElement(i ? "td" : "th"), i ? { textContent: text } : { textContent: text, scope: "row" })));
+      tr.append(...compare.cells(row, page.seconds).map((text, i) => Object.assign(document.createElement(i ? "td" : "th"), i ? { textContent: text } : { textContent: text, scope: "row" })));
       return tr;
     }));
     const sort = SORT[rival.order];
     if (sort) $("gap-head").setAttribute("aria-sort", sort);
     else $("gap-head").removeAttribute("aria-sort");
     // The table is the picture's text alternative; its label names the totals.
-    $("gap-chart").innerHTML = chart.svg(rows, "The gaps by circuit, left where the rival is faster, right where you are: " + said, 480);
+    $("gap-chart").innerHTML = chart.svg(rows, "The gaps by circuit, left where the rival is faster, right where you are: " + said, 480, page.seconds);
     rival.shown += 1;
     $("compare-section").dataset.shown = rival.shown;
   }
@@ -89,7 +90,7 @@ function wire(page) {
   });
   $("save-compare").addEventListener("click", () => {
     const rows = compare.rows(page.mine().season, JSON.parse(rival.result.season), page.constants().circuits);
-    page.save("compare.txt", new TextEncoder().encode(compare.text(compare.sorted(rows, rival.order), $("compare-title").textContent)));
+    page.save("compare.txt", new TextEncoder().encode(compare.text(compare.sorted(rows, rival.order), $("compare-title").textContent, page.seconds)));
   });
   $("print-compare").addEventListener("click", () => {
     document.body.classList.add("compare-print");

@@ -1,10 +1,13 @@
 // The web page's program: the command-line program's run, with an observer
 // that keeps its outcomes, and the functions the page calls on the module
 // for what the program decides: the run's outcomes, the program's
-// constants, the season as the report printed it, and the decoding of
-// one Cheat line. Each returns JSON text (app/outcomes_json.h) that stays
-// valid until the function's next call.
+// constants, the season as the report printed it, the decoding of one
+// Cheat line, and a count of milliseconds as seconds. Each returns JSON
+// text (app/outcomes_json.h), or the seconds' text, that stays valid until
+// the function's next call.
 #include <emscripten/emscripten.h>
+
+#include <cstring>
 
 #include "app/outcomes_json.h"
 #include "app/program_path.h"
@@ -12,6 +15,7 @@
 #include "app/season_json.h"
 #include "base/platform.h"
 #include "base/text_out.h"
+#include "report/report.h"
 
 namespace {
 
@@ -54,6 +58,21 @@ EMSCRIPTEN_KEEPALIVE const char* tavrin_constants() {
 EMSCRIPTEN_KEEPALIVE const char* tavrin_check_cheat_line(const char* line) {
     write_cheat_check_json(*checked, line);
     return json_c_str(*checked);
+}
+
+// The size of a gap between lap times (or of their sum), `millis`, in
+// seconds to the millisecond; a number JavaScript holds exactly. Anything
+// else (negative, fractional, too large, not a number) is an empty text.
+EMSCRIPTEN_KEEPALIVE const char* tavrin_seconds(double millis) {
+    static char ended[seconds_text_size + 1];
+    char text[seconds_text_size];
+    size_t length = 0;
+    if (millis >= 0 && millis <= 9007199254740991.0 && millis == static_cast<double>(static_cast<uint64_t>(millis))) {
+        length = format_seconds(static_cast<uint64_t>(millis), text);
+    }
+    std::memcpy(ended, text, length);
+    ended[length] = '\0';
+    return ended;
 }
 
 }  // extern "C"

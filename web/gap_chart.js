@@ -15,9 +15,9 @@ const VALUE = 84;    // room kept at a bar's end for its gap
 const tenth = (v) => Math.round(v * 10) / 10;
 
 // rows: compare.rows() (the chart is drawn in their order); width: of the
-// picture. Each bar: {y, x, length, side ("mine", "theirs", "level" or
+// picture; seconds: the program's text of a gap's size (tavrin_seconds). Each bar: {y, x, length, side ("mine", "theirs", "level" or
 // "none"), label, value, labelX, labelAnchor, valueX, valueAnchor}.
-function geometry(rows, width = 640) {
+function geometry(rows, width, seconds) {
   const middle = width / 2;
   const room = middle - VALUE;
   const largest = Math.max(0, ...rows.map((r) => (r.gap === null ? 0 : Math.abs(r.gap))));
@@ -29,7 +29,7 @@ function geometry(rows, width = 640) {
     // The circuit's name on the other side of the middle; the gap past the bar's end.
     return {
       y: TOP + i * ROW, x, length, side, label: compare.rowName(r),
-      value: side === "none" ? "no gap" : compare.gapText(r.gap),
+      value: side === "none" ? "no gap" : compare.gapText(r.gap, seconds),
       labelX: left ? middle + 4 : middle - 4, labelAnchor: left ? "start" : "end",
       valueX: left ? tenth(x - 3) : side === "none" ? middle + 4 : tenth(x + length + 3), valueAnchor: left ? "end" : "start",
     };
@@ -41,8 +41,8 @@ const escaped = (s) => s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>
 
 // The SVG element's text, with role="img" and `label` as its name; the
 // comparison's table is its text alternative.
-function svg(rows, label, width) {
-  const g = geometry(rows, width);
+function svg(rows, label, width, seconds) {
+  const g = geometry(rows, width, seconds);
   const text = (x, y, anchor, s, cls) =>
     '<text x="' + x + '" y="' + y + '" text-anchor="' + anchor + '"' + (cls ? ' class="' + cls + '"' : "") + ">" + escaped(s) + "</text>";
   let out = '<svg xmlns="http://www.w3.org/2000/svg" class="gap-chart" viewBox="0 0 ' + g.width + " " + g.height +

@@ -64,6 +64,7 @@ const state = {
   spoken: { text: "", times: 0 },  // the status last spoken, and how many times in a row
   K: null,           // the program's constants (tavrin_constants), once read
   checkCheat: null,  // the program's decode of one Cheat line, once started
+  seconds: null,     // the program's text of a gap's size in seconds, once started
   noteTimer: 0,      // the notes' run, due once typing pauses
   printerTimer: 0,   // the run of a printer choice, due once arrowing stops
   shownNotes: [],    // the line notes shown last, to tell the live region what changed
@@ -334,6 +335,7 @@ const info = compiled.then(async (program) => {
   const K = JSON.parse(cString(m, m._tavrin_constants()));
   state.K = K;
   state.session.names = K.names;
+  state.seconds = (ms) => cString(m, m._tavrin_seconds(ms));
   state.checkCheat = (text) => {
     const bytes = cp437.encode(text);
     const at = m._malloc(bytes.length + 1);
@@ -410,7 +412,7 @@ function showResult(result, c) {
   if (result.changed.length) return showChanged(result.changed.sort());
   $("changed").hidden = true;
   const o = JSON.parse(result.outcomes);
-  const { text, codes } = reportView.reportText(result.out);
+  const { text, codes } = reportView.reportText(result.out, state.K.printer_code);
   result.text = text;
   state.lastRun = result;
   showReport(text);
@@ -661,6 +663,7 @@ $("print").addEventListener("click", () => window.print());
 const comparison = comparePage.wire({
   run: async (files, argvOf) => { await info; return runTavrin(await factory, await compiled, layout.plan(files, state.K.names.data_folder), argvOf(state.K)); },
   constants: () => state.K,
+  seconds: (ms) => state.seconds(ms),
   mine: () => ({ season: state.lastRun ? JSON.parse(state.lastRun.season) : null, names: [...state.session.files.keys()] }),
   entries: fromInput,
   save,

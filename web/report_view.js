@@ -6,29 +6,30 @@
 
 const cp437 = require("./cp437.js");
 
-// The length of the printer code that starts at bytes[i], an ESC: a
-// parameterized code (ESC, a group byte from "!" to "/", then bytes up to
-// an upper-case letter that ends it) or ESC and one byte. Bytes of a lap
-// records file that are no text may hold such codes too, and are left out
-// as the printer would take them; the differential test holds every code
-// of the program's printer rows (tavrin_constants' printer_codes) to this.
-function codeLength(bytes, i) {
+// The length of the printer code that starts at bytes[i], an ESC, by the
+// program's shape of a code (tavrin_constants' printer_code): ESC, a group
+// byte, then bytes up to the one that ends it, or ESC and one byte. Bytes of
+// a lap records file that are no text may hold such codes too, and are left
+// out as the printer would take them.
+function codeLength(bytes, i, shape) {
   let j = i + 1;
-  if (j < bytes.length && bytes[j] >= 0x21 && bytes[j] <= 0x2f) {
-    for (j += 1; j < bytes.length && !(bytes[j] >= 0x40 && bytes[j] <= 0x5a); ++j) {}
+  if (j < bytes.length && bytes[j] >= shape.group_first && bytes[j] <= shape.group_last) {
+    for (j += 1; j < bytes.length && !(bytes[j] >= shape.final_first && bytes[j] <= shape.final_last); ++j) {}
   }
   return Math.min(j + 1, bytes.length) - i;
 }
 
-// {text, codes}: the text shown, and how many printer codes were left out.
-function reportText(bytes) {
+// {text, codes}: the text shown, and how many printer codes were left out
+// (the form feed, a code of its own, is left out uncounted). shape:
+// tavrin_constants' printer_code.
+function reportText(bytes, shape) {
   const shown = [];
   let codes = 0;
   for (let i = 0; i < bytes.length; ++i) {
-    if (bytes[i] === 0x1b) {
-      i += codeLength(bytes, i) - 1;
+    if (bytes[i] === shape.escape) {
+      i += codeLength(bytes, i, shape) - 1;
       ++codes;
-    } else if (bytes[i] !== 0x0c) {
+    } else if (bytes[i] !== shape.form_feed) {
       shown.push(bytes[i]);
     }
   }

@@ -1,13 +1,11 @@
 // The order of the page's runs of the program: one run at a time, a call
-// made while one goes on served by one run after it, and of the runs for
-// the notes only the newest shown.
+// made while one goes on served by one run after it.
 "use strict";
 
 // running: null, or {again: another run is due after this one, waiting:
-// the calls that run serves}; finished: runs ended; newest: the number of
-// the run begun last, of either kind.
+// the calls that run serves}; finished: runs ended.
 function create() {
-  return { running: null, finished: 0, newest: 0 };
+  return { running: null, finished: 0 };
 }
 
 // A call for a run. prepare() makes it now: it returns the run (a
@@ -23,7 +21,6 @@ async function request(s, prepare, again, ended) {
   const work = prepare();
   if (work === null) return;
   s.running = { again: false, waiting: [] };
-  s.newest += 1;
   try {
     await work();
   } finally {
@@ -37,13 +34,4 @@ async function request(s, prepare, again, ended) {
   }
 }
 
-// A run for the notes: work() runs it; show(result) is called only when no
-// run was begun after it. Returns its result, shown or not.
-async function latest(s, work, show) {
-  const number = ++s.newest;
-  const result = await work();
-  if (number === s.newest) show(result);
-  return result;
-}
-
-module.exports = { create, request, latest };
+module.exports = { create, request };

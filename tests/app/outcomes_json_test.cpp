@@ -312,6 +312,10 @@ TEST(outcomes_json, the_names_codes_and_record_order_the_page_is_given) {
                         R"("file_lines":["S=","R=","NN="],"cheat_line":"C="},"record_order":[{"circuit":1,"kind":"Q"},{"circuit":1,"kind":"R"},)"
                         R"({"circuit":2,"kind":"Q"},)"),
               std::string::npos);
+    // The shape of a printer code, by which the page leaves the codes out.
+    EXPECT_NE(text.find(R"(,"printer_code":{"escape":27,"group_first":33,"group_last":47,)"
+                        R"("final_first":64,"final_last":90,"form_feed":12},"printer_codes":)"),
+              std::string::npos);
     const std::string last = R"(,{"circuit":16,"kind":"Q"},{"circuit":16,"kind":"R"}]})";
     EXPECT_EQ(text.substr(text.size() - last.size()), last);
 }

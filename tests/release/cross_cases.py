@@ -17,7 +17,7 @@ import subprocess
 import sys
 import tempfile
 
-NAMES = [b"A. Player", b"K. Varga", b"H\x84kkinen", b"\x90cole", b"M\x81ller GP", b"x", b"", b"Team Tw\x94"]
+NAMES = [b"A. Player", b"K. Varga", b"J\x84rvinen", b"\x90cole", b"M\x81ller GP", b"x", b"", b"Team Tw\x94"]
 FILES = ["records", "RECORDS", "Records", "season.set", "SEASON.SET", "monaco.set", "Monaco.Set", "wet.set",
          "sub/records", "sub/dry.set", "SUB/DRY.SET", "old/rec.bak", "notes.txt", "c:/f1gp/records",
          "c:/F1GP/SEASON.SET", "C:/f1gp/Monaco.set"]
@@ -54,7 +54,7 @@ def contents(g, name):
 def cheat_line(g):
     if g.random() < 0.15:
         return g.choice(["C=8 Q 1:20,No,Time", "C=", "C=17 Q 1:00.000,a,b", "C=3 X 1:00.000,a,b", "C=3 R 1:25.000"])
-    field = lambda: g.choice(["A. Player", "Me", "H\x84kkinen", "Own Garage", "x,y", "  "])
+    field = lambda: g.choice(["A. Player", "Me", "J\x84rvinen", "Own Garage", "x,y", "  "])
     return "C=%d %s %d:%02d.%d,%s,%s" % (1 + g.randrange(16), g.choice("QR"), g.randrange(3), g.randrange(60),
                                          g.randrange(1000), field(), field())
 

@@ -176,4 +176,19 @@ TEST(lap_time_text, minutes_seconds_and_milliseconds) {
     }
 }
 
+// A gap's or a sum's size in seconds, which the page's comparison shows.
+TEST(seconds_text, seconds_to_the_millisecond) {
+    struct {
+        uint64_t ms;
+        const char* text;
+    } cases[] = {{0, "0.000"},         {1, "0.001"},  {500, "0.500"},
+                 {75250, "75.250"},    {4294967295u, "4294967.295"},
+                 {137438953440u, "137438953.440"},  // 32 laps' gaps of the largest lap time
+                 {UINT64_MAX, "18446744073709551.615"}};
+    for (const auto& c : cases) {
+        char text[seconds_text_size];
+        EXPECT_EQ(std::string(text, format_seconds(c.ms, text)), c.text) << c.ms;
+    }
+}
+
 }  // namespace

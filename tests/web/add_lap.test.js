@@ -21,9 +21,9 @@ test("the Cheat line of the form, judged by the program's decode of it", () => {
     // A character the code page lacks is named, never taken for a comma.
     [{ ...lap, holder: "\u0141ukasz" }, { holder: "?ukasz" }, "the holder: \u0141 cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?"],
     [{ ...lap, team: "Team \u20ac" }, { team: "Team ?" }, "the team: \u20ac cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?"],
-    [{ ...lap, team: "Ferrari\u2122" }, { team: "Ferrari?" }, "the team: \u2122 cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?"],
+    [{ ...lap, team: "Vantaro\u2122" }, { team: "Vantaro?" }, "the team: \u2122 cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?"],
     [{ ...lap, holder: "Zhou \u5468" }, { holder: "Zhou ?" }, "the holder: \u5468 cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?"],
-    [{ ...lap, holder: "H\u00e4kkinen" }, { holder: "H\x84kkinen" }, null],
+    [{ ...lap, holder: "J\u00e4rvinen" }, { holder: "J\x84rvinen" }, null],
     // A name the program cuts is told before writing, not refused.
     [{ ...lap, holder: "H".repeat(30) }, { holder: "H".repeat(24), holder_cut: true }, null],
   ];

@@ -4,6 +4,7 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const compare = require("../../web/compare.js");
+const { seconds } = require("./seconds.js");
 
 const CIRCUITS = [{ number: 1, name: "Phoenix" }, { number: 2, name: "Interlagos" }, { number: 3, name: "Imola" }];
 
@@ -45,30 +46,30 @@ test("gaps signed to the millisecond, with words", () => {
   ];
   for (const [gap, text, said] of cases) {
     const row = { gap, mine: { ms: 1 }, theirs: { ms: 1, holder: "R. Ival  " } };
-    assert.strictEqual(compare.gapText(gap), text, String(gap));
-    assert.strictEqual(compare.words(row), said, String(gap));
+    assert.strictEqual(compare.gapText(gap, seconds), text, String(gap));
+    assert.strictEqual(compare.words(row, seconds), said, String(gap));
   }
   // A rival's lap with no holder's name.
-  assert.strictEqual(compare.words({ gap: -20, mine: { ms: 1 }, theirs: { ms: 1, holder: "   " } }), "The rival 0.020 faster");
+  assert.strictEqual(compare.words({ gap: -20, mine: { ms: 1 }, theirs: { ms: 1, holder: "   " } }, seconds), "The rival 0.020 faster");
 });
 
 test("laps without a time are said as such, with an empty gap, not 0", () => {
   const rows = compare.rows(MINE, THEIRS, CIRCUITS);
-  assert.deepStrictEqual(rows.slice(3, 5).map((r) => [compare.gapText(r.gap), compare.words(r)]),
+  assert.deepStrictEqual(rows.slice(3, 5).map((r) => [compare.gapText(r.gap, seconds), compare.words(r, seconds)]),
     [["", "no time of yours"], ["", "no time on either side"]]);
   const theirsMissing = compare.rows(THEIRS, MINE, CIRCUITS)[3];
-  assert.strictEqual(compare.words(theirsMissing), "no time of the rival's");
-  assert.deepStrictEqual(compare.cells(rows[4]), ["03 Imola Q", "", "-:--.---", "", "-:--.---", "", "no time on either side"]);
+  assert.strictEqual(compare.words(theirsMissing, seconds), "no time of the rival's");
+  assert.deepStrictEqual(compare.cells(rows[4], seconds), ["03 Imola Q", "", "-:--.---", "", "-:--.---", "", "no time on either side"]);
 });
 
 test("totals: the laps each is faster, and the gaps summed over the laps both have", () => {
   const t = compare.totals(compare.rows(MINE, THEIRS, CIRCUITS));
   assert.deepStrictEqual(t, { mine: 2, theirs: 1, level: 1, both: 4, sum: 75500 });
-  assert.strictEqual(compare.totalsText(t),
+  assert.strictEqual(compare.totalsText(t, seconds),
     "You are faster on 2 laps, the rival on 1 lap, level on 1 lap; over the 4 laps both have, the gaps sum to +75.500 s.");
-  assert.strictEqual(compare.totalsText(compare.totals(compare.rows(MINE, null, CIRCUITS))), "No lap has a time on both sides.");
+  assert.strictEqual(compare.totalsText(compare.totals(compare.rows(MINE, null, CIRCUITS)), seconds), "No lap has a time on both sides.");
   const rivalAhead = compare.totals(compare.rows(THEIRS, MINE, CIRCUITS).slice(0, 2));
-  assert.strictEqual(compare.totalsText(rivalAhead),
+  assert.strictEqual(compare.totalsText(rivalAhead, seconds),
     "You are faster on 1 lap, the rival on 1 lap; over the 2 laps both have, the gaps sum to -0.250 s.");
 });
 
@@ -86,7 +87,7 @@ test("compare.txt: the title, the table in columns, the totals", () => {
   const rows = compare.rows(MINE, THEIRS, CIRCUITS).slice(0, 4);
   const heading = compare.title("2026-12-25", ["tavrin.ini", "records"], ["friend/RECORDS"]);
   assert.strictEqual(heading, "tavrin, 2026-12-25: records, tavrin.ini against friend/RECORDS");
-  assert.strictEqual(compare.text(rows, heading), [
+  assert.strictEqual(compare.text(rows, heading, seconds), [
     heading,
     "",
     "Circuit          Your holder  Your time  Rival's holder  Rival's time     Gap",

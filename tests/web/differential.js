@@ -31,6 +31,7 @@ const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
 const reportView = require("../../web/report_view.js");
 const { runTavrin, instanceOf, cString } = require("../../web/run.js");
+const { TABLE: secondsTable } = require("./seconds.js");
 
 // ---- the page's program ----
 
@@ -56,6 +57,23 @@ function programOfPage(page) {
 async function constantsOf(program) {
   const module = await instanceOf(program.create, program.module);
   return JSON.parse(cString(module, module._tavrin_constants()));
+}
+
+// The program's text of a gap's size in seconds (tavrin_seconds), from an
+// instance that runs no main.
+async function secondsOf(program) {
+  const module = await instanceOf(program.create, program.module);
+  return (ms) => cString(module, module._tavrin_seconds(ms));
+}
+
+// The program's texts against the table the comparison's unit tests take
+// for them, and what it says of a size it does not take.
+function secondsAgainstTable(seconds) {
+  const wrong = [];
+  for (const [ms, text] of secondsTable) if (seconds(ms) !== text) wrong.push(ms + ": " + JSON.stringify(seconds(ms)));
+  for (const ms of [-1, 0.5, NaN, 2 ** 53]) if (seconds(ms) !== "") wrong.push(ms + ": " + JSON.stringify(seconds(ms)));
+  if (seconds(2 ** 53 - 1) !== "9007199254740.991") wrong.push("2^53 - 1: " + seconds(2 ** 53 - 1));
+  if (wrong.length) throw new Error("the program's seconds against tests/web/seconds.js: " + wrong.join(", "));
 }
 
 // One run as the page makes it: the picked files as Blobs, read as the
@@ -155,7 +173,7 @@ function generator(seed) {
   return { int, chance, one };
 }
 
-const NAMES = ["A. Player", "K. Varga", "H\x84kkinen", "\x90cole", "M\x81ller GP", "x", "", "Team Tw\x94"];
+const NAMES = ["A. Player", "K. Varga", "J\x84rvinen", "\x90cole", "M\x81ller GP", "x", "", "Team Tw\x94"];
 
 function recordsBytes(g) {
   const bytes = new Uint8Array(1442);
@@ -201,7 +219,7 @@ const TYPED = ["records", "RECORDS", "season.set", "Season.Set", "monaco.set", "
 
 function cheatLine(g) {
   if (g.chance(0.15)) return g.one(["C=8 Q 1:20,No,Time", "C=", "C=17 Q 1:00.000,a,b", "C=3 X 1:00.000,a,b", "C=3 R 1:25.000"]);
-  const field = () => g.one(["A. Player", "Me", "H\u00e4kkinen", "\u00c9curie", "Own Garage", "x,y", "  "]);
+  const field = () => g.one(["A. Player", "Me", "J\u00e4rvinen", "\u00c9curie", "Own Garage", "x,y", "  "]);
   return "C=" + (1 + g.int(16)) + " " + g.one(["Q", "R"]) + " " + g.int(3) + ":" + String(g.int(60)).padStart(2, "0") +
     "." + g.int(1000) + "," + field() + "," + field();
 }
@@ -278,7 +296,7 @@ function codesLeftOut(k) {
   const wrong = [];
   for (const row of k.printer_codes) {
     const [start, between, end] = [row.start || "", row.between || "", row.end || ""];
-    const shown = reportView.reportText(bytes(start + "01 A\r\n" + between + "02 B\r\n" + end));
+    const shown = reportView.reportText(bytes(start + "01 A\r\n" + between + "02 B\r\n" + end), k.printer_code);
     if (shown.text !== "01 A\n02 B\n") wrong.push((row.name || "the default row") + ": " + JSON.stringify(shown.text));
   }
   if (wrong.length) throw new Error("printer codes the page shows: " + wrong.join(", "));
@@ -312,6 +330,7 @@ async function main() {
   const native = spawnSync(driver, ["--constants"], { env: {} }).stdout.toString("latin1").replace(/\n$/, "");
   if (JSON.stringify(k) !== JSON.stringify(JSON.parse(native))) throw new Error("the constants differ from the native driver's");
   codesLeftOut(k);
+  secondsAgainstTable(await secondsOf(program));
   const g = generator(seed);
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-diff-"));
   const started = Date.now();
@@ -359,5 +378,5 @@ async function main() {
     ") in " + ((Date.now() - started) / 1000).toFixed(1) + " s");
 }
 
-module.exports = { programOfPage, constantsOf, runNative };
+module.exports = { programOfPage, constantsOf, secondsOf, runNative };
 if (require.main === module) main();

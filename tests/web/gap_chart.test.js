@@ -3,12 +3,13 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const chart = require("../../web/gap_chart.js");
+const { seconds } = require("./seconds.js");
 
 const row = (circuit, kind, gap) => ({ circuit, name: "C" + circuit, kind, gap });
 const ROWS = [row(1, "Q", -500), row(1, "R", 1000), row(2, "Q", 0), row(2, "R", null), row(3, "Q", 250)];
 
 test("bars go left for the rival faster, right for me, as long as the gap against the largest", () => {
-  const g = chart.geometry(ROWS, 640);
+  const g = chart.geometry(ROWS, 640, seconds);
   const room = 320 - chart.VALUE;
   assert.strictEqual(g.middle, 320);
   assert.deepStrictEqual(g.bars.map((b) => [b.side, b.x, b.length]),
@@ -18,7 +19,7 @@ test("bars go left for the rival faster, right for me, as long as the gap agains
 });
 
 test("labels: the circuit across the middle from its bar, the gap past the bar's end", () => {
-  const g = chart.geometry(ROWS, 640);
+  const g = chart.geometry(ROWS, 640, seconds);
   const [left, right, level, none] = g.bars;
   assert.deepStrictEqual([left.label, left.labelX, left.labelAnchor, left.value, left.valueX, left.valueAnchor],
     ["01 C1 Q", 324, "start", "-0.500", left.x - 3, "end"]);
@@ -30,16 +31,16 @@ test("labels: the circuit across the middle from its bar, the gap past the bar's
 });
 
 test("a gap far below the largest still shows, and a picture with no gap has no bar", () => {
-  const g = chart.geometry([row(1, "Q", 1), row(1, "R", -4294967295)], 390);
+  const g = chart.geometry([row(1, "Q", 1), row(1, "R", -4294967295)], 390, seconds);
   assert.deepStrictEqual(g.bars.map((b) => b.length), [1, 195 - chart.VALUE]);
   assert.ok(g.bars[1].x >= chart.VALUE);
-  const empty = chart.geometry([row(1, "Q", null), row(1, "R", null)]);
+  const empty = chart.geometry([row(1, "Q", null), row(1, "R", null)], 640, seconds);
   assert.deepStrictEqual(empty.bars.map((b) => b.length), [0, 0]);
-  assert.ok(!chart.svg([row(1, "Q", null)], "none").includes("<rect"));
+  assert.ok(!chart.svg([row(1, "Q", null)], "none", 640, seconds).includes("<rect"));
 });
 
 test("the SVG: an image named by its label, a rect per bar, its texts escaped", () => {
-  const out = chart.svg([row(1, "Q", -500), row(2, "R", null)].map((r) => ({ ...r, name: "A&B <x>" })), 'Gaps: "you" 1', 640);
+  const out = chart.svg([row(1, "Q", -500), row(2, "R", null)].map((r) => ({ ...r, name: "A&B <x>" })), 'Gaps: "you" 1', 640, seconds);
   assert.match(out, /^<svg xmlns="http:\/\/www.w3.org\/2000\/svg" class="gap-chart" viewBox="0 0 640 60" role="img" aria-label="Gaps: &quot;you&quot; 1">/);
   assert.strictEqual((out.match(/<rect /g) || []).length, 1);
   assert.match(out, /<rect class="bar theirs" x="[0-9.]+" y="24" width="236" height="11"\/>/);

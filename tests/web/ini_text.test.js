@@ -31,8 +31,8 @@ test("an edit keeps the bytes of every line the player did not touch", () => {
 
 test("typed lines: names in UTF-8, Cheat lines in the code page, line ends as the file's", () => {
   const utf8 = (s) => Uint8Array.from(Buffer.from(s, "utf8"));
-  assert.deepStrictEqual(ini.encodeEdit(null, "04=mes r\u00e9glages.set\nC=8 Q 1:10.000,H\u00e4kkinen,\u00c9curie\n", STARTS),
-    Uint8Array.from([...utf8("04=mes r\u00e9glages.set\r\n"), ...bytes("C=8 Q 1:10.000,H\x84kkinen,\x90curie\r\n")]));
+  assert.deepStrictEqual(ini.encodeEdit(null, "04=mes r\u00e9glages.set\nC=8 Q 1:10.000,J\u00e4rvinen,\u00c9curie\n", STARTS),
+    Uint8Array.from([...utf8("04=mes r\u00e9glages.set\r\n"), ...bytes("C=8 Q 1:10.000,J\x84rvinen,\x90curie\r\n")]));
   assert.deepStrictEqual(ini.encodeEdit(bytes("S=a\nR=b\n"), "S=a\nR=b\nS=\u00e9\n", STARTS), utf8("S=a\nR=b\nS=\u00e9\n"));
   assert.deepStrictEqual(ini.encodeEdit(null, "", STARTS), new Uint8Array(0));
 });
@@ -50,7 +50,7 @@ test("the starts that name a file are the program's", () => {
 test("the characters a typed line cannot hold: those the code page lacks, outside a file's name", () => {
   const cases = [
     ["C=8 Q 1:10.000,\u0141ukasz,Team \u20ac", [{ ch: "\u0141", column: 16 }, { ch: "\u20ac", column: 28 }]],
-    ["C=8 Q 1:10.000,Zhou \u5468,Ferrari\u2122", [{ ch: "\u5468", column: 21 }, { ch: "\u2122", column: 30 }]],
+    ["C=8 Q 1:10.000,Zhou \u5468,Vantaro\u2122", [{ ch: "\u5468", column: 21 }, { ch: "\u2122", column: 30 }]],
     ["# r\u00e9glages \u00e9 \u2229\u2557\u2510", []],
     ["04=\u0141\u00f3d\u017a.set", []],
     ["R=", []],

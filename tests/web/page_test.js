@@ -15,7 +15,7 @@ const os = require("node:os");
 const path = require("node:path");
 const { spawnSync } = require("node:child_process");
 const { ENGINES, open, saved } = require("./browser.js");
-const { programOfPage, constantsOf, runNative } = require("./differential.js");
+const { programOfPage, constantsOf, secondsOf, runNative } = require("./differential.js");
 const layout = require("../../web/layout.js");
 const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
@@ -38,6 +38,7 @@ const COMMIT = (() => {
 let TAVRIN = null;
 let WORK = null;
 let K = null;  // the program's constants (tavrin_constants)
+let SECONDS = null;  // the program's text of a gap's size (tavrin_seconds)
 
 const exampleFiles = () => new Map(["records", "season.set", "monaco.set", "tavrin.ini"]
   .map((n) => [n, fs.readFileSync(path.join(EXAMPLES, n))]));
@@ -166,7 +167,7 @@ async function compare(page, files, argv) {
     const prn = await saved(page, "save-prn", "report.prn");
     if (!prn.equals(native.out)) throw new Error("report.prn differs from the native standard output (" + prn.length + " and " + native.out.length + " bytes)");
     const txt = await saved(page, "save-report", "report.txt");
-    const text = Buffer.from(reportView.reportText(native.out).text, "utf8");
+    const text = Buffer.from(reportView.reportText(native.out, K.printer_code).text, "utf8");
     if (!txt.equals(text)) throw new Error("report.txt is not the report's text in UTF-8");
   } else {
     const off = await page.$$eval("#save-report, #save-prn, #copy-report, #print", (b) => b.every((x) => x.disabled));
@@ -192,7 +193,7 @@ const CASES = [
   { name: "no setups", files: exampleFiles(), S: true, argv: ["-S"] },
   { name: "a pcl printer", files: exampleFiles(), printer: "pcl", argv: ["-p", "pcl"] },
   { name: "added lap records and setups files", folder: true,
-    files: new Map([...exampleFiles(), ["old/records", recordsBytes("H\u00e4kkinen", 60000)], ["wet.set", setupsBytes(-3)]]),
+    files: new Map([...exampleFiles(), ["old/records", recordsBytes("J\u00e4rvinen", 60000)], ["wet.set", setupsBytes(-3)]]),
     add: [["-r", "old/records"], ["-s", "wet.set"]], argv: ["-r", "old/records", "-s", "wet.set"] },
   { name: "a missing file", files: new Map([["tavrin.ini", Buffer.from("S=missing.set\r\n")]]), argv: [] },
   { name: "a malformed Cheat line", files: exampleFiles(), ini: "S=season.set\nR=records\nC=8 Q 1:20,No,Time\n", argv: [] },
@@ -206,8 +207,8 @@ const CASES = [
     argv: [] },
   { name: "accented names typed as the page lists them",
     files: new Map([["records", recordsBytes("K\u00e4fer", 80000)], ["mes r\u00e9glages.set", Buffer.alloc(10, 7)]]),
-    ini: "R=records\n04=mes r\u00e9glages.set\nC=4 Q 1:10.000,H\u00e4kkinen,\u00c9curie \u00d6\n", argv: [],
-    shows: ["H\u00e4kkinen", "\u00c9curie \u00d6", "K\u00e4fer"], hides: "No such file" },
+    ini: "R=records\n04=mes r\u00e9glages.set\nC=4 Q 1:10.000,J\u00e4rvinen,\u00c9curie \u00d6\n", argv: [],
+    shows: ["J\u00e4rvinen", "\u00c9curie \u00d6", "K\u00e4fer"], hides: "No such file" },
   { name: "a path through a file", files: new Map([...exampleFiles(), ["sub", Buffer.from("x")]]),
     ini: "R=sub/rec\nS=season.set\n", argv: [] },
 ];
@@ -504,7 +505,7 @@ scenario("Copy puts the report's text on the clipboard", async (page) => {
   for (let i = 0; i < 100 && !(await page.$eval("#copied", (e) => e.textContent)); ++i) await sleep(25);
   const copied = await page.evaluate(() => window.tavrinTestCopied);
   const native = await compare(page, files, []);
-  if (copied !== reportView.reportText(native.out).text) throw new Error("copied " + JSON.stringify(String(copied).slice(0, 80)));
+  if (copied !== reportView.reportText(native.out, K.printer_code).text) throw new Error("copied " + JSON.stringify(String(copied).slice(0, 80)));
 });
 
 // At 1400 px the report beside the controls fits its box, with no scroll
@@ -736,7 +737,7 @@ async function phone(page) {
     await tab.click("#copy-report");
     for (let i = 0; i < 100 && !(await tab.$eval("#copied", (e) => e.textContent)); ++i) await sleep(25);
     const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files, K.names.data_folder), []);
-    const want = reportView.reportText(native.out).text;
+    const want = reportView.reportText(native.out, K.printer_code).text;
     if (await tab.evaluate(() => window.tavrinTestCopied) !== want) throw new Error("the copied text is not the report");
     if (!(await saved(tab, "save-report", "report.txt")).equals(Buffer.from(want))) throw new Error("report.txt is not the report");
     // No report: the first message comes into view.
@@ -935,7 +936,7 @@ scenario("a byte order mark, a file picked without its folder, characters the DO
   if (!(await page.$eval("#report", (e) => e.textContent)).includes("?ukasz")) throw new Error("the report is not of the edit");
   // Add a lap names such a character, where it is.
   if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
-  for (const [field, value, ch] of [["holder", "Zhou \u5468", "\u5468"], ["team", "Ferrari\u2122", "\u2122"]]) {
+  for (const [field, value, ch] of [["holder", "Zhou \u5468", "\u5468"], ["team", "Vantaro\u2122", "\u2122"]]) {
     await fillLap(page, { circuit: "3", kind: "R", time: "1:00.000", holder: "A", team: "B", [field]: value });
     await page.click("#lap-add");
     const refused = await lapSaid(page, "Not added");
@@ -1177,7 +1178,7 @@ const circuitsOf = async (page) => (await circuitNames(page)).map((name, i) => (
 async function checkComparison(page, mine, theirs, rivalNames, order) {
   const rows = comparison.rows(mine.season, theirs.season, await circuitsOf(page));
   const t = comparison.totals(rows);
-  const said = comparison.totalsText(t);
+  const said = comparison.totalsText(t, SECONDS);
   const shown = await page.evaluate(() => ({
     status: document.getElementById("rival-status").textContent, totals: document.getElementById("compare-totals").textContent,
     hidden: document.getElementById("comparison").hidden, messages: document.getElementById("rival-messages").textContent,
@@ -1191,11 +1192,11 @@ async function checkComparison(page, mine, theirs, rivalNames, order) {
   const sides = rows.filter((r) => r.gap).map((r) => "bar " + (r.gap > 0 ? "mine" : "theirs"));
   if (JSON.stringify(shown.bars) !== JSON.stringify(sides)) throw new Error("bars " + JSON.stringify(shown.bars));
   if (shown.sort !== ({ season: null, gap: "ascending", "gap-desc": "descending" })[order]) throw new Error("aria-sort " + shown.sort);
-  const want = comparison.sorted(rows, order).map(comparison.cells);
+  const want = comparison.sorted(rows, order).map((r) => comparison.cells(r, SECONDS));
   if (JSON.stringify(await tableCells(page)) !== JSON.stringify(want)) throw new Error("the table, " + order + ": " + JSON.stringify(await tableCells(page)));
   const title = comparison.title(new Date().toISOString().slice(0, 10), [...exampleFiles().keys()], rivalNames);
   const txt = await saved(page, "save-compare", "compare.txt");
-  if (!txt.equals(Buffer.from(comparison.text(comparison.sorted(rows, order), title), "utf8"))) throw new Error("compare.txt: " + txt.toString());
+  if (!txt.equals(Buffer.from(comparison.text(comparison.sorted(rows, order), title, SECONDS), "utf8"))) throw new Error("compare.txt: " + txt.toString());
   return t;
 }
 
@@ -1404,6 +1405,7 @@ async function main() {
   const page = path.resolve(process.argv[2]);
   TAVRIN = path.resolve(process.argv[3]);
   K = await constantsOf(programOfPage(page));
+  SECONDS = await secondsOf(programOfPage(page));
   const engines = process.argv.slice(4).length ? process.argv.slice(4) : ["chromium", "firefox", "webkit"];
   WORK = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-web-"));
   let failed = 0;

@@ -4,11 +4,14 @@ const test = require("node:test");
 const assert = require("node:assert");
 const view = require("../../web/report_view.js");
 
+// The shape of a printer code, as tavrin_constants gives it.
+const SHAPE = { escape: 0x1b, group_first: 0x21, group_last: 0x2f, final_first: 0x40, final_last: 0x5a, form_feed: 0x0c };
+
 test("printer codes and the form feed out, names decoded, line feeds", () => {
-  const out = Buffer.concat([Buffer.from("\x1b&l1O\x1b(s15H"), Buffer.from("01 H"), Buffer.from([0x84]),
-    Buffer.from("kkinen\r\n\x1b=02\r\n\x1bE\x0c", "latin1")]);
-  assert.deepStrictEqual(view.reportText(out), { text: "01 H\u00e4kkinen\n02\n", codes: 4 });
-  assert.deepStrictEqual(view.reportText(Buffer.from("a\r\n\x0c")), { text: "a\n", codes: 0 });
+  const out = Buffer.concat([Buffer.from("\x1b&l1O\x1b(s15H"), Buffer.from("01 J"), Buffer.from([0x84]),
+    Buffer.from("rvinen\r\n\x1b=02\r\n\x1bE\x0c", "latin1")]);
+  assert.deepStrictEqual(view.reportText(out, SHAPE), { text: "01 J\u00e4rvinen\n02\n", codes: 4 });
+  assert.deepStrictEqual(view.reportText(Buffer.from("a\r\n\x0c"), SHAPE), { text: "a\n", codes: 0 });
 });
 
 // The program's column table, as tavrin_constants gives it (made up here;

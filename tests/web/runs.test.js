@@ -1,5 +1,5 @@
 // The order of the page's runs: one at a time, calls made during a run
-// served by one run after it, and only the newest notes shown.
+// served by one run after it.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
@@ -14,7 +14,7 @@ function page() {
   let skip = false;
   const prepare = () => {
     if (skip) { log.push("none"); return null; }
-    return () => new Promise((done) => { log.push("run " + s.newest); pending.push(done); });
+    return () => new Promise((done) => { log.push("run " + (s.finished + 1)); pending.push(done); });
   };
   const call = () => runs.request(s, prepare, call, (more) => log.push(more ? "ended, more" : "ended"));
   const start = (label) => call().then(() => log.push("served " + label));
@@ -45,7 +45,7 @@ test("a call with no run to make ends at once, and counts no run", async () => {
   p.skip(true);
   await p.start("a");
   assert.deepStrictEqual(p.log, ["none", "served a"]);
-  assert.deepStrictEqual([p.s.running, p.s.finished, p.s.newest], [null, 0, 0]);
+  assert.deepStrictEqual([p.s.running, p.s.finished], [null, 0]);
 });
 
 test("a run that fails still ends, and lets the next one start", async () => {
@@ -56,23 +56,4 @@ test("a run that fails still ends, and lets the next one start", async () => {
   let ran = false;
   await runs.request(s, () => async () => { ran = true; }, null, () => {});
   assert.strictEqual(ran, true);
-});
-
-test("the notes of a run are shown only when no run was begun after it", async () => {
-  const s = runs.create();
-  const shown = [];
-  const gates = [];
-  const work = (value) => () => new Promise((done) => gates.push(() => done(value)));
-  const first = runs.latest(s, work("first"), (r) => shown.push(r));
-  const second = runs.latest(s, work("second"), (r) => shown.push(r));
-  gates[1]();
-  gates[0]();
-  // Each caller gets its own run's result; only the newest is shown.
-  assert.deepStrictEqual([await first, await second, shown], ["first", "second", ["second"]]);
-  // A page run begun after a notes run overtakes it.
-  const third = runs.latest(s, work("third"), (r) => shown.push(r));
-  const page = runs.request(s, () => async () => {}, null, () => {});
-  gates[2]();
-  await page;
-  assert.deepStrictEqual([await third, shown], ["third", ["second"]]);
 });

@@ -9,7 +9,9 @@
 # entry not yet released (distribution UNRELEASED, version 1.2.0~dev) is
 # refused, unless --dev asks for a development build of it, named by that
 # version, from a commit of any date: what CI makes between releases.
-# --dev with a released entry is refused too. --check makes the checks
+# --dev with a released entry is refused too, and so is an entry whose
+# version and distribution disagree (1.2.0~dev released, or 1.2.0 not
+# released). --check makes the checks
 # and says what would be made, building nothing.
 # FOLDER then holds
 #   tavrin_VERSION_amd64.deb              Debian and Ubuntu
@@ -87,6 +89,18 @@ distribution=$(sed -n '1s/^tavrin ([^)]*) \([^;]*\);.*/\1/p' <<<"$changelog")
 [ -n "$version" ] || fail "the changelog's newest entry names no version"
 dated=$(sed -n 's/^ -- .*>  \(.*\)$/\1/p;T;q' <<<"$changelog")
 [ -n "$dated" ] && dated_at=$(date -d "$dated" +%s) || fail "the changelog's newest entry has no date"
+# The version and the distribution say the same: a development version
+# (1.2.0~dev) is not released (UNRELEASED), a release's version (1.2.0)
+# is released. Said here, naming the line to change, rather than at the
+# build's configure.
+numbers=${version%~dev}
+if [ "$version" != "$numbers" ] && [ "$distribution" != UNRELEASED ]; then
+  fail "the changelog's newest entry, $version, is a development version but released ($distribution): \
+to release it, name it $numbers; to keep it a development build, make its distribution UNRELEASED"
+elif [ "$version" = "$numbers" ] && [ "$distribution" = UNRELEASED ]; then
+  fail "the changelog's newest entry, $version, is not released (UNRELEASED) but names a release's version: \
+to keep it a development build, name it $numbers~dev; to release it, make its distribution unstable"
+fi
 if [ "$distribution" = UNRELEASED ]; then
   [ -n "$dev" ] || fail "the changelog's newest entry, $version, is not released (UNRELEASED): \
 a release is made from a released entry; --dev makes a development build of it"

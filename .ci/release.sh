@@ -79,8 +79,8 @@ echo "        tar.umask=user and umask 002, are the same bytes"
 version=$(sed -n '1s/^tavrin (\([^)]*\)) .*/\1/p' doc/changelog)
 gzip -dc "release/tavrin-$version.tar.gz" >"$work/source.tar"
 [ "$(git get-tar-commit-id <"$work/source.tar")" = "$(git rev-parse HEAD)" ] || fail "the source tarball names another commit"
-[ "$(tar -xOf "$work/source.tar" "tavrin-$version/cmake/archive_commit.txt")" = "$(git rev-parse HEAD)" ] \
-  || fail "the source tarball's cmake/archive_commit.txt does not hold this commit"
+[ "$(tar -xOf "$work/source.tar" "tavrin-$version/cmake/archive_commit.txt")" = "$(git rev-parse HEAD)
+$(git log -1 --format=%ct HEAD)" ] || fail "the source tarball's cmake/archive_commit.txt does not hold this commit and its time"
 # A tar made by hand of the clone's files holds the file's placeholder: its
 # build names no commit.
 mkdir "$work/by-hand"
@@ -89,7 +89,7 @@ cmake -S "$work/by-hand" -B "$work/by-hand/build" -DTAVRIN_TESTS=OFF >"$work/by-
   || { cat "$work/by-hand.log" >&2; fail "a tar made by hand does not configure"; }
 grep -qxF -- "-- tavrin: built from commit unknown" "$work/by-hand.log" \
   || fail "a tar made by hand: $(grep 'built from' "$work/by-hand.log")"
-echo "ok      the source tarball's cmake/archive_commit.txt holds this commit; a tar made by hand says commit unknown"
+echo "ok      the source tarball's cmake/archive_commit.txt holds this commit and its time; a tar made by hand says commit unknown"
 # The source tarball made a git clone of a packager's own, as a packaging
 # repository imports it: its build names the tarball's commit, not the
 # packager's HEAD.

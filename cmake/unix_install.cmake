@@ -62,6 +62,11 @@ PCL printer.")
 set(CPACK_GENERATOR "TGZ;DEB")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# A development build's Version names its commit (deb_version.cmake), and
+# so does the .deb's file name here; the release names its files by the
+# version alone.
+include(${CMAKE_CURRENT_LIST_DIR}/deb_version.cmake)
+tavrin_deb_version(CPACK_DEBIAN_PACKAGE_VERSION ${TAVRIN_VERSION} ${TAVRIN_COMMIT_NAME} "${TAVRIN_COMMIT_TIME}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # A cross build's toolchain file names Debian's architecture (cmake/).
 if(TAVRIN_DEB_ARCHITECTURE)

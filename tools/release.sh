@@ -24,6 +24,9 @@
 #   tavrin-VERSION.html                   the page on its own, for any system with a browser
 #   tavrin-VERSION.tar.gz                 the source, as `git archive` gives it
 #   SHA256SUMS
+# A development build's .debs, named by its version too, say in their
+# Version the commit's time and id (1.2.0~dev+20270102.224612.abc1234),
+# so that apt upgrades from one to the next.
 # Everything is built from the source tarball, unpacked in a scratch
 # folder, so nothing of the clone but its commit goes in; a clone with
 # changes not committed is refused, and so is a manual page whose header
@@ -148,7 +151,11 @@ linux() {
     ${2:+-DCMAKE_TOOLCHAIN_FILE="$src/cmake/$2.cmake"} >/dev/null
   cmake --build "$build"
   (cd "$build" && cpack -G DEB -B "$work/deb-$1" >/dev/null)
-  cp "$work/deb-$1"/tavrin_"$version"_*.deb "$work/"
+  # Named by the version, as the other files are; a development build's
+  # Version inside names its commit too (cmake/deb_version.cmake).
+  local deb
+  deb=$(ls "$work/deb-$1"/tavrin_*.deb)
+  cp "$deb" "$work/tavrin_${version}_$(dpkg-deb -f "$deb" Architecture).deb"
   cmake --install "$build" --strip --prefix "$work/stage-$1/$folder" >/dev/null
   python3 "$src/tools/archive.py" "$work/$folder.tar.gz" "$work/stage-$1/$folder"
 }

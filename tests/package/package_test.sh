@@ -1,7 +1,7 @@
 #!/bin/bash
 # The install and both packages hold the program, its manual page, the
-# licence and the example season; the lintian override is in the .deb alone; the .deb carries a name, a version, a
-# maintainer and a description; and the program unpacked from the .deb
+# licence and the example season; the lintian override is in the .deb alone; the .deb carries a name, a version
+# (a development build's naming its commit), a maintainer and a description; and the program unpacked from the .deb
 # prints the installed example season's report exactly as the built one
 # prints the example season.
 #   package_test.sh BUILD_DIR BUILT_PROGRAM
@@ -36,6 +36,18 @@ for field in Package Version Maintainer Description; do
   [ -n "$value" ] || fail ".deb has no $field"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = tavrin ] || fail "package name"
+# The Version: the build's version, and for a development build of a
+# known commit that commit's time (UTC) and id after it, as the clone or
+# the source tarball's cmake/archive_commit.txt tells them.
+read -r _ version commit <"$build/README"
+commit=${commit#(commit }
+commit=${commit%)}
+expected="$version"
+if [[ "$version" == *~dev ]] && [ "$commit" != unknown ]; then
+  time=$(git -C "$source_dir" log -1 --format=%ct "$commit" 2>/dev/null || sed -n 2p "$source_dir/cmake/archive_commit.txt")
+  [[ "$time" =~ ^[0-9]+$ ]] && expected="$version+$(date -u -d "@$time" +%Y%m%d.%H%M%S).$commit"
+fi
+[ "$(dpkg-deb -f "$deb" Version)" = "$expected" ] || fail ".deb Version $(dpkg-deb -f "$deb" Version), not $expected"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section"
 
 grep -q ' ./usr/share/lintian/overrides/tavrin$' <<<"$contents" || fail ".deb holds no lintian override"

@@ -2,7 +2,8 @@
 # One version: the CMake project's is the one in the manual page's header
 # and at the top of the changelog, whose newest entry dates the manual
 # page; and, given a release folder, in the names of its files, the .debs'
-# Version fields and the page's footer. One commit, the one the source
+# Version fields (a development build's with its commit's time and id
+# after it) and the page's footer. One commit, the one the source
 # tarball's header names (git archive writes it there): in the page's
 # footer, in every program (a string of the file; tavrin.exe's version
 # resource too), in the zip's README.txt and the Linux packages' README.
@@ -42,9 +43,18 @@ names() {
   grep -qxF "$ident" "$work/strings" || fail "$2 does not hold \"$ident\""
 }
 
+# A development build's .debs name the commit after the version, its
+# time (UTC) first, which the source tarball holds beside its id, so that
+# apt upgrades from one development build to the next.
+deb_expected="$version"
+if [[ "$version" == *~dev ]]; then
+  time=$(tar -xOf "$work/source.tar" "tavrin-$version/cmake/archive_commit.txt" | sed -n 2p)
+  [[ "$time" =~ ^[0-9]+$ ]] || fail "the source tarball's cmake/archive_commit.txt holds no commit time: $time"
+  deb_expected="$version+$(date -u -d "@$time" +%Y%m%d.%H%M%S).$commit"
+fi
 for deb in "${debs[@]}"; do
   deb_version=$(dpkg-deb -f "$release/$deb" Version)
-  [ "$deb_version" = "$version" ] || fail "$deb: Version $deb_version"
+  [ "$deb_version" = "$deb_expected" ] || fail "$deb: Version $deb_version, not $deb_expected"
   rm -rf "$work/root"
   dpkg-deb -x "$release/$deb" "$work/root"
   names "$work/root/usr/bin/tavrin" "$deb's tavrin"

@@ -9,7 +9,8 @@
 # also once a packager has made the files a git clone of their own; a tar
 # of the files made by hand names none),
 # and every file in it is tried as a player would (tests/release/trial.sh)
-# against the built program. Between releases (the changelog's newest
+# against the built program, beside a player's own Wine prefix that it must
+# leave untouched. Between releases (the changelog's newest
 # entry not released) the release made is the development build
 # (tools/release.sh --dev). A clone with a change not committed must be
 # refused; in a scratch clone, with commits dated after the newest entry,
@@ -178,5 +179,7 @@ EXPECTED="release: the manual page's header is $(grep -m1 '^\.TH ' "$work/change
 echo "ok      a clone with a change not committed; an entry not released without --dev, a released one with it; a commit"
 echo "        dated after its released entry, and a manual page of another version are refused; a development build of a"
 echo "        commit dated after its entry is made"
-bash tests/release/trial.sh release "$built"
+# The trial runs beside a Wine prefix standing for a player's, with its
+# server running and a C:\F1GP of its own, and leaves them as they were.
+bash tests/release/caller_prefix_test.sh bash tests/release/trial.sh release "$built"
 bash tests/release/cross_unit_tests.sh .

@@ -19,7 +19,11 @@ source_dir="$(cd "$here/../.." && pwd)"
 version=$(sed -n '1s/^tavrin (\([^)]*\)) .*/\1/p' "$source_dir/doc/changelog")
 name="tavrin-$version"
 work="$(mktemp -d)"
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+# Wine runs in a prefix of the trial's own, made before anything can end
+# the trial, and at the end only that prefix's server is stopped: the
+# caller's own Wine and its C: drive are never touched.
+export WINEDEBUG=-all WINEPREFIX="$work/wine"
+trap '[ ! -d "$work/wine" ] || WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 ok() { echo "ok      $*"; }
 
@@ -101,7 +105,6 @@ fi
 if x86_64-w64-mingw32-objdump -p "$folder/tavrin.exe" | grep 'DLL Name' | grep -viE 'KERNEL32|msvcrt|api-ms-win'; then
   fail ".zip: tavrin.exe needs DLLs beyond the system's"
 fi
-export WINEDEBUG=-all WINEPREFIX="$work/wine"
 wineboot --init >/dev/null 2>&1
 (cd "$folder/examples" && wine ../tavrin.exe) >"$work/zip.out" 2>"$work/zip.err"
 same_report ".zip" "$work/zip.out" "$work/zip.err"

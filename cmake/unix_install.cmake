@@ -24,9 +24,17 @@ else()
   install(FILES doc/changelog DESTINATION ${tavrin_doc_dir})
 endif()
 install(FILES doc/copyright DESTINATION ${tavrin_doc_dir})
-# A short README naming the version and the commit built from.
+# A short README naming the version and the commit built from: for an
+# install, where the program is on the path and man finds its manual (the
+# .deb, /usr/local), the component installed_readme; the .tar.gz's own, in
+# its terms (bin/tavrin, the manual read by its path), the component
+# tarball_only, which cpack's .tar.gz takes in its place
+# (package_options.cmake), as the release's does.
 configure_file(doc/readme-linux.txt.in README @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/README DESTINATION ${tavrin_doc_dir})
+install(FILES ${PROJECT_BINARY_DIR}/README DESTINATION ${tavrin_doc_dir} COMPONENT installed_readme)
+configure_file(doc/readme-tarball.txt.in README-tarball @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/README-tarball DESTINATION ${tavrin_doc_dir} RENAME README
+  COMPONENT tarball_only EXCLUDE_FROM_ALL)
 install(FILES ${tavrin_examples} DESTINATION ${tavrin_doc_dir}/examples)
 if(TAVRIN_WEB_PAGE)
   install(FILES ${TAVRIN_WEB_PAGE} DESTINATION ${tavrin_doc_dir} RENAME tavrin.html)

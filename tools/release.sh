@@ -156,7 +156,10 @@ linux() {
   local deb
   deb=$(ls "$work/deb-$1"/tavrin_*.deb)
   cp "$deb" "$work/tavrin_${version}_$(dpkg-deb -f "$deb" Architecture).deb"
-  cmake --install "$build" --strip --prefix "$work/stage-$1/$folder" >/dev/null
+  # The install with the .tar.gz's README, in its terms, in place of an
+  # installed program's (cmake/unix_install.cmake).
+  cmake --install "$build" --strip --component Unspecified --prefix "$work/stage-$1/$folder" >/dev/null
+  cmake --install "$build" --component tarball_only --prefix "$work/stage-$1/$folder" >/dev/null
   python3 "$src/tools/archive.py" "$work/$folder.tar.gz" "$work/stage-$1/$folder"
 }
 step "Linux: the .deb and the .tar.gz"

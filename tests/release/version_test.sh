@@ -1,7 +1,7 @@
 #!/bin/bash
 # One version: the CMake project's is the one in the manual page's header
 # and at the top of the changelog, whose newest entry dates the manual
-# page; and, given a release folder, in the names of its files, the .debs'
+# page, each entry dated no earlier than the one below it; and, given a release folder, in the names of its files, the .debs'
 # Version fields (a development build's with its commit's time and id
 # after it) and the page's footer. One commit, the one the source
 # tarball's header names (git archive writes it there): in the page's
@@ -22,6 +22,13 @@ top=$(head -1 "$src/doc/changelog")
 dated=$(sed -n 's/^ -- .*>  \(.*\)$/\1/p;T;q' "$src/doc/changelog")
 day=$(date -u -d "$dated" +%F) || fail "the changelog's newest entry has no date: $dated"
 [ "$(cut -d' ' -f4 <<<"$th")" = "$day" ] || fail "manual page header $th, not dated $day as the changelog"
+# Each entry dated no earlier than the one below it, the one it follows.
+later= above=
+while read -r dated; do
+  at=$(date -u -d "$dated" +%s) || fail "the changelog's entry dated $dated has no date"
+  [ -z "$later" ] || [ "$at" -le "$later" ] || fail "the changelog's entry dated $above is above one dated later, $dated"
+  later=$at above=$dated
+done < <(sed -n 's/^ -- .*>  \(.*\)$/\1/p' "$src/doc/changelog")
 [ -z "$release" ] && { echo "version $version agrees"; exit 0; }
 
 debs=("tavrin_${version}_amd64.deb" "tavrin_${version}_arm64.deb" "tavrin_${version}_armhf.deb")

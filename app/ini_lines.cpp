@@ -8,36 +8,46 @@
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr const char* season_setups_start = start_of(file_line::season_setups);
+constexpr const char* records_start = start_of(file_line::records);
+constexpr const char* circuit_setup_start = start_of(file_line::circuit_setup);
 
 // Applies one line; `seen` (null without an observer) gets its kind. Made
 // once for each reading, so that the reading without an observer has no
 // test of it (the benchmark's "big ini" rows measure what that saves;
-// doc/choices.md).
+// doc/choices.md). The starts are tested as the table spells them, each a
+// constant the compiler unrolls into its few byte comparisons (the same
+// rows).
 template <bool observed>
 void apply_config_line(run_context& run, const char* text, uint64_t number, line_outcome* seen) {
     load_origin origin{file_source::ini, number};
     line_kind kind = line_kind::unknown;
-    if (text[0] == 'S' && text[1] == '=') {
+    if (starts_as(text, season_setups_start)) {
         kind = run.flags.print_setups ? line_kind::season_setups : line_kind::passed_over_s;
-        if (run.flags.print_setups) load_season_setups<observed>(run, text + 2, origin);
-    } else if (text[0] == 'R' && text[1] == '=') {
+        const char* path = text + start_length(season_setups_start);
+        if (run.flags.print_setups) load_season_setups<observed>(run, path, origin);
+    } else if (starts_as(text, records_start)) {
         kind = run.flags.print_records ? line_kind::records : line_kind::passed_over_r;
-        if (run.flags.print_records && load_records_file<observed>(run, text + 2, origin)) run.records_loaded = true;
-    } else if (text[0] == 'C' && text[1] == '=') {
+        const char* path = text + start_length(records_start);
+        if (run.flags.print_records && load_records_file<observed>(run, path, origin)) run.records_loaded = true;
+    } else if (starts_as(text, cheat_line_start)) {
         kind = line_kind::cheat;
+        const char* line = text + start_length(cheat_line_start);
         bool accepted;
         if (!observed) {
-            accepted = apply_cheat_line(text + 2, run.table);
+            accepted = apply_cheat_line(line, run.table);
         } else {
-            accepted = apply_cheat_line(text + 2, run.table, seen->cheat);
+            accepted = apply_cheat_line(line, run.table, seen->cheat);
             // The observer is shown the holder and team, needed or not.
             seek_cheat_names(seen->cheat.decode);
         }
         if (!accepted) put_message(run.err, run.program_path, ": malformed Cheat line");
-    } else if (is_digit(text[0]) && is_digit(text[1]) && text[2] == '=') {
+    } else if (starts_as(text, circuit_setup_start)) {
         kind = line_kind::circuit_setup;
+        // "NN": the two digits the start begins with.
+        static_assert(start_length(circuit_setup_start) == 3 && circuit_setup_start[0] == 'N' && circuit_setup_start[1] == 'N');
         int nn = (text[0] - '0') * 10 + (text[1] - '0');
+        const char* path = text + start_length(circuit_setup_start);
         setup_slots slots{};
         bool loads = setup_slots_of(nn, slots);
         if (observed) {
@@ -45,8 +55,8 @@ void apply_config_line(run_context& run, const char* text, uint64_t number, line
             seen->names_slots = loads;
             seen->slots = slots;
         }
-        if (loads && slots.kind_q) load_circuit_setup<observed>(run, text + 3, slots.circuit_index, kind_q, origin);
-        if (loads && slots.kind_r) load_circuit_setup<observed>(run, text + 3, slots.circuit_index, kind_r, origin);
+        if (loads && slots.kind_q) load_circuit_setup<observed>(run, path, slots.circuit_index, kind_q, origin);
+        if (loads && slots.kind_r) load_circuit_setup<observed>(run, path, slots.circuit_index, kind_r, origin);
     }
     if (observed) seen->kind = kind;
 }
@@ -80,21 +90,26 @@ void tell(run_context& run, line_outcome& seen, const piece_place& place, const 
 // gigabytes) costs no more than the lines kept. A read of them that fails
 // is not the program's, and only a regular file is read on past what it
 // holds already (a pipe or a terminal would be waited on, where the
-// program stops). Returns the reason of a read that failed before the end.
+// program stops): what it has read already is told, and when bytes are
+// still there to be read (a device such as /dev/zero, a pipe not emptied),
+// the lines after them are untold. Returns the reason of a read that failed
+// before the end.
 int tell_not_read(run_context& run, config_reader& reader, piece_place place) {
     int error = reader.error;
-    if (!is_regular_file(reader.file)) reader.at_end = true;
+    bool stopped = !reader.at_end && !is_regular_file(reader.file);
+    if (stopped) reader.at_end = true;
     config_piece piece;
     while (next_config_piece(reader, piece)) {
         if (!run.observer->keeps_lines()) {
             run.observer->lines_untold();
-            break;
+            return error;
         }
         line_outcome seen{};
         seen.kind = line_kind::not_read;
         tell(run, seen, place, piece);
         next_place(place, piece);
     }
+    if (stopped && bytes_waiting(reader.file)) run.observer->lines_untold();
     return error;
 }
 

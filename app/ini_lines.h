@@ -22,24 +22,6 @@ static_assert(std::size(file_line_starts) == static_cast<size_t>(file_line::coun
 // How a Cheat line starts.
 inline constexpr const char* cheat_line_start = "C=";
 
-// The start of a line that names a file.
-constexpr const char* start_of(file_line line) { return file_line_starts[static_cast<size_t>(line)]; }
-
-// The bytes of a start.
-constexpr size_t start_length(const char* start) {
-    size_t length = 0;
-    while (start[length] != '\0') ++length;
-    return length;
-}
-
-// Whether `text` begins as `start` says, "N" standing for a digit.
-constexpr bool starts_as(const char* text, const char* start) {
-    for (; *start != '\0'; ++start, ++text) {
-        if (*start == 'N' ? !(*text >= '0' && *text <= '9') : *text != *start) return false;
-    }
-    return true;
-}
-
 // Applies the lines of the file (none when no file is open) to the run's
 // table. Sets the run's records_loaded for each records line that loads.
 // A read that fails ends the reading there as the end of the file does (a

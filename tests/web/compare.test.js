@@ -115,3 +115,16 @@ test("a rival's run: no arguments, -r for a lap records file picked alone under 
     assert.deepStrictEqual(compare.rivalArgv(paths, other), argv, paths.join());
   }
 });
+
+test("the rival's last pick wins, and Gap cycles the table's orders", () => {
+  const r = compare.rival();
+  const first = compare.rivalPickBegun(r);
+  const second = compare.rivalPickBegun(r);
+  assert.strictEqual(compare.rivalPicked(r, second, { season: "new" }, ["records"]), true);
+  assert.strictEqual(compare.rivalPicked(r, first, { season: "old" }, ["old/records"]), false);
+  assert.deepStrictEqual([r.result, r.names], [{ season: "new" }, ["records"]]);
+  const orders = [];
+  for (let i = 0; i < 4; ++i) { compare.sortNext(r); orders.push(r.order); }
+  assert.deepStrictEqual(orders, ["gap", "gap-desc", "season", "gap"]);
+  assert.deepStrictEqual([compare.rivalShown(r, "t1"), compare.rivalShown(r, "t2"), r.title], [1, 2, "t2"]);
+});

@@ -14,9 +14,12 @@ const notes = require("./notes.js");
 
 // The program's strings hold a name's bytes, one code unit each.
 const decoded = (s) => cp437.decode(Array.from(s, (c) => c.charCodeAt(0)));
+// A holder's or team's, each control byte as its glyph: a line feed in a
+// rival's holder stays in its cell and its line of compare.txt.
+const named = (s) => cp437.decodeName(Array.from(s, (c) => c.charCodeAt(0)));
 
 function lapOf(l) {
-  return l ? { ms: l.time_ms, time: l.time, holder: decoded(l.holder), team: decoded(l.team) } : null;
+  return l ? { ms: l.time_ms, time: l.time, holder: named(l.holder), team: named(l.team) } : null;
 }
 
 const timed = (lap) => lap !== null && lap.ms !== null;
@@ -157,4 +160,4 @@ function text(list, heading, seconds) {
   return heading + "\n\n" + table.map(line).join("\n") + "\n\n" + totalsText(totals(list), seconds) + "\n";
 }
 
-module.exports = { nextOrder, rival, rivalPickBegun, rivalPicked, sortNext, rivalShown, rows, gapText, words, totals, totalsText, sorted, rowName, title, rivalArgv, cells, HEAD, text };
+module.exports = { nextOrder, rival, rivalPickBegun, rivalPicked, sortNext, rivalShown, decoded, lapOf, timed, rows, gapText, words, totals, totalsText, sorted, rowName, title, rivalArgv, cells, HEAD, text };

@@ -109,6 +109,9 @@ async function pick(entries, number, how, dropped = null) {
   const picked = name === null ? null : await pickedIni(name, files.get(name));
   if (number !== state.picks) return;  // a later pick wins
   state.ready = true;
+  // What Add a lap said was of the files before.
+  $("lap-said").textContent = "";
+  $("lap-anyway").hidden = true;
   state.how = how;
   state.handles = dropped;
   state.sizes = new Map();
@@ -451,9 +454,9 @@ function showResult(result, c) {
 
 // The outcomes of a run of the editor holding `text`, not shown; null when
 // it met files changed since the pick, which are then shown.
-async function dryRun(text) {
+async function dryRun(text, c) {
   const files = session.filesOfRun({ ...state.session, edited: true }, text);
-  const result = await runProgram(args.argvOf(controls()), files);
+  const result = await runProgram(args.argvOf(c), files);
   if (!result.changed.length) return JSON.parse(result.outcomes);
   showChanged(result.changed.sort());
   $("lap-said").textContent = onDisk.changedWords(result.changed, state.how).lap;
@@ -497,39 +500,21 @@ async function addLap(anyway) {
   $("lap-anyway").hidden = true;
   const lap = { circuit: $("lap-circuit").value, kind: $("lap-kind").value,
     time: $("lap-time").value.trim(), holder: $("lap-holder").value, team: $("lap-team").value };
-  const line = addLapRules.lineOf(lap);
-  const wrong = addLapRules.problem(lap, state.checkCheat(line.slice(2)), K);
-  if (wrong) { said.textContent = "Not added: " + wrong + "."; return; }
-  // A tavrin.ini the editor does not show runs as it is: a line typed into
-  // the empty editor would take its place.
-  if ($("ini").readOnly) {
-    said.textContent = "Not added: the picked tavrin.ini is not shown here, so add this line to it by hand: " + line;
-    return;
-  }
-  state.ready = true;
-  const o = await dryRun($("ini").value);
-  if (!o) return;
-  const records = addLapRules.recordsName(o, state.session.files, state.session.folder, K);
-  // With -I on, no R= line would load lap records either.
-  const { R, I } = controls();
-  const placed = addLapRules.place($("ini").value, o, line, records, R || I);
-  if (!placed) { said.textContent = "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds."; return; }
-  // What the line will do, by the program's run of the text with it.
-  const tried = anyway ? null : await dryRun(placed.text);
-  if (!anyway && !tried) return;
-  const told = anyway ? [] : addLapRules.warnings(lap, tried.lines.find((l) => l.number === placed.number), K, R, I);
-  if (told.length) {
-    said.textContent = "Not added yet: " + told.join("; ") + ".";
-    $("lap-anyway").hidden = false;
-    return;
-  }
-  $("ini").value = placed.text;
-  state.session.edited = true;
+  // The trial runs take the options as they are now, all of them.
+  const c = controls();
+  const told = await addLapRules.tryLap(lap, anyway, {
+    K, checkCheat: state.checkCheat, text: () => $("ini").value, readOnly: $("ini").readOnly,
+    dryRun: (text) => { state.ready = true; return dryRun(text, c); }, records: (o) => addLapRules.recordsName(o, state.session.files, state.session.folder, K),
+    noRecords: c.R, noIni: c.I,
+    write: (text) => { $("ini").value = text; state.session.edited = true; },
+  });
+  if (told.said !== null) said.textContent = told.said;
+  $("lap-anyway").hidden = !told.anyway;
+  if (!told.placed) return;
   await run(false);
   // No note when the run met files changed since the pick.
-  const note = state.lastRun && notes.noteOf(notes.runNotes(state.outcomes, K, true, controls().R), placed.number);
-  said.textContent = "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") +
-    ". " + (note ? note.text : "");
+  const note = state.lastRun && notes.noteOf(notes.runNotes(state.outcomes, K, true, c.R), told.placed.number);
+  said.textContent = addLapRules.addedWords(told.placed, note, c.I);
 }
 
 function save(name, bytes) {

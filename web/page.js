@@ -313,7 +313,7 @@ async function relist() {
 // A run that met files changed since the pick shows no report, and says
 // which files, with the pick to make again.
 function showChanged(paths) {
-  const words = onDisk.changedWords(paths, state.how);
+  const words = onDisk.changedWords(paths, state.how, state.session.files.size);
   state.lastRun = null;
   $("report-box").hidden = true;
   $("messages").hidden = true;
@@ -459,7 +459,7 @@ async function dryRun(text, c) {
   const result = await runProgram(args.argvOf(c), files);
   if (!result.changed.length) return JSON.parse(result.outcomes);
   showChanged(result.changed.sort());
-  $("lap-said").textContent = onDisk.changedWords(result.changed, state.how).lap;
+  $("lap-said").textContent = onDisk.changedWords(result.changed, state.how, state.session.files.size).lap;
   return null;
 }
 

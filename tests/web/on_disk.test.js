@@ -27,6 +27,19 @@ test("the files changed since the pick are named, with the pick to make again", 
   assert.strictEqual(onDisk.changedWords(["a", "b", "c"], "files").status, "No report: a, b and c have changed or gone since the pick.");
 });
 
+test("a pick takes the place of every file picked: the words ask for all of them again", () => {
+  const some = onDisk.changedWords(["records"], "files", 4);
+  assert.strictEqual(some.note, "This browser cannot read records as it is on disk now, so no report is made from the bytes read at the pick. " +
+    "Pick all 4 files again (a pick takes the place of every file picked before) to read records as it is now.");
+  assert.strictEqual(some.lap, "Not added: records has changed or gone since the pick; pick all 4 files again first.");
+  assert.strictEqual(some.button, "Pick the files again");
+  assert.strictEqual(onDisk.changedWords(["a", "b"], "files", 3).note, "This browser cannot read a and b as they are on disk now, so no " +
+    "report is made from the bytes read at the pick. Pick all 3 files again (a pick takes the place of every file picked before) to read a and b as they are now.");
+  // A folder picked again is read whole; every file changed is "them".
+  assert.strictEqual(onDisk.changedWords(["records"], "folder", 4).lap, "Not added: records has changed or gone since the pick; pick the folder again first.");
+  assert.strictEqual(onDisk.changedWords(["a", "b"], "files", 2).lap, "Not added: a and b have changed or gone since the pick; pick them again first.");
+});
+
 test("a tavrin.ini read again: shown as it is now unless edited, the edit kept", () => {
   const b = (s) => Uint8Array.from(Buffer.from(s, "latin1"));
   const s = session.create(NAMES);

@@ -1033,7 +1033,7 @@ scenario("Add a lap after the lap records changed on disk", async (page, engine)
   const told = await lapSaid(page, "Not added", "Added");
   // Firefox reads the records as they are now: the lap is slower than theirs.
   const want = engine === "firefox" ? "Not added yet: 1:10.000 is not faster than " + m + " Q's 1:03.000: it would change nothing."
-    : "Not added: records has changed or gone since the pick; pick it again first.";
+    : "Not added: records has changed or gone since the pick; pick all 3 files again first.";
   if (told !== want) throw new Error("said " + told);
   if (await page.$eval("#ini", (a) => a.value) !== start) throw new Error("the editor changed");
   if (engine !== "firefox") {

@@ -47,10 +47,16 @@ test("a tavrin.ini read again: shown as it is now unless edited, the edit kept",
   assert.strictEqual(session.reread(s, b("S=a.set\r\n")), null);
   assert.deepStrictEqual(session.reread(s, b("S=b.set\r\nR=records\r\n")), { editor: { value: "S=b.set\nR=records\n", readOnly: false, note: null } });
   assert.strictEqual(Buffer.from(session.filesOfRun(s, "S=b.set\nR=records\n").get("tavrin.ini")).toString("latin1"), "S=b.set\r\nR=records\r\n");
-  // Gone or unreadable: read by the runs as the program reads it, not shown.
+  // Gone or unreadable: the runs give it as it is, and the program runs
+  // without it; the editor, empty, stays usable, its text run in its place.
   const gone = session.reread(s, null);
-  assert.strictEqual(gone.editor.readOnly, true);
-  assert.strictEqual(gone.editor.note, "The picked tavrin.ini (9 bytes) is not readable to edit here: it runs unchanged, and it is not shown.");
+  assert.deepStrictEqual(gone.editor, { value: "", readOnly: false,
+    note: "The picked tavrin.ini cannot be read now, so tavrin runs without it, as its message says. What you type here runs in its place." });
+  assert.strictEqual(session.filesOfRun(s, "").get("tavrin.ini"), s.picked.file);
+  assert.strictEqual(session.reread(s, null), null);
+  s.edited = true;
+  assert.strictEqual(Buffer.from(session.filesOfRun(s, "R=records\nC=4 Q 1:20.000,A,B").get("tavrin.ini")).toString("latin1"),
+    "R=records\r\nC=4 Q 1:20.000,A,B");
   // An edit stays, and runs; the picked one as it is now waits to be taken.
   const e = session.create(NAMES);
   session.pick(e, new Map([["tavrin.ini", b("S=a.set\r\n")]]));

@@ -67,16 +67,19 @@ test("a tavrin.ini read again: shown as it is now unless edited, the edit kept",
 });
 
 test("the live region's summary: the count and the first note new or changed", () => {
-  const a = [{ number: 1, text: "line 1: a comment" }, { number: 2, text: "line 2: read records; it filled 31 slots" }];
+  // The notes as runNotes gives them, each with its line's kind.
+  const a = [{ number: 1, kind: "comment", text: "line 1: a comment" }, { number: 2, kind: "records", text: "line 2: read records; it filled 31 slots" }];
   const cases = [
     [[], [], [], ""],
-    [[], a, [], "2 notes; new: line 1: a comment."],
+    // A comment's note is counted, never said, even at a pick's first run.
+    [[], a, [], "2 notes; new: line 2: read records; it filled 31 slots."],
+    [[], [a[0]], [], "1 note."],
+    [[a[1]], [{ ...a[0], text: "line 1: not text: it holds control bytes, shown as their DOS glyphs; a comment" }, a[1]], [], "2 notes."],
     [a, a, [], "2 notes."],
     [a, [a[0], { number: 2, text: "line 2: records could not be read (No such file)" }], ["x"],
       "3 notes; changed: line 2: records could not be read (No such file)."],
     [a, [a[0], { number: 2, text: "line 2: lowered Phoenix Q from 1:21.106 to 1:10.000 and a great many more words here" }], [],
       "2 notes; changed: line 2: lowered Phoenix Q from 1:21.106 to 1:10.000 and a great \u2026"],
-    [[], [a[0]], [], "1 note; new: line 1: a comment."],
   ];
   for (const [before, after, files, want] of cases) assert.strictEqual(summary(before, after, files), want);
 });

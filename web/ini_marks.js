@@ -89,4 +89,13 @@ function addMarks(n, o, text, paths, names) {
   return { ...n, lines, files };
 }
 
-module.exports = { hasMark, withoutMark, lineMarks, folderLost, addMarks, lackingWords };
+// The notes of a run as shown, of the run itself: o, its outcomes; run:
+// {text: the editor's text it ran, shown: the editor showed tavrin.ini,
+// noRecords: its No lap records (-R)}, never the editor's or the options'
+// as they are once it ends. paths: the picked paths; k: the program's
+// constants.
+function notesOfRun(o, run, k, paths) {
+  return addMarks(notes.runNotes(o, k, run.shown, run.noRecords), o, run.text, paths, k.names);
+}
+
+module.exports = { hasMark, withoutMark, lineMarks, folderLost, addMarks, notesOfRun, lackingWords };

@@ -278,22 +278,28 @@ async function runProgram(argv, files) {
 
 // The files of a Run, with the picked tavrin.ini read again: the editor
 // shows it as it is now unless it is edited. One the browser cannot read
-// as it is now runs as the picked file, whose reads then say so.
+// as it is now runs as the picked file, whose reads then say so. Returns
+// {files, ini: {text, shown}}: the editor's text the run has and whether
+// the editor showed tavrin.ini, for the run's own notes.
 async function filesOfRun() {
   const s = state.session;
+  const of = () => ({ text: $("ini").value, shown: !$("ini").readOnly });
   if (state.handles) {
     await relist();
-    return session.filesOfRun(s, $("ini").value);
+    const ini = of();
+    return { files: session.filesOfRun(s, ini.text), ini };
   }
-  const files = session.filesOfRun(s, $("ini").value);
+  const ini = of();
+  const files = session.filesOfRun(s, ini.text);
   const p = s.picked;
-  if (!p || !(p.file instanceof Blob) || p.size > iniText.EDITABLE_MAX || s.edited) return files;
+  if (!p || !(p.file instanceof Blob) || p.size > iniText.EDITABLE_MAX || s.edited) return { files, ini };
   const now = await readWhole(p.file);
-  if (now.changed) return files.set(p.name, p.file);
+  if (now.changed) return { files: files.set(p.name, p.file), ini };
   const shown = session.reread(s, now.bytes);
-  if (!shown) return files;
+  if (!shown) return { files, ini };
   showEditor(shown.editor);
-  return session.filesOfRun(s, $("ini").value);
+  const again = of();
+  return { files: session.filesOfRun(s, again.text), ini: again };
 }
 
 // The dropped folder listed again, its files as they are now.
@@ -382,10 +388,10 @@ function showRuler(c) {
 }
 
 // The notes of a run, shown; returns their summary for the live region.
-function showNotes(o) {
-  const text = $("ini").value;
-  const n = iniMarks.addMarks(notes.runNotes(o, state.K, !$("ini").readOnly, controls().R), o, text, [...state.session.files.keys()], state.K.names);
-  $("ini-mark").hidden = !iniMarks.hasMark(text);
+// c, ini: the run's own options and tavrin.ini text (filesOfRun's).
+function showNotes(o, c, ini) {
+  const n = iniMarks.notesOfRun(o, { ...ini, noRecords: c.R }, state.K, [...state.session.files.keys()]);
+  $("ini-mark").hidden = !iniMarks.hasMark(ini.text);
   const said = summary(state.shownNotes, n.lines, n.files);
   state.shownNotes = n.lines;
   const list = $("note-list");
@@ -411,7 +417,7 @@ function showNotes(o) {
   return said;
 }
 
-function showResult(result, c) {
+function showResult(result, c, ini) {
   if (result.changed.length) return showChanged(result.changed.sort());
   $("changed").hidden = true;
   const o = JSON.parse(result.outcomes);
@@ -438,7 +444,7 @@ function showResult(result, c) {
   for (const id of ["save-report", "copy-report", "save-prn", "print"]) $(id).disabled = !report;
   $("copied").textContent = "";
   $("print-title").textContent = notes.printTitle(new Date().toISOString().slice(0, 10), [...state.session.files.keys()].sort());
-  showStatus(end.status, showNotes(o));
+  showStatus(end.status, showNotes(o, c, ini));
   state.outcomes = o;
   comparison.update();
   // On a narrow screen the report, or the first message, may be far above.
@@ -480,7 +486,8 @@ async function run(scroll) {
       $("report-section").setAttribute("aria-busy", "true");
       try {
         await info;
-        showResult(await runProgram(args.argvOf(c), await filesOfRun()), c);
+        const { files, ini } = await filesOfRun();
+        showResult(await runProgram(args.argvOf(c), files), c, ini);
       } catch (e) {
         showStatus("The program could not run here: " + e);
       }

@@ -656,7 +656,8 @@ const comparison = comparePage.wire({
   run: async (files, argvOf) => { await info; return runTavrin(await factory, await compiled, layout.plan(files, state.K.names.data_folder), argvOf(state.K)); },
   constants: () => state.K,
   seconds: (ms) => state.seconds(ms),
-  mine: () => ({ season: state.lastRun ? JSON.parse(state.lastRun.season) : null, names: [...state.session.files.keys()] }),
+  mine: () => ({ season: state.lastRun ? JSON.parse(state.lastRun.season) : null, names: [...state.session.files.keys()],
+    waiting: !$("changed").hidden }),
   entries: fromInput,
   save,
 });

@@ -279,11 +279,12 @@ async function runProgram(argv, files) {
 // The files of a Run, with the picked tavrin.ini read again: the editor
 // shows it as it is now unless it is edited. One the browser cannot read
 // as it is now runs as the picked file, whose reads then say so. Returns
-// {files, ini: {text, shown}}: the editor's text the run has and whether
-// the editor showed tavrin.ini, for the run's own notes.
+// {files, ini: {text, shown, relisted}}: the editor's text the run has,
+// whether the editor showed tavrin.ini and whether the files were listed
+// afresh, for the run's own notes.
 async function filesOfRun() {
   const s = state.session;
-  const of = () => ({ text: $("ini").value, shown: !$("ini").readOnly });
+  const of = () => ({ text: $("ini").value, shown: !$("ini").readOnly, relisted: state.handles !== null });
   if (state.handles) {
     await relist();
     const ini = of();

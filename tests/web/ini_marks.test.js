@@ -71,3 +71,24 @@ test("a run's notes are of that run: its own tavrin.ini text and its No lap reco
   assert.deepStrictEqual(said({ text: "C=4 Q 1:20.000,A,B", shown: true, noRecords: false }), [
     "line 1: changed nothing \u2014 Ring 4 Q has no lap time yet: lap records are read after tavrin.ini unless an R= line above loads them"]);
 });
+
+test("a file tavrin.ini names that no picked file is: one saved since the pick needs a new pick", () => {
+  const gone = (written) => ({ written, result: "not_opened" });
+  const SINCE = ": a file saved since the pick is not in it until the files are picked again";
+  const cases = [
+    [gone("new.set"), ["records", "tavrin.ini"], "no picked file is named new.set" + SINCE],
+    [gone("SAVES\\NEW.SET"), ["saves/old.set"], "no picked file is named NEW.SET" + SINCE],
+    [gone("c:/f1gp/x.set"), [], "no picked file is named x.set" + SINCE],
+    // Picked under that name (in any case or folder): not missing from the pick.
+    [gone("NEW.SET"), ["new.set"], null],
+    [gone("SAVES\\NEW.SET"), ["other/NEW.SET"], null],
+    [{ written: "new.set", result: "read" }, [], null],
+  ];
+  for (const [f, paths, want] of cases) assert.strictEqual(marks.notPicked(f, paths), want, f.written + " " + paths);
+  // On a line's note; not where the pick is listed afresh for each run.
+  const o = { lines: [{ number: 1, kind: "season_setups", file: 0 }], files: [gone("new.set")] };
+  const n = { lines: [{ number: 1, text: "line 1: new.set could not be read (No such file or directory); tried new.set" }], files: [], total: 1, unread: null };
+  assert.strictEqual(marks.addMarks(n, o, "S=new.set\n", ["records"], NAMES).lines[0].text,
+    "line 1: new.set could not be read (No such file or directory); tried new.set; no picked file is named new.set" + SINCE);
+  assert.strictEqual(marks.addMarks(n, o, "S=new.set\n", ["records"], NAMES, true).lines[0].text, n.lines[0].text);
+});

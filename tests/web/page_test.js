@@ -580,7 +580,7 @@ scenario("a file's note: its size against the layout's, and the names tried", as
     "line 2: read records; records is 1,000 bytes; a lap records file is 1,442: circuits 12 to 16 were not read; it filled 22 slots",
   ];
   if (said[0] !== want[0] || said[1] !== want[1]) throw new Error("notes: " + JSON.stringify(said));
-  if (!/^line 3: .* Q and R: gone\.set could not be read \(No such file or directory\); tried gone\.set, c:\/f1gp\/gone\.set$/.test(said[2])) throw new Error("line 3: " + said[2]);
+  if (!/^line 3: .* Q and R: gone\.set could not be read \(No such file or directory\); tried gone\.set, c:\/f1gp\/gone\.set; no picked file is named gone\.set: a file saved since the pick is not in it until the files are picked again$/.test(said[2])) throw new Error("line 3: " + said[2]);
   await compare(page, files, []);
   // 1,442 bytes that are no lap records hold ESC bytes: no word of printer codes with no printer chosen.
   const noise = Buffer.alloc(1442, 0x1b);

@@ -877,6 +877,39 @@ scenario("Run reads the picked files as they are on disk now", async (page, engi
   while (await page.$("#added button")) await page.click("#added button");
 });
 
+// The lap records rewritten and a setups file removed since the pick,
+// tavrin.ini as it was: the first Run names every file it cannot read as
+// it is now, not one at this Run and the other at a later one. (WebKit
+// gives a file's time in whole seconds: one rewritten within the second
+// it was picked in reads as it is now, and is no file changed.)
+scenario("the first Run after two files changed names both", async (page, engine) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)], ["wet.set", setupsBytes(-3)],
+    ["tavrin.ini", Buffer.from("S=season.set\r\nS=wet.set\r\n")]]);
+  const dir = onDisk(files);
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const name of files.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
+  const before = await runs(page);
+  await pickFiles(page, dir, [...files.keys()]);
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+  await compare(page, files, []);
+  fs.writeFileSync(path.join(dir, "records"), recordsBytes("New", 60000));
+  fs.rmSync(path.join(dir, "wet.set"));
+  await clickRun(page);
+  const status = await page.$eval("#status", (e) => e.textContent);
+  if (engine === "firefox") {
+    const now = new Map(files);
+    now.set("records", recordsBytes("New", 60000));
+    now.delete("wet.set");
+    await compare(page, now, []);
+  } else {
+    // Chromium says a removed file is not found; WebKit cannot tell it from a changed one.
+    const named = engine === "chromium" ? "records has" : "records and wet.set have";
+    if (status !== "No report: " + named + " changed or gone since the pick.") throw new Error("the first Run: " + status);
+  }
+});
+
 const LACKS = " cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?";
 
 // Waits until #lap-said says something that starts with one of `starts`.
@@ -1062,7 +1095,7 @@ scenario("Add a lap with Ignore tavrin.ini (-I) on", async (page) => {
   await page.click("#lap-anyway");
   await waitRun(page, before, "Add anyway with -I");
   const added = await lapSaid(page, "Added");
-  if (added !== "Added as line 2. ") throw new Error("added: " + added);
+  if (added !== "Added as line 2. Ignore tavrin.ini (-I) is on: tavrin.ini is not read, so the line changes nothing while it is on.") throw new Error("added: " + added);
   const text = await page.$eval("#ini", (a) => a.value);
   if (text !== "S=season.set\nC=4 Q 1:10.000,A,B\n") throw new Error("the editor: " + JSON.stringify(text));
   await compare(page, withEdit(files, text), ["-I"]);

@@ -910,6 +910,39 @@ scenario("the first Run after two files changed names both", async (page, engine
   }
 });
 
+// tavrin.ini removed from disk after the pick: the program runs without
+// it and says so, and the editor, empty, stays usable: what is typed there
+// runs in its place.
+scenario("a tavrin.ini removed since the pick", async (page, engine) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)], ["tavrin.ini", Buffer.from("S=season.set\r\n")]]);
+  const dir = onDisk(files);
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const name of files.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
+  const before = await runs(page);
+  await pickFiles(page, dir, [...files.keys()]);
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+  fs.rmSync(path.join(dir, "tavrin.ini"));
+  await clickRun(page);
+  const gone = new Map(files);
+  gone.delete("tavrin.ini");
+  if (engine === "webkit") {
+    // WebKit cannot tell a removed file from a changed one.
+    const status = await page.$eval("#status", (e) => e.textContent);
+    if (status !== "No report: tavrin.ini has changed or gone since the pick.") throw new Error("status " + status);
+    return;
+  }
+  await compare(page, gone, []);
+  const editor = await page.evaluate(() => ({ value: document.getElementById("ini").value, readOnly: document.getElementById("ini").readOnly,
+    note: document.getElementById("ini-large").hidden ? null : document.getElementById("ini-large").textContent }));
+  const note = "The picked tavrin.ini cannot be read now, so tavrin runs without it, as its message says. What you type here runs in its place.";
+  if (editor.value !== "" || editor.readOnly || editor.note !== note) throw new Error("the editor: " + JSON.stringify(editor));
+  await typeIni(page, "S=season.set\n");
+  await clickRun(page);
+  await compare(page, withEdit(gone, "S=season.set\n"), []);
+});
+
 const LACKS = " cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?";
 
 // Waits until #lap-said says something that starts with one of `starts`.

@@ -1317,6 +1317,34 @@ scenario("a rival's file alone, one with no lap records, and a new rival pick th
   await checkComparison(page, mine, nativeSeason(alone, ["-r", "friend.rec"]), ["friend.rec"], "season");
 });
 
+// With a comparison shown, a run of mine that met files changed since the
+// pick has no report until they are picked again: the comparison says so.
+scenario("the comparison while my report waits for a re-pick", async (page, engine) => {
+  if (engine === "firefox") return "Firefox reads a picked file as it is now";
+  await setControls(page, {});
+  const dir = onDisk(exampleFiles());
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const name of exampleFiles().keys()) fs.utimesSync(path.join(dir, name), hour, hour);
+  const before = await runs(page);
+  await pickFiles(page, dir, [...exampleFiles().keys()]);
+  await waitRun(page, before, "the pick", exampleFiles().size);
+  await takePicked(page);
+  const alone = new Map([["friend.rec", rivalRecords()]]);
+  await pickRival(page, alone);
+  fs.writeFileSync(path.join(dir, "records"), recordsBytes("New", 60000));
+  const shown = await shownComparisons(page);
+  await clickRun(page);
+  for (let i = 0; i < 200 && await shownComparisons(page) === shown; ++i) await sleep(25);
+  const waiting = "your report waits for a re-pick of your files";
+  const said = "Nothing is compared: " + waiting + " changed since the pick.";
+  const status = await page.$eval("#rival-status", (e) => e.textContent);
+  if (status !== "Compared with the rival's pick. " + said) throw new Error("status " + status);
+  const last = [...new Set((await tableCells(page)).map((r) => r[r.length - 1]))];
+  if (JSON.stringify(last) !== JSON.stringify([waiting])) throw new Error("the rows say " + JSON.stringify(last));
+  await pickAndTake(page, exampleFiles());
+  await checkComparison(page, nativeSeason(exampleFiles(), []), nativeSeason(alone, ["-r", "friend.rec"]), ["friend.rec"], "season");
+});
+
 // The comparison as printed: its title, table and picture, and not the report.
 async function comparisonPrintout(page) {
   await setControls(page, {});

@@ -13,9 +13,12 @@ const notes = require("./notes.js");
 
 // The program's strings hold a name's bytes, one code unit each.
 const decoded = (s) => cp437.decode(Array.from(s, (c) => c.charCodeAt(0)));
+// A holder's or team's, each control byte as its glyph: a line feed in a
+// rival's holder stays in its cell and its line of compare.txt.
+const named = (s) => cp437.decodeName(Array.from(s, (c) => c.charCodeAt(0)));
 
 function lapOf(l) {
-  return l ? { ms: l.time_ms, time: l.time, holder: decoded(l.holder), team: decoded(l.team) } : null;
+  return l ? { ms: l.time_ms, time: l.time, holder: named(l.holder), team: named(l.team) } : null;
 }
 
 const timed = (lap) => lap !== null && lap.ms !== null;
@@ -134,4 +137,4 @@ function text(list, heading, seconds) {
   return heading + "\n\n" + table.map(line).join("\n") + "\n\n" + totalsText(totals(list), seconds, list.some((r) => r.waiting)) + "\n";
 }
 
-module.exports = { rows, gapText, words, totals, totalsText, statusText, sorted, rowName, title, rivalArgv, cells, HEAD, text };
+module.exports = { decoded, lapOf, timed, rows, gapText, words, totals, totalsText, statusText, sorted, rowName, title, rivalArgv, cells, HEAD, text };

@@ -132,3 +132,16 @@ test("a report of mine that waits for a re-pick is said so, not taken for laps w
   // A season of mine is compared as it is: waiting speaks only for none.
   assert.strictEqual(compare.rows(MINE, THEIRS, CIRCUITS, true)[0].waiting, false);
 });
+
+test("compare.txt keeps one line a row: a rival's line feed, tab or carriage return shows as its glyph", () => {
+  // A holder whose line feed would start a line that passes for the totals.
+  const forged = season([[82956, "1:22.956", "R. Ival\nYou are faster on 16 laps."], [90750, "1:30.750", "T\tab\r"]]);
+  forged.laps[1].team = "Te\nam";
+  const rows = compare.rows(MINE, forged, CIRCUITS).slice(0, 2);
+  assert.strictEqual(rows[0].theirs.holder, "R. Ival\u25d9You are faster on 16 laps.");
+  assert.deepStrictEqual([rows[1].theirs.holder, rows[1].theirs.team], ["T\u25cbab\u266a", "Te\u25d9am"]);
+  const lines = compare.text(rows, "title", seconds).split("\n");
+  assert.strictEqual(lines.length, 2 + 3 + 2 + 1);
+  assert.strictEqual(lines.filter((l) => l.startsWith("You are faster")).length, 1);
+  assert.ok(lines[3].startsWith("01 Phoenix Q  A. Player     1:23.456  R. Ival\u25d9You are faster on 16 laps."), lines[3]);
+});

@@ -524,6 +524,19 @@ const fileNotes = (page) => page.$$eval("#file-notes li", (items) => items.map((
 // The circuits' names as the page offers them in "Add a lap" (the program's).
 const circuitNames = (page) => page.$$eval("#lap-circuit option", (o) => o.map((x) => x.textContent.replace(/^[0-9]+ /, "")));
 
+// Picks `files` written an hour before, as the simulation wrote them, so
+// that a file rewritten now differs in its time; returns their folder.
+async function pickWritten(page, files) {
+  const dir = onDisk(files);
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const name of files.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
+  const before = await runs(page);
+  await pickFiles(page, dir, [...files.keys()]);
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+  return dir;
+}
+
 async function pickAndTake(page, files, folder) {
   const before = await runs(page);
   if (folder) await pickFolder(page, onDisk(files));
@@ -886,13 +899,7 @@ scenario("the first Run after two files changed names both", async (page, engine
   await setControls(page, {});
   const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)], ["wet.set", setupsBytes(-3)],
     ["tavrin.ini", Buffer.from("S=season.set\r\nS=wet.set\r\n")]]);
-  const dir = onDisk(files);
-  const hour = new Date(Date.now() - 3600 * 1000);
-  for (const name of files.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
-  const before = await runs(page);
-  await pickFiles(page, dir, [...files.keys()]);
-  await waitRun(page, before, "the pick", files.size);
-  await takePicked(page);
+  const dir = await pickWritten(page, files);
   await compare(page, files, []);
   fs.writeFileSync(path.join(dir, "records"), recordsBytes("New", 60000));
   fs.rmSync(path.join(dir, "wet.set"));
@@ -916,13 +923,7 @@ scenario("the first Run after two files changed names both", async (page, engine
 scenario("a tavrin.ini removed since the pick", async (page, engine) => {
   await setControls(page, {});
   const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)], ["tavrin.ini", Buffer.from("S=season.set\r\n")]]);
-  const dir = onDisk(files);
-  const hour = new Date(Date.now() - 3600 * 1000);
-  for (const name of files.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
-  const before = await runs(page);
-  await pickFiles(page, dir, [...files.keys()]);
-  await waitRun(page, before, "the pick", files.size);
-  await takePicked(page);
+  const dir = await pickWritten(page, files);
   fs.rmSync(path.join(dir, "tavrin.ini"));
   await clickRun(page);
   const gone = new Map(files);
@@ -1080,13 +1081,7 @@ scenario("Add a lap after the lap records changed on disk", async (page, engine)
   await setControls(page, { printer: "pcl" });
   const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)],
     ["tavrin.ini", Buffer.from("S=season.set\r\nR=records\r\n\r\nC=4 Q 1:00.000,Not,Read\r\n")]]);
-  const dir = onDisk(files);
-  const hour = new Date(Date.now() - 3600 * 1000);
-  for (const name of files.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
-  const before = await runs(page);
-  await pickFiles(page, dir, [...files.keys()]);
-  await waitRun(page, before, "the pick", files.size);
-  await takePicked(page);
+  const dir = await pickWritten(page, files);
   const m = (await circuitNames(page))[3];
   const start = await page.$eval("#ini", (a) => a.value);
   const said = ["run-details", "codes-note", "ini-unread"];
@@ -1322,13 +1317,7 @@ scenario("a rival's file alone, one with no lap records, and a new rival pick th
 scenario("the comparison while my report waits for a re-pick", async (page, engine) => {
   if (engine === "firefox") return "Firefox reads a picked file as it is now";
   await setControls(page, {});
-  const dir = onDisk(exampleFiles());
-  const hour = new Date(Date.now() - 3600 * 1000);
-  for (const name of exampleFiles().keys()) fs.utimesSync(path.join(dir, name), hour, hour);
-  const before = await runs(page);
-  await pickFiles(page, dir, [...exampleFiles().keys()]);
-  await waitRun(page, before, "the pick", exampleFiles().size);
-  await takePicked(page);
+  const dir = await pickWritten(page, exampleFiles());
   const alone = new Map([["friend.rec", rivalRecords()]]);
   await pickRival(page, alone);
   fs.writeFileSync(path.join(dir, "records"), recordsBytes("New", 60000));

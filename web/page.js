@@ -71,6 +71,7 @@ const comparison = compareController.create({
   },
   constants: () => program.constants(),
   seconds: (ms) => program.seconds(ms),
-  mine: () => ({ season: state.runs.last ? JSON.parse(state.runs.last.season) : null, names: [...state.session.files.keys()] }),
+  mine: () => ({ season: state.runs.last ? JSON.parse(state.runs.last.season) : null, names: [...state.session.files.keys()],
+    waiting: state.runs.waiting }),
 });
 run.showCommand();

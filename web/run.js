@@ -138,18 +138,88 @@ function instanceOf(createTavrin, program, options = {}) {
   });
 }
 
+// A path made only of names: no "." or ".." in it, no empty name, no
+// slash at its end.
+const PLAIN_PATH = /^(\/(?!\.\.?(\/|$))[^/]+)+$/;
+
+// The file system's path lookups answered from those the run has made:
+// the tree is laid out before main, and a path found, or not found, stays
+// so while nothing is made, removed or renamed in it. A path not looked up
+// yet is looked up from its folder's lookup, which is then known too, so a
+// line of tavrin.ini naming a file costs one step of a walk rather than
+// the whole path's (the benchmark's row "a line naming a file";
+// doc/choices.md). The runtime's own lookup takes the rest: links and
+// mount points at the path's end, the lookup of a folder's parent, and
+// paths with "." or ".." in them.
+function quickLookups(FS) {
+  const lookupPath = FS.lookupPath;
+  const known = new Map();
+  const lookUp = (at, follow) => {
+    try {
+      const slash = at.lastIndexOf("/");
+      if (slash <= 0) return lookupPath(at, { follow });
+      const dir = FS.lookupPath(at.slice(0, slash), { follow: true });
+      const name = at.slice(slash + 1);
+      const node = FS.lookupNode(dir.node, name);
+      if (FS.isMountpoint(node) || (follow && FS.isLink(node.mode))) return lookupPath(at, { follow });
+      return { path: dir.path === "/" ? "/" + name : dir.path + "/" + name, node };
+    } catch (e) {
+      if (!(e instanceof FS.ErrnoError)) throw e;
+      return { error: e };
+    }
+  };
+  FS.lookupPath = (path, opts = {}) => {
+    const at = path[0] === "/" ? path : FS.cwd() + "/" + path;
+    if (opts.parent || opts.recurse_count || opts.follow_mount === false || !PLAIN_PATH.test(at)) return lookupPath(path, opts);
+    const key = (opts.follow ? "F" : "N") + at;
+    let found = known.get(key);
+    if (found === undefined) {
+      found = lookUp(at, Boolean(opts.follow));
+      known.set(key, found);
+    }
+    if (found.error) throw found.error;
+    return { path: found.path, node: found.node };
+  };
+  for (const change of ["mknod", "symlink", "rename", "unlink", "rmdir", "chmod", "mount", "unmount"]) {
+    const made = FS[change];
+    FS[change] = (...a) => {
+      known.clear();
+      return made(...a);
+    };
+  }
+}
+
+// The bytes written to a stream, gathered as they come.
+function byteSink() {
+  let bytes = new Uint8Array(4096);
+  let length = 0;
+  return {
+    put: (b) => {
+      if (b === null) return;
+      if (length === bytes.length) {
+        const more = new Uint8Array(2 * length);
+        more.set(bytes);
+        bytes = more;
+      }
+      bytes[length++] = b & 0xff;
+    },
+    bytes: () => bytes.slice(0, length),
+  };
+}
+
 async function runOnce(createTavrin, program, steps, argv, reads, wanted) {
-  const out = [];
-  const err = [];
+  const out = byteSink();
+  const err = byteSink();
   const module = await instanceOf(createTavrin, program, {
     thisProgram: "tavrin",
     stdin: () => null,
-    stdout: (b) => { if (b !== null) out.push(b & 0xff); },
-    stderr: (b) => { if (b !== null) err.push(b & 0xff); },
+    stdout: out.put,
+    stderr: err.put,
     print: () => {},
     printErr: () => {},
   });
   layOut(module.FS, WORK, steps, reads, wanted);
+  quickLookups(module.FS);
   let status;
   try {
     status = module.callMain(argv);
@@ -160,7 +230,7 @@ async function runOnce(createTavrin, program, steps, argv, reads, wanted) {
   }
   const outcomes = cString(module, module._tavrin_outcomes());
   const season = cString(module, module._tavrin_season());
-  return { out: new Uint8Array(out), err: new Uint8Array(err), status, outcomes, season };
+  return { out: out.bytes(), err: err.bytes(), status, outcomes, season };
 }
 
 // The zero-ended bytes at ptr in the module's memory, one code unit a byte

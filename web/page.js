@@ -11,7 +11,7 @@ const layout = require("./layout.js");
 const args = require("./args.js");
 const reportView = require("./report_view.js");
 const picks = require("./picks.js");
-const { newReads, runTavrin, instanceOf, readWhole, changedIn, cString } = require("./run.js");
+const programs = require("./program.js");
 const notes = require("./notes.js");
 const addLapRules = require("./add_lap.js");
 const runs = require("./runs.js");
@@ -21,27 +21,16 @@ const handles = require("./handles.js");
 const { summary } = require("./summary.js");
 const comparePage = require("./compare_page.js");
 
-// The page holds the program and the module's script that runs it
-// gzip-compressed, as base64 (web/assemble.cmake).
-const expand = (base64) => new Response(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))])
-  .stream().pipeThrough(new DecompressionStream("gzip")));
-// The program, compiled once when the page loads; each run instantiates
-// it afresh, so no state passes from one run to the next.
-const compiled = expand("@WASM_GZIP_BASE64@").arrayBuffer().then((b) => WebAssembly.compile(b));
-// The module's script runs as a script of the page, which defines its
-// factory, createTavrin.
-const factory = expand("@MODULE_GZIP_BASE64@").text().then((text) => {
-  const script = document.createElement("script");
-  script.textContent = text;
-  document.head.append(script);
-  return window.createTavrin;
+// The program, started once when the page loads (web/program.js).
+const program = programs.create();
+const info = program.ready.then(() => {
+  const K = program.constants();
+  state.K = K;
+  state.session.names = K.names;
+  const printer = $("printer");
+  for (const p of K.printers) printer.add(new Option(notes.show(p.name) + " (" + notes.show(p.description) + ")", notes.show(p.name)), printer.options.length - 1);
+  for (const c of K.circuits) $("lap-circuit").add(new Option(c.number + " " + notes.show(c.name), c.number));
 });
-// One run when the page loads, so that a pick's runs are not the first
-// of the module's code: the example's pick to report took 40 ms without
-// it, 35 ms with it (bench/web_timing.js, three medians of 15 fresh loads
-// each).
-Promise.all([factory, compiled]).then(([create, program]) => runTavrin(create, program, [], ["-I", "-R", "-S"]))
-  .catch(() => {});
 
 const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
 const NOTE_PAUSE_MS = 300;     // the notes follow an edit once typing pauses
@@ -63,8 +52,6 @@ const state = {
   scroll: false,     // the run's report is brought into view (after a pick or Run)
   spoken: { text: "", times: 0 },  // the status last spoken, and how many times in a row
   K: null,           // the program's constants (tavrin_constants), once read
-  checkCheat: null,  // the program's decode of one Cheat line, once started
-  seconds: null,     // the program's text of a gap's size in seconds, once started
   noteTimer: 0,      // the notes' run, due once typing pauses
   printerTimer: 0,   // the run of a printer choice, due once arrowing stops
   shownNotes: [],    // the line notes shown last, to tell the live region what changed
@@ -86,7 +73,7 @@ function showEditor(editor) {
 // The picked tavrin.ini: read now when it is small enough to edit, else
 // (or when it cannot be read) read by the runs as the program reads it.
 async function pickedIni(name, file) {
-  const bytes = file.size <= iniText.EDITABLE_MAX ? (await readWhole(file)).bytes : null;
+  const bytes = file.size <= iniText.EDITABLE_MAX ? (await program.readWhole(file)).bytes : null;
   return session.iniOf(name, file, bytes);
 }
 
@@ -268,9 +255,7 @@ function showStatus(text, more = "") {
 // names those the browser can no longer read as they are.
 async function runProgram(argv, files) {
   await info;
-  const reads = newReads();
-  const result = await runTavrin(await factory, await compiled, layout.plan(files, state.K.names.data_folder), argv, reads);
-  return { ...result, changed: changedIn(files, reads) };
+  return program.run(layout.plan(files, state.K.names.data_folder), argv);
 }
 
 // The files of a Run, with the picked tavrin.ini read again: the editor
@@ -285,7 +270,7 @@ async function filesOfRun() {
   const files = session.filesOfRun(s, $("ini").value);
   const p = s.picked;
   if (!p || !(p.file instanceof Blob) || p.size > iniText.EDITABLE_MAX || s.edited) return files;
-  const now = await readWhole(p.file);
+  const now = await program.readWhole(p.file);
   if (now.changed) return files.set(p.name, p.file);
   const shown = session.reread(s, now.bytes);
   if (!shown) return files;
@@ -327,28 +312,6 @@ function showChanged(paths) {
   showStatus(words.status);
   comparison.update();
 }
-
-// The program's constants (printers, sizes, circuits, columns) and its
-// check of one Cheat line, from an instance that runs no main.
-const info = compiled.then(async (program) => {
-  const m = await instanceOf(await factory, program);
-  const K = JSON.parse(cString(m, m._tavrin_constants()));
-  state.K = K;
-  state.session.names = K.names;
-  state.seconds = (ms) => cString(m, m._tavrin_seconds(ms));
-  state.checkCheat = (text) => {
-    const bytes = cp437.encode(text);
-    const at = m._malloc(bytes.length + 1);
-    m.HEAPU8.set(bytes, at);
-    m.HEAPU8[at + bytes.length] = 0;
-    const out = JSON.parse(cString(m, m._tavrin_check_cheat_line(at)));
-    m._free(at);
-    return out;
-  };
-  const printer = $("printer");
-  for (const p of K.printers) printer.add(new Option(notes.show(p.name) + " (" + notes.show(p.description) + ")", notes.show(p.name)), printer.options.length - 1);
-  for (const c of K.circuits) $("lap-circuit").add(new Option(c.number + " " + notes.show(c.name), c.number));
-});
 
 // The report's lines, each with its circuit's columns in a span that
 // stays in view while the report scrolls sideways.
@@ -498,7 +461,7 @@ async function addLap(anyway) {
   const lap = { circuit: $("lap-circuit").value, kind: $("lap-kind").value,
     time: $("lap-time").value.trim(), holder: $("lap-holder").value, team: $("lap-team").value };
   const line = addLapRules.lineOf(lap);
-  const wrong = addLapRules.problem(lap, state.checkCheat(line.slice(2)), K);
+  const wrong = addLapRules.problem(lap, program.checkCheatLine(line.slice(2)), K);
   if (wrong) { said.textContent = "Not added: " + wrong + "."; return; }
   // A tavrin.ini the editor does not show runs as it is: a line typed into
   // the empty editor would take its place.
@@ -661,9 +624,9 @@ $("print").addEventListener("click", () => window.print());
 // The comparison with another player: their files run in instances and
 // with reads of their own, and follow each of the player's own runs.
 const comparison = comparePage.wire({
-  run: async (files, argvOf) => { await info; return runTavrin(await factory, await compiled, layout.plan(files, state.K.names.data_folder), argvOf(state.K)); },
+  run: async (files, argvOf) => { await info; return program.run(layout.plan(files, state.K.names.data_folder), argvOf(state.K)); },
   constants: () => state.K,
-  seconds: (ms) => state.seconds(ms),
+  seconds: (ms) => program.seconds(ms),
   mine: () => ({ season: state.lastRun ? JSON.parse(state.lastRun.season) : null, names: [...state.session.files.keys()] }),
   entries: fromInput,
   save,

@@ -46,43 +46,77 @@ function newReads() {
 
 // The time each picked file was last changed when it was first read:
 // WebKit gives a file's time as it is now, and a changed or removed one
-// another, with a NotFoundError for either.
+// another, with a NotFoundError for either. A run in a Worker gets copies
+// of the picked files, so the page hands it the times it has seen with
+// them and takes back those the run saw first (firstSeenOf, seenFirst).
 const firstSeen = new WeakMap();
 function changedSince(blob, e) {
   if (e && e.name === "NotReadableError") return true;
   return e && e.name === "NotFoundError" && firstSeen.has(blob) && firstSeen.get(blob) !== blob.lastModified;
 }
+const firstSeenOf = (blob) => firstSeen.get(blob);
+function seenFirst(blob, time) {
+  if (!firstSeen.has(blob) && time !== undefined) firstSeen.set(blob, time);
+}
 
 // The end of the picked file as far as the run knows it.
 const endOf = (blob, had) => (had && typeof had.end === "number" ? had.end : blob.size);
 
-// Reads `blob` on from what `reads` holds of it to at least `end`: to
-// twice that when the program read to the end of what it had, so that a
-// long tavrin.ini, read in blocks, takes few runs.
-async function readMore(reads, blob, end) {
-  const had = reads.get(blob) || { bytes: new Uint8Array(0), error: 0, end: null, changed: false };
-  const from = had.bytes.length;
-  const to = Math.min(endOf(blob, had), Math.max(end, 2 * from));
-  try {
-    const more = new Uint8Array(await blob.slice(from, to).arrayBuffer());
-    if (!firstSeen.has(blob) && blob.lastModified !== undefined) firstSeen.set(blob, blob.lastModified);
+// What a read of `blob` from byte `from` on gave (`more`, its bytes) or
+// the error it failed with, kept in `reads` beside what was read before.
+function keep(reads, blob, had, from, to, more, e) {
+  if (more) {
+    seenFirst(blob, blob.lastModified);
     const bytes = new Uint8Array(from + more.length);
     bytes.set(had.bytes);
     bytes.set(more, from);
     // A read that ends early found the file's end: it is shorter now.
     reads.set(blob, { bytes, error: 0, end: more.length < to - from ? bytes.length : had.end, changed: false });
-  } catch (e) {
+  } else {
     const changed = changedSince(blob, e);
     reads.set(blob, { bytes: had.bytes, error: changed ? EIO : REASONS[e && e.name] || EIO, end: had.end, changed });
   }
 }
 
+// Reads `blob` on from what `reads` holds of it to at least `end`: to
+// twice that when the program read to the end of what it had, so that a
+// long tavrin.ini, read in blocks, takes few runs; to a promise. With
+// `readNow`, a reader that gives the bytes of a slice at once (a Worker's
+// FileReaderSync), it is read now, and returns whether the reader gave
+// them: a reader that fails leaves the read to a read between runs, whose
+// error is the one the run goes by (WebKit's Worker can read no picked
+// file; Firefox's names a removed one otherwise).
+function readMore(reads, blob, end, readNow) {
+  const had = reads.get(blob) || { bytes: new Uint8Array(0), error: 0, end: null, changed: false };
+  const from = had.bytes.length;
+  const to = Math.min(endOf(blob, had), Math.max(end, 2 * from));
+  if (readNow) {
+    let more;
+    try {
+      more = readNow(blob, from, to);
+    } catch (e) {
+      return false;
+    }
+    keep(reads, blob, had, from, to, more, null);
+    return true;
+  }
+  return blob.slice(from, to).arrayBuffer().then((b) => keep(reads, blob, had, from, to, new Uint8Array(b), null),
+    (e) => keep(reads, blob, had, from, to, null, e));
+}
+
+// How much of a picked file a run that reads at once reads as it opens
+// it, so that a file the browser cannot read fails to open, as it does
+// in a run that reads between runs.
+const FIRST_READ = 4096;
+
 // The file operations of a picked file: `wanted` gets the end of each read
-// that went past the bytes read so far.
-function pickedFileOps(FS, ops, blob, reads, wanted) {
+// that went past the bytes read so far, or with `readNow` they are read at
+// once (readMore).
+function pickedFileOps(FS, ops, blob, reads, wanted, readNow) {
   return {
     ...ops,
     open: (stream) => {
+      if (readNow && !reads.has(blob) && blob.size > 0) readMore(reads, blob, Math.min(blob.size, FIRST_READ), readNow);
       const had = reads.get(blob);
       if (had && had.error) {
         FS.closeStream(stream.fd);
@@ -90,7 +124,11 @@ function pickedFileOps(FS, ops, blob, reads, wanted) {
       }
     },
     read: (stream, buffer, offset, length, position) => {
-      const had = reads.get(blob);
+      let had = reads.get(blob);
+      if (readNow && !(had && had.error) && (!had || had.bytes.length < Math.min(endOf(blob, had), position + length))) {
+        readMore(reads, blob, position + length, readNow);
+        had = reads.get(blob);
+      }
       const end = Math.min(endOf(blob, had), position + length);
       if (position >= end) return 0;
       if (!had || had.bytes.length < end) {
@@ -105,7 +143,7 @@ function pickedFileOps(FS, ops, blob, reads, wanted) {
 
 // The steps of layout.plan() on an Emscripten file system, in the folder
 // `root`: bytes are written, Blobs laid out to be read as they are read.
-function layOut(FS, root, steps, reads, wanted) {
+function layOut(FS, root, steps, reads, wanted, readNow) {
   FS.mkdir(root);
   let cwd = root;
   for (const step of steps) {
@@ -119,7 +157,7 @@ function layOut(FS, root, steps, reads, wanted) {
       // Its size only when the program asks: chromium asks its file
       // system for a picked file's size, 0.37 ms a file.
       Object.defineProperty(node, "usedBytes", { get: () => step.bytes.size });
-      node.stream_ops = pickedFileOps(FS, node.stream_ops, step.bytes, reads, wanted);
+      node.stream_ops = pickedFileOps(FS, node.stream_ops, step.bytes, reads, wanted, readNow);
     }
   }
   FS.chdir(cwd);
@@ -207,7 +245,7 @@ function byteSink() {
   };
 }
 
-async function runOnce(createTavrin, program, steps, argv, reads, wanted) {
+async function runOnce(createTavrin, program, steps, argv, reads, wanted, readNow) {
   const out = byteSink();
   const err = byteSink();
   const module = await instanceOf(createTavrin, program, {
@@ -218,7 +256,7 @@ async function runOnce(createTavrin, program, steps, argv, reads, wanted) {
     print: () => {},
     printErr: () => {},
   });
-  layOut(module.FS, WORK, steps, reads, wanted);
+  layOut(module.FS, WORK, steps, reads, wanted, readNow);
   quickLookups(module.FS);
   let status;
   try {
@@ -248,13 +286,18 @@ function cString(module, ptr) {
 
 // createTavrin: the module's factory; program: the compiled
 // WebAssembly.Module; steps: layout.plan() of the files; reads: newReads()
-// of the run, or none. Also returns how many runs it took.
-async function runTavrin(createTavrin, program, steps, argv, reads = newReads()) {
+// of the run, or none; readNow: a reader of a slice of a file at once
+// (readMore), with which the program mostly runs once; readLater: what
+// reads the noted bytes between runs, `wanted` (Blob -> end) into `reads`,
+// to a promise, when another than readMore does it. Also returns how many
+// runs it took.
+async function runTavrin(createTavrin, program, steps, argv, reads = newReads(), readNow = null, readLater = null) {
   for (let runs = 1; ; ++runs) {
     const wanted = new Map();
-    const result = await runOnce(createTavrin, program, steps, argv, reads, wanted);
+    const result = await runOnce(createTavrin, program, steps, argv, reads, wanted, readNow);
     if (wanted.size === 0) return { ...result, runs };
-    await Promise.all([...wanted].map(([blob, end]) => readMore(reads, blob, end)));
+    if (readLater) await readLater(wanted, reads);
+    else await Promise.all([...wanted].map(([blob, end]) => readMore(reads, blob, end)));
   }
 }
 
@@ -264,7 +307,7 @@ async function runTavrin(createTavrin, program, steps, argv, reads = newReads())
 async function readWhole(blob) {
   try {
     const bytes = new Uint8Array(await blob.arrayBuffer());
-    if (!firstSeen.has(blob) && blob.lastModified !== undefined) firstSeen.set(blob, blob.lastModified);
+    seenFirst(blob, blob.lastModified);
     return { bytes, changed: false };
   } catch (e) {
     return { bytes: null, changed: changedSince(blob, e) };
@@ -282,4 +325,4 @@ function changedIn(files, reads) {
   return out;
 }
 
-module.exports = { newReads, runTavrin, instanceOf, readWhole, changedIn, cString };
+module.exports = { newReads, readMore, runTavrin, instanceOf, readWhole, changedIn, cString, firstSeenOf, seenFirst };

@@ -17,8 +17,9 @@ const SORT = { season: null, gap: "ascending", "gap-desc": "descending" };
 // argvOf(constants), to a promise;
 // constants(): tavrin_constants(), or null before it is read; seconds(ms):
 // the program's text of a gap's size (tavrin_seconds), once K is read; mine():
-// {season, names}, the player's last run's season (or null) and picked
-// names; entries(input, folder): [{path, file}] of a file input, which it
+// {season, names, waiting}, the player's last run's season (or null),
+// picked names, and whether that run waits for a re-pick of files changed
+// since the pick; entries(input, folder): [{path, file}] of a file input, which it
 // empties; save(name, bytes)}. Returns {update}, for after each of the
 // player's runs.
 function wire(page) {
@@ -39,11 +40,9 @@ function wire(page) {
     const list = $("rival-notes");
     list.replaceChildren(...n.lines.map((l) => l.text).concat(n.files).map((t) => Object.assign(document.createElement("li"), { textContent: t })));
     list.hidden = !list.firstChild;
-    const rows = compare.rows(mine.season, theirs, K.circuits);
-    const said = compare.totalsText(compare.totals(rows), page.seconds);
-    $("rival-status").textContent = theirs === null
-      ? "No lap records in the rival's pick: " + (messages.split("\n")[0] || notes.statusWords(o))
-      : "Compared with the rival's pick. " + (mine.season ? "" : "Your own pick has no report yet. ") + said;
+    const rows = compare.rows(mine.season, theirs, K.circuits, mine.waiting);
+    const said = compare.totalsText(compare.totals(rows), page.seconds, rows.some((r) => r.waiting));
+    $("rival-status").textContent = compare.statusText(theirs, mine, said, messages, o);
     $("comparison").hidden = theirs === null;
     $("compare-title").textContent = compare.title(new Date().toISOString().slice(0, 10), mine.names, rival.names);
     $("compare-totals").textContent = said;
@@ -89,7 +88,8 @@ function wire(page) {
     show();
   });
   $("save-compare").addEventListener("click", () => {
-    const rows = compare.rows(page.mine().season, JSON.parse(rival.result.season), page.constants().circuits);
+    const mine = page.mine();
+    const rows = compare.rows(mine.season, JSON.parse(rival.result.season), page.constants().circuits, mine.waiting);
     page.save("compare.txt", new TextEncoder().encode(compare.text(compare.sorted(rows, rival.order), $("compare-title").textContent, page.seconds)));
   });
   $("print-compare").addEventListener("click", () => {

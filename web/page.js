@@ -96,6 +96,9 @@ async function pick(entries, number, how, dropped = null) {
   const picked = name === null ? null : await pickedIni(name, files.get(name));
   if (number !== state.picks) return;  // a later pick wins
   state.ready = true;
+  // What Add a lap said was of the files before.
+  $("lap-said").textContent = "";
+  $("lap-anyway").hidden = true;
   state.how = how;
   state.handles = dropped;
   state.sizes = new Map();
@@ -260,22 +263,29 @@ async function runProgram(argv, files) {
 
 // The files of a Run, with the picked tavrin.ini read again: the editor
 // shows it as it is now unless it is edited. One the browser cannot read
-// as it is now runs as the picked file, whose reads then say so.
+// as it is now runs as the picked file, whose reads then say so. Returns
+// {files, ini: {text, shown, relisted}}: the editor's text the run has,
+// whether the editor showed tavrin.ini and whether the files were listed
+// afresh, for the run's own notes.
 async function filesOfRun() {
   const s = state.session;
+  const of = () => ({ text: $("ini").value, shown: !$("ini").readOnly, relisted: state.handles !== null });
   if (state.handles) {
     await relist();
-    return session.filesOfRun(s, $("ini").value);
+    const ini = of();
+    return { files: session.filesOfRun(s, ini.text), ini };
   }
-  const files = session.filesOfRun(s, $("ini").value);
+  const ini = of();
+  const files = session.filesOfRun(s, ini.text);
   const p = s.picked;
-  if (!p || !(p.file instanceof Blob) || p.size > iniText.EDITABLE_MAX || s.edited) return files;
+  if (!p || !(p.file instanceof Blob) || p.size > iniText.EDITABLE_MAX || s.edited) return { files, ini };
   const now = await program.readWhole(p.file);
-  if (now.changed) return files.set(p.name, p.file);
+  if (now.changed) return { files: files.set(p.name, p.file), ini };
   const shown = session.reread(s, now.bytes);
-  if (!shown) return files;
+  if (!shown) return { files, ini };
   showEditor(shown.editor);
-  return session.filesOfRun(s, $("ini").value);
+  const again = of();
+  return { files: session.filesOfRun(s, again.text), ini: again };
 }
 
 // The dropped folder listed again, its files as they are now.
@@ -295,7 +305,7 @@ async function relist() {
 // A run that met files changed since the pick shows no report, and says
 // which files, with the pick to make again.
 function showChanged(paths) {
-  const words = onDisk.changedWords(paths, state.how);
+  const words = onDisk.changedWords(paths, state.how, state.session.files.size);
   state.lastRun = null;
   $("report-box").hidden = true;
   $("messages").hidden = true;
@@ -342,10 +352,10 @@ function showRuler(c) {
 }
 
 // The notes of a run, shown; returns their summary for the live region.
-function showNotes(o) {
-  const text = $("ini").value;
-  const n = iniMarks.addMarks(notes.runNotes(o, state.K, !$("ini").readOnly, controls().R), o, text, [...state.session.files.keys()], state.K.names);
-  $("ini-mark").hidden = !iniMarks.hasMark(text);
+// c, ini: the run's own options and tavrin.ini text (filesOfRun's).
+function showNotes(o, c, ini) {
+  const n = iniMarks.notesOfRun(o, { ...ini, noRecords: c.R }, state.K, [...state.session.files.keys()]);
+  $("ini-mark").hidden = !iniMarks.hasMark(ini.text);
   const said = summary(state.shownNotes, n.lines, n.files);
   state.shownNotes = n.lines;
   const list = $("note-list");
@@ -371,7 +381,7 @@ function showNotes(o) {
   return said;
 }
 
-function showResult(result, c) {
+function showResult(result, c, ini) {
   if (result.changed.length) return showChanged(result.changed.sort());
   $("changed").hidden = true;
   const o = JSON.parse(result.outcomes);
@@ -398,7 +408,7 @@ function showResult(result, c) {
   for (const id of ["save-report", "copy-report", "save-prn", "print"]) $(id).disabled = !report;
   $("copied").textContent = "";
   $("print-title").textContent = notes.printTitle(new Date().toISOString().slice(0, 10), [...state.session.files.keys()].sort());
-  showStatus(end.status, showNotes(o));
+  showStatus(end.status, showNotes(o, c, ini));
   state.outcomes = o;
   comparison.update();
   // On a narrow screen the report, or the first message, may be far above.
@@ -414,12 +424,12 @@ function showResult(result, c) {
 
 // The outcomes of a run of the editor holding `text`, not shown; null when
 // it met files changed since the pick, which are then shown.
-async function dryRun(text) {
+async function dryRun(text, c) {
   const files = session.filesOfRun({ ...state.session, edited: true }, text);
-  const result = await runProgram(args.argvOf(controls()), files);
+  const result = await runProgram(args.argvOf(c), files);
   if (!result.changed.length) return JSON.parse(result.outcomes);
   showChanged(result.changed.sort());
-  $("lap-said").textContent = onDisk.changedWords(result.changed, state.how).lap;
+  $("lap-said").textContent = onDisk.changedWords(result.changed, state.how, state.session.files.size).lap;
   return null;
 }
 
@@ -440,7 +450,8 @@ async function run(scroll) {
       $("report-section").setAttribute("aria-busy", "true");
       try {
         await info;
-        showResult(await runProgram(args.argvOf(c), await filesOfRun()), c);
+        const { files, ini } = await filesOfRun();
+        showResult(await runProgram(args.argvOf(c), files), c, ini);
       } catch (e) {
         showStatus("The program could not run here: " + e);
       }
@@ -460,39 +471,21 @@ async function addLap(anyway) {
   $("lap-anyway").hidden = true;
   const lap = { circuit: $("lap-circuit").value, kind: $("lap-kind").value,
     time: $("lap-time").value.trim(), holder: $("lap-holder").value, team: $("lap-team").value };
-  const line = addLapRules.lineOf(lap);
-  const wrong = addLapRules.problem(lap, program.checkCheatLine(line.slice(2)), K);
-  if (wrong) { said.textContent = "Not added: " + wrong + "."; return; }
-  // A tavrin.ini the editor does not show runs as it is: a line typed into
-  // the empty editor would take its place.
-  if ($("ini").readOnly) {
-    said.textContent = "Not added: the picked tavrin.ini is not shown here, so add this line to it by hand: " + line;
-    return;
-  }
-  state.ready = true;
-  const o = await dryRun($("ini").value);
-  if (!o) return;
-  const records = addLapRules.recordsName(o, state.session.files, state.session.folder, K);
-  // With -I on, no R= line would load lap records either.
-  const { R, I } = controls();
-  const placed = addLapRules.place($("ini").value, o, line, records, R || I);
-  if (!placed) { said.textContent = "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds."; return; }
-  // What the line will do, by the program's run of the text with it.
-  const tried = anyway ? null : await dryRun(placed.text);
-  if (!anyway && !tried) return;
-  const told = anyway ? [] : addLapRules.warnings(lap, tried.lines.find((l) => l.number === placed.number), K, R, I);
-  if (told.length) {
-    said.textContent = "Not added yet: " + told.join("; ") + ".";
-    $("lap-anyway").hidden = false;
-    return;
-  }
-  $("ini").value = placed.text;
-  state.session.edited = true;
+  // The trial runs take the options as they are now, all of them.
+  const c = controls();
+  const told = await addLapRules.tryLap(lap, anyway, {
+    K, checkCheat: (text) => program.checkCheatLine(text), text: () => $("ini").value, readOnly: $("ini").readOnly,
+    dryRun: (text) => { state.ready = true; return dryRun(text, c); }, records: (o) => addLapRules.recordsName(o, state.session.files, state.session.folder, K),
+    noRecords: c.R, noIni: c.I,
+    write: (text) => { $("ini").value = text; state.session.edited = true; },
+  });
+  if (told.said !== null) said.textContent = told.said;
+  $("lap-anyway").hidden = !told.anyway;
+  if (!told.placed) return;
   await run(false);
   // No note when the run met files changed since the pick.
-  const note = state.lastRun && notes.noteOf(notes.runNotes(state.outcomes, K, true, controls().R), placed.number);
-  said.textContent = "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") +
-    ". " + (note ? note.text : "");
+  const note = state.lastRun && notes.noteOf(notes.runNotes(state.outcomes, K, true, c.R), told.placed.number);
+  said.textContent = addLapRules.addedWords(told.placed, note, c.I);
 }
 
 function save(name, bytes) {
@@ -627,7 +620,8 @@ const comparison = comparePage.wire({
   run: async (files, argvOf) => { await info; return program.run(layout.plan(files, state.K.names.data_folder), argvOf(state.K)); },
   constants: () => state.K,
   seconds: (ms) => program.seconds(ms),
-  mine: () => ({ season: state.lastRun ? JSON.parse(state.lastRun.season) : null, names: [...state.session.files.keys()] }),
+  mine: () => ({ season: state.lastRun ? JSON.parse(state.lastRun.season) : null, names: [...state.session.files.keys()],
+    waiting: !$("changed").hidden }),
   entries: fromInput,
   save,
 });

@@ -17,14 +17,22 @@
 
 #include "support/data_files.h"
 
-temp_dir::temp_dir() {
+namespace {
+
+// A new folder under the system's temporary directory, its name beginning
+// with `name`.
+std::string make_scratch_dir(const char* name) {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tavrin-test-XXXXXX";
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + name + "-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data()) == nullptr) std::abort();
-    path_ = buffer.data();
+    return buffer.data();
 }
+
+}  // namespace
+
+temp_dir::temp_dir() : path_(make_scratch_dir("tavrin-test")) {}
 
 namespace {
 
@@ -53,12 +61,7 @@ class scratch_wine_prefix {
 public:
     const std::string& path() {
         if (path_.empty()) {
-            const char* base = std::getenv("TMPDIR");
-            std::string pattern = std::string(base && *base ? base : "/tmp") + "/tavrin-wine-XXXXXX";
-            std::vector<char> buffer(pattern.begin(), pattern.end());
-            buffer.push_back('\0');
-            if (mkdtemp(buffer.data()) == nullptr) std::abort();
-            folder_ = buffer.data();
+            folder_ = make_scratch_dir("tavrin-wine");
             path_ = folder_ + "/wine";
             if (setenv("WINEPREFIX", path_.c_str(), 1) != 0) std::abort();
         }
@@ -71,8 +74,7 @@ public:
         server = server.substr(0, server.rfind('/') + 1) + "wineserver";
         if (std::system((server + " -k >/dev/null 2>&1 </dev/null").c_str()) == 0)
             std::system((server + " -w >/dev/null 2>&1 </dev/null").c_str());
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        remove_tree(folder_);
     }
 
 private:

@@ -10,6 +10,12 @@
 // The lap records file loaded when no -r and no R= line loaded one.
 inline constexpr char default_records_name[] = "records";
 
+// How the simulation's setups files' names end, a season's and a circuit's
+// alike ("season.set"; its DOS folder lists them as "*.SET"). The program
+// opens a setups file by whatever name it is given; the page picks the
+// setups files out of a folder's files by this ending.
+inline constexpr char setups_extension[] = ".set";
+
 // Each load is written once and made in two forms: `observed` for a run
 // with an observer, which is told each file's outcome, and the plain form.
 // The reading of tavrin.ini, itself made in both forms, calls its own; the

@@ -7,6 +7,7 @@
 #include "app/ini_pieces.h"
 #include "app/ini_search.h"
 #include "app/loaders.h"
+#include "app/run.h"
 #include "report/printer_table.h"
 #include "report/report.h"
 #include "report/report_columns.h"
@@ -38,6 +39,17 @@ const char* kind_letter(int kind) {
     static const char* const letters[] = {"Q", "R"};
     static_assert(sizeof letters / sizeof *letters == kind_r + 1, "a letter for each kind");
     return kind < 0 ? nullptr : letters[kind];
+}
+
+// How the simulation's DOS folder lists its lap records file (its name in
+// capitals) or its setups files ("*" and their ending in capitals), in
+// `text`; returns the length.
+size_t dos_listing(bool records, char* text) {
+    const char* name = records ? default_records_name : setups_extension;
+    size_t length = 0;
+    if (!records) text[length++] = '*';
+    for (const char* c = name; *c != '\0'; ++c) text[length++] = *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
+    return length;
 }
 
 // ---- the records ----
@@ -362,12 +374,32 @@ void write_constants_json(json_text& out) {
         }
         names.text("cheat_line", cheat_line_start);
     }
-    json_array order = r.array("record_order");
-    for (int i = 0; i < record_count; ++i) {
-        json_object record = order.object();
-        record.number("circuit", record_circuit_index(i) + 1);
-        record.text("kind", kind_letter(record_kind(i)));
+    {
+        json_array order = r.array("record_order");
+        for (int i = 0; i < record_count; ++i) {
+            json_object record = order.object();
+            record.number("circuit", record_circuit_index(i) + 1);
+            record.text("kind", kind_letter(record_kind(i)));
+        }
     }
+    // The simulation's files, by their role in the outcomes: the default
+    // name (the lap records file's), how their names end (the setups'),
+    // and how its DOS folder lists them ("RECORDS", "*.SET").
+    {
+        json_array files = r.array("data_files");
+        for (file_role role : {file_role::records, file_role::season_setups, file_role::circuit_setup}) {
+            bool records = role == file_role::records;
+            json_object file = files.object();
+            file.text("role", json_name(roles, role));
+            file.text("name", records ? default_records_name : nullptr);
+            file.text("extension", records ? nullptr : setups_extension);
+            char listed[sizeof default_records_name + sizeof setups_extension];
+            file.bytes("listed_as", listed, dos_listing(records, listed));
+        }
+    }
+    r.text("setups_extension", setups_extension);
+    json_array order = r.array("reading_order");
+    for (file_source from : reading_order) order.text(json_name(sources, from));
 }
 
 void write_cheat_check_json(json_text& out, const char* text) {

@@ -2,8 +2,19 @@
 // and the report, in the run context that main builds.
 #pragma once
 
+#include <iterator>
+
 #include "app/run_context.h"
 #include "base/text_out.h"
+
+// The order in which a run reads the data files, by who asks for them:
+// the -r files as the option scan meets them, then tavrin.ini's lines in
+// file order, then the -s files in command-line order, then the default
+// lap records file when nothing loaded lap records. run_program reads them
+// so; the page is told it (tavrin_constants).
+inline constexpr file_source reading_order[] = {file_source::option_r, file_source::ini, file_source::option_s,
+                                                file_source::default_records};
+static_assert(std::size(reading_order) == static_cast<size_t>(file_source::count), "every source in its place");
 
 // Runs the program on its argument vector, writing the report to `out`
 // and every message to the context's sink. Returns the exit status.

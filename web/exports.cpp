@@ -5,6 +5,34 @@
 // Cheat line, and a count of milliseconds as seconds. Each returns JSON
 // text (app/outcomes_json.h), or the seconds' text, that stays valid until
 // the function's next call.
+//
+// tavrin_constants() is every fact of the program the page needs, so that
+// the page keeps no copy of one; its members, each for:
+//   printers         the -p names and their descriptions, for the printer choice
+//   sizes            the layouts' sizes, by which a picked file is told a
+//                    lap records file
+//   limits           how much of a holder and team a slot keeps, and the
+//                    longest piece of a tavrin.ini line, for Add a lap
+//   circuits         the season's circuits, for the comparison's rows
+//   columns          the report's columns, for the ruler
+//   printer_code     the bytes of a printer code's shape, by which the
+//                    report's codes are left out of the page's view
+//   printer_codes    each printer row's codes and the default row's
+//   names            the simulation's folder, the default lap records
+//                    file's name, "tavrin.ini", how the lines that name a
+//                    file start ("N" a digit) and how a Cheat line starts,
+//                    for the folder's layout, the editor's marks and Add a lap
+//   record_order     the circuit and kind of each record of a lap records
+//                    file, for the records a short file leaves unread
+//   data_files       the simulation's files by role: the default name, how
+//                    the names end and how its DOS folder lists them
+//                    ("RECORDS", "*.SET"), for the pick's hint and choices
+//   setups_extension how a setups file's name ends, by which the page picks
+//                    the setups files out of a folder
+//   reading_order    who asks for files in the order a run reads them (-r,
+//                    tavrin.ini, -s, the default lap records file), as the
+//                    outcomes' files name them in `from`, for Add a lap's
+//                    placing of its line
 #include <emscripten/emscripten.h>
 
 #include <cstring>

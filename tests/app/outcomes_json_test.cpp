@@ -316,7 +316,21 @@ TEST(outcomes_json, the_names_codes_and_record_order_the_page_is_given) {
     EXPECT_NE(text.find(R"(,"printer_code":{"escape":27,"group_first":33,"group_last":47,)"
                         R"("final_first":64,"final_last":90,"form_feed":12},"printer_codes":)"),
               std::string::npos);
-    const std::string last = R"(,{"circuit":16,"kind":"Q"},{"circuit":16,"kind":"R"}]})";
+    EXPECT_NE(text.find(R"(,{"circuit":16,"kind":"Q"},{"circuit":16,"kind":"R"}],"data_files":)"), std::string::npos);
+}
+
+// The simulation's files as the page describes and picks them, and the
+// order in which a run reads them, after every member before them.
+TEST(outcomes_json, the_data_files_and_the_order_of_reading_the_page_is_given) {
+    json_text out;
+    write_constants_json(out);
+    std::string text = json_c_str(out);
+    const std::string last =
+        R"(,"data_files":[{"role":"records","name":"records","extension":null,"listed_as":"RECORDS"},)"
+        R"({"role":"season_setups","name":null,"extension":".set","listed_as":"*.SET"},)"
+        R"({"role":"circuit_setup","name":null,"extension":".set","listed_as":"*.SET"}],)"
+        R"("setups_extension":".set","reading_order":["-r","ini","-s","default"]})";
+    ASSERT_GT(text.size(), last.size());
     EXPECT_EQ(text.substr(text.size() - last.size()), last);
 }
 

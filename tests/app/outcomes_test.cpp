@@ -3,6 +3,7 @@
 // Each case runs the program in a fresh folder of its own.
 #include "app/outcomes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -291,6 +292,35 @@ TEST_F(outcomes, s_files_load_in_order_and_the_words_stay_as_given) {
     EXPECT_EQ(words_left, words_given);
     std::vector<std::string> words = {"tavrin", "-R", "-sa.set", "-p", "pcl", "-s", "b.set", "-Rs", "a.set"};
     EXPECT_EQ(texts_left, words);
+}
+
+// The files are read in the order the page is told (reading_order): each
+// run's files, by who asked for them, go forward through it, and the two
+// runs between them meet every source.
+TEST_F(outcomes, files_are_read_in_the_order_of_reading) {
+    write_file("a.set", season_setups_bytes(season_setups_file{}));
+    write_file("b.set", season_setups_bytes(season_setups_file{}));
+    write_file("r", some_records());
+    write_file("records", some_records());
+    write_file("tavrin.ini", "S=b.set\n");
+    auto place = [](file_source from) {
+        return std::find(std::begin(reading_order), std::end(reading_order), from) - std::begin(reading_order);
+    };
+    std::vector<file_source> met;
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"-s", "a.set", "-r", "r"},
+                                                  std::vector<std::string>{"-s", "a.set"}}) {
+        seen = recorder{};
+        ASSERT_EQ(run(words), 0);
+        ASSERT_EQ(seen.files.size(), 3u);
+        for (size_t i = 0; i < seen.files.size(); ++i) {
+            file_source from = seen.files[i].record.origin.from;
+            if (i > 0) {
+                EXPECT_LT(place(seen.files[i - 1].record.origin.from), place(from)) << words.size() << " " << i;
+            }
+            met.push_back(from);
+        }
+    }
+    for (file_source from : reading_order) EXPECT_NE(std::find(met.begin(), met.end(), from), met.end());
 }
 
 // The names tried: as written, matched without case, behind c:/f1gp/.

@@ -1,0 +1,110 @@
+// What the lap diary says of a folder's runs: for each circuit and kind
+// the lap's history and its words ("1:20.606 on 2 Jan 2027, 0.500 faster
+// than on 20 Dec 2026"), the laps that improved since the run before
+// first, the season's sum run by run, and what changed since the last Run
+// ("Phoenix Q: new record 1:20.606 by A. Player, 0.500 faster (was
+// 1:21.106)"). Pure: lap times are the texts the program printed, and a
+// gap's size is the program's (seconds(ms) is tavrin_seconds).
+"use strict";
+
+const cp437 = require("./cp437.js");
+
+// The program's strings hold a name's bytes, one code unit each.
+const decoded = (s) => cp437.decode(Array.from(s, (c) => c.charCodeAt(0)));
+const holderOf = (lap) => decoded(lap.holder).trim() || "no name";
+
+const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
+
+// A run's day as the diary says it, in the browser's own time zone: "2 Jan 2027".
+function dayText(time) {
+  const d = new Date(time);
+  return d.getDate() + " " + MONTHS[d.getMonth()] + " " + d.getFullYear();
+}
+
+const timed = (lap) => lap.time_ms !== null;
+const lapName = (circuits, i) => decoded(circuits[i >> 1].name) + " " + (i % 2 ? "R" : "Q");
+
+// The history of lap i over runs (oldest first): its spells, each the
+// runs in a row with the same time, as {ms, time, holder, from} (from:
+// the time of the spell's first run).
+function spells(runs, i) {
+  const out = [];
+  for (const run of runs) {
+    const lap = run.laps[i];
+    const last = out[out.length - 1];
+    if (last && last.ms === lap.time_ms) continue;
+    out.push({ ms: lap.time_ms, time: lap.time, holder: holderOf(lap), from: run.time });
+  }
+  return out;
+}
+
+// The words of lap i's history over runs (oldest first).
+function historyText(runs, i, seconds) {
+  const s = spells(runs, i);
+  if (s.length === 0) return "not run yet";
+  const now = s[s.length - 1];
+  const was = s[s.length - 2];
+  const at = (spell) => (spell.ms === null ? "no time" : spell.time) + " on " + dayText(spell.from);
+  if (!was) return now.ms === null ? "no time yet" : at(now);
+  if (now.ms === null) return at(now) + "; " + at(was);
+  if (was.ms === null) return at(now) + ", the first time";
+  const gap = was.ms - now.ms;
+  return at(now) + ", " + seconds(Math.abs(gap)) + (gap > 0 ? " faster" : " slower") + " than on " + dayText(was.from);
+}
+
+// Whether lap i is faster in `after` than in `before`, or timed where it was not.
+function improved(before, after, i) {
+  const a = before.laps[i];
+  const b = after.laps[i];
+  return timed(b) && (!timed(a) || b.time_ms < a.time_ms);
+}
+
+// The laps' indices (season order: circuit, then Q before R): those that
+// improved between the last two runs first, then the rest.
+function order(runs) {
+  const all = runs.length ? runs[0].laps.map((_, i) => i) : [];
+  if (runs.length < 2) return all;
+  const [before, after] = runs.slice(-2);
+  const up = all.filter((i) => improved(before, after, i));
+  return up.concat(all.filter((i) => !up.includes(i)));
+}
+
+// The season's sum over the laps that have a time, run by run:
+// [{time, laps, ms}].
+function sums(runs) {
+  return runs.map((run) => {
+    const withTime = run.laps.filter(timed);
+    return { time: run.time, laps: withTime.length, ms: withTime.reduce((t, l) => t + l.time_ms, 0) };
+  });
+}
+
+const lapsWord = (n) => n + (n === 1 ? " lap" : " laps");
+const sumText = (sum, seconds) => dayText(sum.time) + ": " + seconds(sum.ms) + " s over " + lapsWord(sum.laps);
+
+const DETAILS = [["team", "team"], ["speed", "speed"], ["date", "date"], ["setup", "setup"]];
+
+// What changed in lap i from `before` to `after` (runs or seasons), in
+// words, or "" when nothing did.
+function changeText(before, after, i, circuits, seconds) {
+  const a = before.laps[i];
+  const b = after.laps[i];
+  const head = lapName(circuits, i) + ": ";
+  if (!timed(b)) return timed(a) ? head + "no time now (was " + a.time + ")" : "";
+  if (!timed(a)) return head + "new record " + b.time + " by " + holderOf(b) + " (no time before)";
+  const gap = a.time_ms - b.time_ms;
+  if (gap > 0) return head + "new record " + b.time + " by " + holderOf(b) + ", " + seconds(gap) + " faster (was " + a.time + ")";
+  if (gap < 0) return head + b.time + " by " + holderOf(b) + ", " + seconds(-gap) + " slower (was " + a.time + ")";
+  if (a.holder !== b.holder) return head + b.time + " now by " + holderOf(b) + " (was by " + holderOf(a) + ")";
+  const changed = DETAILS.filter(([m]) => a[m] !== b[m]).map(([, word]) => word);
+  if (changed.length === 0) return "";
+  return head + b.time + ", its " + changed.join(", ").replace(/, ([^,]*)$/, " and $1") + " changed";
+}
+
+// The changes from one run to the next: [{lap, text}], improved laps
+// first, then the rest in season order.
+function changes(before, after, circuits, seconds) {
+  return order([before, after]).map((i) => ({ lap: i, text: changeText(before, after, i, circuits, seconds) }))
+    .filter((c) => c.text !== "");
+}
+
+module.exports = { dayText, spells, historyText, improved, order, sums, sumText, changeText, changes, lapName };

@@ -122,7 +122,8 @@ constexpr size_t line_room = head_room + setup_block_room + lap_block_room + 2;
 inline char* form_setup(char* p, const setup& s) {
     // Most setups: the eight values of pair and series 0 to 99 (no high bit
     // in a byte nor in it plus 28) and a bias of -99 to 99, whose block is
-    // the same 31 columns with the digits in their places.
+    // the same 31 columns with the digits in their places (the benchmark's
+    // "typical" row; doc/choices.md).
     uint64_t values;
     std::memcpy(&values, &s, sizeof values);
     constexpr uint64_t high_bits = 0x8080808080808080u, plus_28 = 0x1c1c1c1c1c1c1c1cu;
@@ -201,7 +202,8 @@ inline char* form_lap_record(char* p, const lap_record& record, int32_t length) 
 
 // The head of each line of a built-in circuit, "01 Phoenix        81  Q: "
 // and "          USA  2.280  R: ", formed when the program is compiled from
-// the built-in list as put_head below forms any other.
+// the built-in list as put_head below forms any other (the benchmark's
+// "typical", "bare" and "many files" rows; doc/choices.md).
 struct line_head {
     char text[head_room];  // copied whole; the bytes past `length` are overwritten
     uint8_t length;

@@ -65,7 +65,8 @@ bool next_field(const char*& cursor, const char*& begin, size_t& length) {
 }
 
 // The slot cleared whole first, a size known where it is inlined, so that
-// only the name's own bytes take a copy of a length worked out at run time.
+// only the name's own bytes take a copy of a length worked out at run time
+// (the benchmark's "typical" row; doc/choices.md).
 template <size_t slot_size>
 void copy_name(char (&slot)[slot_size], const char* text, size_t length) {
     size_t n = length < slot_size - 1 ? length : slot_size - 1;

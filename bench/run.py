@@ -405,9 +405,9 @@ def budget(rows, limits):
             print(f"doc/choices.md: {name} is {from_main:,} from main, a fresh run counts {tm:,}: "
                   f"write the new counts there (whole run {ti:,})")
             failed += 1
-        elif ti != whole:
-            print(f"doc/choices.md: {name}'s whole run is {whole:,} there and {ti:,} here "
-                  f"(another processor or C library; not a failure)")
+        elif tm == from_main and ti != whole:
+            print(f"doc/choices.md: {name}'s whole run is {whole:,} there and {ti:,} here, the same from main: "
+                  f"the C library's start of another processor or valgrind (not a failure)")
     for name in figures:
         print(f"doc/choices.md: a count for {name}, which the benchmark has no case of")
         checks += 1

@@ -221,7 +221,7 @@ function endWords(status, o, k, files, tried) {
   let hint = null;
   if (status === 1 && !usage) {
     const found = [...files].filter(([p, f]) => picks.isSimulationFile(p, f.size ?? f.length, k)).length;
-    hint = picks.pickHint(files.size, found, tried);
+    hint = picks.pickHint(files.size, found, tried, k);
   }
   return {
     status: statusWords(o),

@@ -242,5 +242,9 @@ function pickNames(names) {
   return names.length ? names.slice(0, 6).join(", ") + (names.length > 6 ? " and " + (names.length - 6) + " more" : "") : "no files picked";
 }
 
-module.exports = { cheatNote, fileNote, runNotes, noteOf, notesHeading, statusWords, endWords, printerNote, printTitle,
+// The words when the program cannot start or run in this browser (why:
+// the error it gave).
+const cannotRun = (why) => "The program could not run here: " + why;
+
+module.exports = { cannotRun, cheatNote, fileNote, runNotes, noteOf, notesHeading, statusWords, endWords, printerNote, printTitle,
   pickNames, show, count, SHOWN };

@@ -3,9 +3,10 @@
 "use strict";
 
 // running: null, or {again: another run is due after this one, waiting:
-// the calls that run serves}; finished: runs ended.
+// the calls that run serves}; finished: runs ended; due: ended(true) was
+// told and no run has started since.
 function create() {
-  return { running: null, finished: 0 };
+  return { running: null, finished: 0, due: false };
 }
 
 // A call for a run. prepare() makes it now: it returns the run (a
@@ -13,13 +14,20 @@ function create() {
 // A call while a run goes on is served by the run after it, made by
 // again() (the caller's own call, made afresh), and ends when that one
 // does. ended(more) is told as each run ends; more: another follows it.
+// When the run due after one turns out to be none (prepare() makes none),
+// ended(false) is told then, so that no run is taken for going on.
 async function request(s, prepare, again, ended) {
   if (s.running) {
     s.running.again = true;
     return new Promise((done) => s.running.waiting.push(done));
   }
   const work = prepare();
-  if (work === null) return;
+  const due = s.due;
+  s.due = false;
+  if (work === null) {
+    if (due) ended(false);
+    return;
+  }
   s.running = { again: false, waiting: [] };
   try {
     await work();
@@ -27,6 +35,7 @@ async function request(s, prepare, again, ended) {
     const { again: more, waiting } = s.running;
     s.running = null;
     s.finished += 1;
+    s.due = more;
     ended(more);
     const served = () => { for (const done of waiting) done(); };
     if (more) again().then(served);

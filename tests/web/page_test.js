@@ -944,6 +944,35 @@ scenario("a tavrin.ini removed since the pick", async (page, engine) => {
   await compare(page, withEdit(gone, "S=season.set\n"), []);
 });
 
+// A run called for while one goes on, that turns out to be none (the
+// printer "another name" chosen, its name yet to be typed): once the run
+// going on ends, no run is said to be going.
+scenario("another printer name chosen during a run leaves no run said to be going", async (page) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  const before = await runs(page);
+  await page.evaluate(() => {
+    document.getElementById("run").click();
+    const printer = document.getElementById("printer");
+    printer.value = "other";
+    printer.dispatchEvent(new Event("change"));
+    document.getElementById("run").click();
+  });
+  const wanted = "Type the printer's name, then press Enter.";
+  let shown = null;
+  for (let i = 0; i < 200; ++i) {
+    shown = await page.evaluate(() => ({ status: document.getElementById("status").textContent,
+      busy: document.getElementById("report-section").getAttribute("aria-busy"), runs: window.tavrinTestRuns }));
+    if (shown.runs > before && shown.status === wanted) break;
+    await sleep(25);
+  }
+  // Past the pause after which the printer choice applies, too.
+  await sleep(800);
+  const busy = await page.$eval("#report-section", (s) => s.getAttribute("aria-busy"));
+  if (shown.status !== wanted || busy !== "false") throw new Error("after the run: " + JSON.stringify({ ...shown, busy }));
+  await setControls(page, {});
+});
+
 const LACKS = " cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?";
 
 // Waits until #lap-said says something that starts with one of `starts`.

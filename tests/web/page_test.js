@@ -719,6 +719,53 @@ scenario("the printout has a title and the column header; the focus ring shows w
   if (next !== "copied") throw new Error("Copied. is not by Copy");
 });
 
+// Tab goes through the page's sections in the order they are laid out,
+// top to bottom and, side by side, left to right, on a wide screen and a
+// narrow one. (WebKit's Tab, as Safari's by default, goes to form
+// controls alone.)
+scenario("Tab follows the layout at every width", async (page, engine) => {
+  if (engine === "webkit") return "its Tab goes to form controls alone";
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  const order = async () => page.evaluate(() => {
+    scrollTo(0, 0);
+    const sections = [...document.querySelectorAll("body > main > section, body > section")].filter((e) => e.offsetHeight > 0);
+    const at = (e) => { const r = e.getBoundingClientRect(); return { id: e.id, top: Math.round(r.top + scrollY), left: r.left }; };
+    return sections.map(at).sort((a, b) => (Math.abs(a.top - b.top) > 2 ? a.top - b.top : a.left - b.left)).map((e) => e.id);
+  });
+  const tabbed = async () => {
+    // From the top of the page: a start that Tab leaves and never comes to.
+    await page.evaluate(() => {
+      const start = Object.assign(document.createElement("span"), { id: "tab-start", tabIndex: -1 });
+      document.body.prepend(start);
+      start.focus();
+      scrollTo(0, 0);
+    });
+    const seen = [];
+    for (let i = 0; i < 300; ++i) {
+      await page.keyboard.press("Tab");
+      const id = await page.evaluate(() => {
+        const s = document.activeElement.closest("body > main > section, body > section");
+        return document.activeElement === document.body ? null : s ? s.id : "";
+      });
+      if (id === null || (seen.length && id === seen[0] && seen[seen.length - 1] !== id)) break;
+      if (id !== "" && seen[seen.length - 1] !== id) seen.push(id);
+    }
+    await page.evaluate(() => document.getElementById("tab-start").remove());
+    return seen;
+  };
+  for (const [width, height] of [[1400, 900], [390, 844]]) {
+    await page.setViewport({ width, height });
+    try {
+      const laid = await order();
+      const went = await tabbed();
+      if (JSON.stringify(went) !== JSON.stringify(laid)) throw new Error("at " + width + " px Tab goes " + went.join(", ") + "; laid out " + laid.join(", "));
+    } finally {
+      await page.setViewport({ width: 1400, height: 900 });
+    }
+  }
+});
+
 // A phone: a page of its own at 390 x 844 (chromium only).
 async function phone(page) {
   const seen = { requests: [], errors: [] };
@@ -1469,6 +1516,18 @@ async function audit(page) {
   await clickRun(page);
   if (await page.$eval("#changed", (e) => e.hidden)) throw new Error("no words of a changed file");
   await check("with a file changed since the pick");
+  // A phone's width, where the program's usage text overflows its box.
+  await pickAndTake(page, exampleFiles());
+  await page.setViewport({ width: 390, height: 844 });
+  try {
+    await setControls(page, { printer: "other", printerName: "laser" });
+    for (let i = 0; i < 200 && await page.$eval("#messages", (m) => m.hidden); ++i) await sleep(25);
+    if (!(await page.$eval("#messages", (m) => m.scrollWidth > m.clientWidth))) throw new Error("the messages do not overflow at 390 px");
+    await check("at 390 px after an unknown printer");
+  } finally {
+    await page.setViewport({ width: 1400, height: 900 });
+    await setControls(page, {});
+  }
   if (violations.length) throw new Error(violations.join("; "));
 }
 

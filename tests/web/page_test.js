@@ -999,6 +999,7 @@ scenario("another printer name chosen during a run leaves no run said to be goin
   await pickAndTake(page, exampleFiles());
   const before = await runs(page);
   await page.evaluate(() => {
+    document.getElementById("printer-name").value = "";
     document.getElementById("run").click();
     const printer = document.getElementById("printer");
     printer.value = "other";
@@ -1017,6 +1018,45 @@ scenario("another printer name chosen during a run leaves no run said to be goin
   await sleep(800);
   const busy = await page.$eval("#report-section", (s) => s.getAttribute("aria-busy"));
   if (shown.status !== wanted || busy !== "false") throw new Error("after the run: " + JSON.stringify({ ...shown, busy }));
+  await setControls(page, {});
+});
+
+// What Add a lap said is of the files it was said of: a new pick takes
+// it away, with the offer to add the line anyway.
+scenario("a new pick takes back what Add a lap said", async (page) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["tavrin.ini", Buffer.from("R=records\r\n")]]);
+  await pickAndTake(page, files);
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:59.999", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  if (!(await lapSaid(page, "Not added yet")).startsWith("Not added yet") || await page.$eval("#lap-anyway", (b) => b.hidden)) throw new Error("no word before writing");
+  await pickAndTake(page, exampleFiles());
+  const left = await page.evaluate(() => ({ said: document.getElementById("lap-said").textContent, anyway: !document.getElementById("lap-anyway").hidden }));
+  if (left.said !== "" || left.anyway) throw new Error("after the new pick: " + JSON.stringify(left));
+  await page.click("#add-lap");
+});
+
+// The notes shown are of the run they come from: No lap records (-R)
+// ticked while a run goes on is not taken for that run's.
+scenario("the notes of a run are of its own options", async (page) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["tavrin.ini", Buffer.from("C=4 Q 1:20.000,A,B\r\nR=records\r\n")]]);
+  await pickAndTake(page, files);
+  const before = await runs(page);
+  await page.evaluate(() => {
+    window.tavrinTestNotes = [];
+    new MutationObserver(() => window.tavrinTestNotes.push(document.getElementById("note-list").textContent))
+      .observe(document.getElementById("note-list"), { childList: true });
+    document.getElementById("run").click();
+    document.getElementById("opt-R").click();
+  });
+  for (let i = 0; i < 400 && (await runs(page) < before + 2 || await page.$eval("#report-section", (s) => s.getAttribute("aria-busy")) !== "false"); ++i) await sleep(25);
+  const shown = await page.evaluate(() => window.tavrinTestNotes);
+  // Read records with -R words on a Cheat line: of no run made.
+  const mixed = shown.filter((t) => t.includes("No lap records (-R) is on, so none are read") && t.includes("read records"));
+  if (mixed.length || !shown.length) throw new Error("notes shown: " + JSON.stringify(shown));
+  await compare(page, files, ["-R"]);
   await setControls(page, {});
 });
 

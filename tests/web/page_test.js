@@ -1603,7 +1603,9 @@ async function inEngine(engine, url) {
     }
     // Firefox draws list bullets with a font of its own style sheet, which
     // it loads from a data: URL; the page's policy allows no font at all.
-    const others = seen.requests.filter((u) => u !== url && !(engine === "firefox" && u.startsWith("data:font/woff2;")));
+    // The Worker's script is a blob: URL of the page's own, made from the
+    // bytes it holds: no request leaves the page.
+    const others = seen.requests.filter((u) => u !== url && !u.startsWith("blob:") && !(engine === "firefox" && u.startsWith("data:font/woff2;")));
     report(others.length === 0 && seen.errors.length === 0, "no request and no error",
       others.length || seen.errors.length ? JSON.stringify(others.concat(seen.errors).slice(0, 5)) : "");
   } finally {

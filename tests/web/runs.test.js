@@ -72,3 +72,21 @@ test("a run due after one that turns out to be none still ends what was going on
   await p.start("c");
   assert.deepStrictEqual(p.log.slice(6), ["none", "served c"]);
 });
+
+test("the status said again is counted, so that the live region speaks it", () => {
+  const s = runs.create();
+  const said = [["Report ready.", ""], ["Report ready.", ""], ["Report ready.", "2 notes."], ["Report ready.", "2 notes."], ["Report ready.", ""]]
+    .map(([text, more]) => runs.spoken(s, text, more));
+  assert.deepStrictEqual(said, ["Report ready.", "Report ready. (2)", "Report ready. 2 notes.", "Report ready. 2 notes. (2)", "Report ready."]);
+});
+
+test("a report is brought into view once, by the run shown after a pick or Run", () => {
+  const s = runs.create();
+  assert.strictEqual(runs.taken(s), false);
+  runs.scrollNext(s);
+  assert.deepStrictEqual([runs.taken(s), runs.taken(s)], [true, false]);
+  runs.shown(s, { text: "r" }, { lines: [] });
+  runs.shown(s, null);
+  // A run that showed no report keeps the outcomes of the one before.
+  assert.deepStrictEqual([s.last, s.outcomes], [null, { lines: [] }]);
+});

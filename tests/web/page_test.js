@@ -1309,6 +1309,35 @@ scenario("a dropped folder is listed again at each Run, a file made since the dr
   while (await page.$("#added button")) await page.click("#added button");
 });
 
+// A pick made while a Run lists a dropped folder of many files again:
+// the newest pick wins, whenever the listing ends.
+scenario("a pick made while a dropped folder is listed again wins", async (page, engine) => {
+  if (engine !== "chromium") return "its WebDriver drops no folder from disk";
+  await setControls(page, {});
+  const files = new Map(exampleFiles());
+  for (let i = 0; i < 10000; ++i) files.set("lap" + String(i).padStart(5, "0") + ".txt", Buffer.from("x"));
+  const dir = onDisk(files);
+  let before = await runs(page);
+  await dropFromDisk(page, dir);
+  await waitRun(page, before, "the drop", files.size);
+  await takePicked(page);
+  const mine = new Map([["records", recordsBytes("Newest", 60000)], ["season.set", setupsBytes(5)]]);
+  const other = onDisk(mine);
+  before = await runs(page);
+  await page.$eval("#run", (b) => b.click());
+  await pickFiles(page, other, [...mine.keys()]);
+  await waitRun(page, before, "the pick", mine.size);
+  // Until the listing, and any run it leaves due, has ended.
+  for (let i = 0; i < 3; ++i) {
+    await sleep(500);
+    await waitRun(page, 0, "the runs");
+  }
+  if (await page.$eval("#file-count", (e) => e.textContent) !== "2 files picked.") throw new Error("the files: " + await page.$eval("#file-count", (e) => e.textContent));
+  await takePicked(page);
+  await compare(page, mine, []);
+  if (!(await page.$eval("#report", (e) => e.textContent)).includes("Newest")) throw new Error("the report is not of the newest pick");
+});
+
 // ---- the comparison with a rival ----
 
 // A rival's lap records: every third circuit faster than any of the

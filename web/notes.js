@@ -14,7 +14,8 @@ const SHOWN = 200;  // notes shown for a tavrin.ini with more lines
 // A JSON string of the program's bytes as the page shows it.
 const show = (s) => cp437.decodeMessages(Uint8Array.from(s, (c) => c.charCodeAt(0)));
 // A count with a comma between thousands. (toLocaleString's first call
-// loads the browser's locale data: 20 ms of the example's pick to report.)
+// loads the browser's locale data, which the benchmark's row "pick of the
+// example season to its report on screen" would pay; doc/choices.md.)
 const count = (n) => String(n).replace(/\B(?=(\d{3})+$)/g, ",");
 const plural = (n, one, many) => count(n) + " " + (n === 1 ? one : many);
 

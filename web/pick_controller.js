@@ -7,6 +7,7 @@
 const handles = require("./handles.js");
 const iniText = require("./ini_text.js");
 const layout = require("./layout.js");
+const notes = require("./notes.js");
 const picks = require("./picks.js");
 const session = require("./session.js");
 
@@ -54,7 +55,7 @@ function create({ program, started, session: s, views, run }) {
     try {
       await started;
     } catch (e) {
-      run.showStatus("The program could not run here: " + e);
+      run.showStatus(notes.cannotRun(e));
       return;
     }
     const folder = layout.runFolder(files.keys(), K().names.data_folder);

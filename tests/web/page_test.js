@@ -1224,17 +1224,20 @@ scenario("a rival faster, slower and without a time: the table, totals, picture,
   await setControls(page, {});
 });
 
-scenario("a rival's file alone, one with no lap records, and a new rival pick that replaces the old", async (page) => {
+scenario("a rival's file alone, run without tavrin.ini, one with no lap records, and a new rival pick that replaces the old", async (page) => {
   await setControls(page, {});
   await pickAndTake(page, exampleFiles());
   const alone = new Map([["friend.rec", rivalRecords()]]);
   await pickRival(page, alone);
   const mine = nativeSeason(exampleFiles(), []);
-  await checkComparison(page, mine, nativeSeason(alone, ["-r", "friend.rec"]), ["friend.rec"], "season");
+  await checkComparison(page, mine, nativeSeason(alone, ["-I", "-r", "friend.rec"]), ["friend.rec"], "season");
+  // Picked alone on purpose: no word of a tavrin.ini not found.
+  const aloneSaid = await page.$eval("#rival-messages", (m) => m.textContent + (m.hidden ? "" : " (shown)"));
+  if (aloneSaid !== "") throw new Error("a lap records file alone: " + aloneSaid);
   // A lap records file cut short: the laps it holds, and the program's note on its size.
   const short = new Map([["short.rec", rivalRecords().subarray(0, 700)]]);
   await pickRival(page, short);
-  await checkComparison(page, mine, nativeSeason(short, ["-r", "short.rec"]), ["short.rec"], "season");
+  await checkComparison(page, mine, nativeSeason(short, ["-I", "-r", "short.rec"]), ["short.rec"], "season");
   const said = await page.$eval("#rival-notes", (l) => (l.hidden ? "" : l.textContent));
   if (!said.includes("short.rec is 700 bytes; a lap records file is 1,442")) throw new Error("the rival's notes: " + said);
   const none = new Map([["tavrin.ini", Buffer.from("R=missing.rec\r\n")]]);
@@ -1248,7 +1251,7 @@ scenario("a rival's file alone, one with no lap records, and a new rival pick th
     !shown.hidden || shown.messages !== theirs.err) throw new Error("no lap records: " + JSON.stringify(shown));
   await compare(page, exampleFiles(), []);
   await pickRival(page, alone);
-  await checkComparison(page, mine, nativeSeason(alone, ["-r", "friend.rec"]), ["friend.rec"], "season");
+  await checkComparison(page, mine, nativeSeason(alone, ["-I", "-r", "friend.rec"]), ["friend.rec"], "season");
 });
 
 // The comparison as printed: its title, table and picture, and not the report.

@@ -143,7 +143,8 @@ function lineWords(l, o, k, shown, noRecords) {
   return out;
 }
 
-// The notes of a run: {lines: [{number, text}] for the first SHOWN lines,
+// The notes of a run: {lines: [{number, piece, kind (the line's), text}]
+// for the first SHOWN lines,
 // total: the lines the program saw, untold: whether lines after them went
 // uncounted (the outcomes keep a bounded number), unread: the "Not read"
 // note or null,
@@ -155,7 +156,7 @@ function runNotes(o, k, shown = true, noRecords = false) {
   for (const l of o.lines) {
     if (l.kind === "not_read" || lines.length === SHOWN) continue;
     const words = lineWords(l, o, k, shown, noRecords);
-    if (words.length) lines.push({ number: l.number, piece: l.piece, text: lineName(l) + ": " + words.join("; ") });
+    if (words.length) lines.push({ number: l.number, piece: l.piece, kind: l.kind, text: lineName(l) + ": " + words.join("; ") });
   }
   const end = o.lines.find((l) => l.kind === "end");
   const after = o.lines.filter((l) => l.kind === "not_read" && l.text !== "");

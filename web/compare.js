@@ -177,4 +177,4 @@ function text(list, heading, seconds) {
   return heading + "\n\n" + table.map(line).join("\n") + "\n\n" + totalsText(totals(list), seconds, list.some((r) => r.waiting)) + "\n";
 }
 
-module.exports = { nextOrder, rival, rivalPickBegun, rivalPicked, sortNext, rivalShown, decoded, lapOf, timed, rows, gapText, words, totals, totalsText, statusText, sorted, rowName, title, rivalArgv, cells, HEAD, text };
+module.exports = { WAITING, nextOrder, rival, rivalPickBegun, rivalPicked, sortNext, rivalShown, decoded, lapOf, timed, rows, gapText, words, totals, totalsText, statusText, sorted, rowName, title, rivalArgv, cells, HEAD, text };

@@ -112,7 +112,7 @@ function create({ view, model, run, readWhole, constants, seconds, mine }) {
     try {
       got = await rivalOf(entries, name);
     } catch (e) {
-      got = { refused: "The program could not run here: " + e };
+      got = { refused: notes.cannotRun(e) };
     } finally {
       model.pending = model.pending.filter((k) => k !== key);
     }

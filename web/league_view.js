@@ -4,24 +4,20 @@
 // side by side, and the buttons that save and print them.
 "use strict";
 
-const $ = (id) => document.getElementById(id);
+const { $, item, foldersPickable, takeFiles } = require("./dom.js");
+
 const element = (tag, props = {}) => Object.assign(document.createElement(tag), props);
-const item = (text) => element("li", { textContent: text });
 
 function create() {
-  if (!("webkitdirectory" in document.createElement("input"))) $("rival-folder-picker").hidden = true;
+  if (!foldersPickable()) $("rival-folder-picker").hidden = true;
   window.addEventListener("afterprint", () => document.body.classList.remove("compare-print"));
   const click = (id, handler) => $(id).addEventListener("click", handler);
   return {
     // handler(files, folder): the Files picked, from the folder's input or
-    // not. The input is emptied, so that picking the same files is a pick.
+    // not (dom.takeFiles).
     bindPick(handler) {
       for (const [id, folder] of [["rival-folder", true], ["rival-files", false]]) {
-        $(id).addEventListener("change", (e) => {
-          const files = [...e.target.files];
-          e.target.value = "";
-          handler(files, folder);
-        });
+        $(id).addEventListener("change", (e) => handler(takeFiles(e.target), folder));
       }
     },
     // handler(order): a column's head pressed, with the order it stands for.

@@ -17,7 +17,8 @@ const handles = require("./handles.js");
 const notes = require("./notes.js");
 const saving = require("./saving.js");
 
-// deps: {view: league_view's; model: league.create()'s; run(files,
+// deps: {view: league_view's; model: league.create()'s; started: settled
+// once the program has started; run(files,
 // argvOf): the program's run on them with the arguments argvOf(constants),
 // to a promise; readWhole(file): a picked file's bytes as it is now (web/program.js);
 // constants(): tavrin_constants(), or null before it is read; seconds(ms):
@@ -25,7 +26,7 @@ const saving = require("./saving.js");
 // waiting}, the player's last run's season (or null), and whether that run
 // waits for a re-pick of files changed since the pick}. Returns {update}, for after
 // each of the player's runs.
-function create({ view, model, run, readWhole, constants, seconds, mine }) {
+function create({ view, model, started, run, readWhole, constants, seconds, mine }) {
   const players = () => [{ name: model.me, season: mine().season }].concat(model.rivals);
   const names = () => [model.me].concat(model.rivals.map((r) => r.name));
   const today = () => new Date().toISOString().slice(0, 10);
@@ -110,6 +111,7 @@ function create({ view, model, run, readWhole, constants, seconds, mine }) {
     view.showStatus("Reading " + name + "'s files\u2026");
     let got;
     try {
+      await started;
       got = await rivalOf(entries, name);
     } catch (e) {
       got = { refused: notes.cannotRun(e) };
@@ -142,21 +144,21 @@ function create({ view, model, run, readWhole, constants, seconds, mine }) {
     const r = league.rename(model.rivals, index, name);
     model.rivals = r.rivals;
     view.showPlayers(model.rivals.map((x) => x.name));
-    if (r.said) view.showStatus(r.said);
     update();
+    if (r.said) view.showStatus(r.said);
   }, (index) => {
     const gone = model.rivals[index];
     model.rivals = league.remove(model.rivals, index);
     view.showPlayers(model.rivals.map((x) => x.name));
-    view.showStatus(gone.name + " left the league.");
     update();
+    view.showStatus(gone.name + " left the league.");
   });
   view.bindMyName((name) => {
     const problem = league.nameProblem(name);
-    if (problem) view.showStatus("Not renamed: " + problem + ".");
-    else model.me = name.trim();
+    if (!problem) model.me = name.trim();
     view.showMyName(model.me);
     update();
+    if (problem) view.showStatus("Not renamed: " + problem + ".");
   });
   view.bindSave(() => {
     const K = constants();

@@ -65,6 +65,7 @@ lapController.create({ ...models, run });
 const comparison = leagueController.create({
   view: views.league,
   model: state.league,
+  started,
   run: async (files, argvOf) => {
     await started;
     return run.runProgram(argvOf(program.constants()), files);

@@ -25,8 +25,9 @@ variables valgrind itself sets for it (a static C library's start walks
 every variable, and a count would otherwise grow with the caller's
 shell). The builds see only PATH and the build's job count, so that no
 compiler or flags of the caller's environment change the programs
-measured. A tool missing from PATH (cmake, cc, c++, valgrind) is named,
-and nothing is measured.
+measured, and the floors are compiled by the C compiler that the
+program's build found. A tool missing from PATH (cmake, cc, c++,
+valgrind) is named, and nothing is measured.
 """
 import os
 import secrets
@@ -171,6 +172,17 @@ def make_cases(work, sizes):
     return cases
 
 
+def c_compiler(build):
+    """The C compiler that the program's build found (its cache), so that
+    the floors are compiled as the program is, whatever cc comes first on
+    a later PATH."""
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("CMAKE_C_COMPILER:"):
+                return line.split("=", 1)[1].strip()
+    raise RuntimeError("no C compiler in %s's cache" % build)
+
+
 def build_floor(work, name, output):
     folder = os.path.join(work, "floor-" + name.replace(" ", "_").replace(",", ""))
     os.mkdir(folder)
@@ -179,7 +191,8 @@ def build_floor(work, name, output):
         h.write(",".join(str(b) for b in output) or "0")
         h.write("};\n")
     exe = os.path.join(folder, "floor")
-    sh(shutil.which("cc"), "-O2", "-static", "-I", folder, os.path.join(ROOT, "bench", "floor.c"), "-o", exe)
+    sh(c_compiler(os.path.join(ROOT, "build-bench")), "-O2", "-static", "-I", folder,
+       os.path.join(ROOT, "bench", "floor.c"), "-o", exe)
     return exe
 
 
@@ -237,7 +250,8 @@ def measure_all(work, built, built_dynamic):
         dynamic = os.path.join(work, "tavrin-dyn")
         shutil.copy2(built_dynamic, dynamic)
     measure = os.path.join(work, "measure")
-    sh(shutil.which("cc"), "-O2", "-static", os.path.join(ROOT, "bench", "measure.c"), "-o", measure)
+    sh(c_compiler(os.path.join(ROOT, "build-bench")), "-O2", "-static", os.path.join(ROOT, "bench", "measure.c"),
+       "-o", measure)
 
     sizes = {"ini": [1000000, 2000000], "files": [1000, 2000],
              "folder entries": 100000, "folder lines": [1000, 2000]}

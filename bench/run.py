@@ -25,8 +25,9 @@ variables valgrind itself sets for it (a static C library's start walks
 every variable, and a count would otherwise grow with the caller's
 shell). The builds see only PATH and the build's job count, so that no
 compiler or flags of the caller's environment change the programs
-measured. A tool missing from PATH (cmake, cc, c++, valgrind) is named,
-and nothing is measured.
+measured, and the floors are compiled by the C compiler that the
+program's build found. A tool missing from PATH (cmake, cc, c++,
+valgrind) is named, and nothing is measured.
 """
 import os
 import secrets
@@ -171,6 +172,17 @@ def make_cases(work, sizes):
     return cases
 
 
+def c_compiler(build):
+    """The C compiler that the program's build found (its cache), so that
+    the floors are compiled as the program is, whatever cc comes first on
+    a later PATH."""
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("CMAKE_C_COMPILER:"):
+                return line.split("=", 1)[1].strip()
+    raise RuntimeError("no C compiler in %s's cache" % build)
+
+
 def build_floor(work, name, output):
     folder = os.path.join(work, "floor-" + name.replace(" ", "_").replace(",", ""))
     os.mkdir(folder)
@@ -179,7 +191,8 @@ def build_floor(work, name, output):
         h.write(",".join(str(b) for b in output) or "0")
         h.write("};\n")
     exe = os.path.join(folder, "floor")
-    sh(shutil.which("cc"), "-O2", "-static", "-I", folder, os.path.join(ROOT, "bench", "floor.c"), "-o", exe)
+    sh(c_compiler(os.path.join(ROOT, "build-bench")), "-O2", "-static", "-I", folder,
+       os.path.join(ROOT, "bench", "floor.c"), "-o", exe)
     return exe
 
 
@@ -237,7 +250,8 @@ def measure_all(work, built, built_dynamic):
         dynamic = os.path.join(work, "tavrin-dyn")
         shutil.copy2(built_dynamic, dynamic)
     measure = os.path.join(work, "measure")
-    sh(shutil.which("cc"), "-O2", "-static", os.path.join(ROOT, "bench", "measure.c"), "-o", measure)
+    sh(c_compiler(os.path.join(ROOT, "build-bench")), "-O2", "-static", os.path.join(ROOT, "bench", "measure.c"),
+       "-o", measure)
 
     sizes = {"ini": [1000000, 2000000], "files": [1000, 2000],
              "folder entries": 100000, "folder lines": [1000, 2000]}
@@ -341,6 +355,7 @@ def web_page():
     print(f"| tavrin.html, bytes | {size:,} | at most 130,000 |")
     print(f"| pick of the example season to its report on screen, ms (median of 15 fresh loads) | {shown['example']} | at most 50 |")
     print(f"| a rival's pick (the example's four files) to the comparison on screen, ms (median of 15) | {shown['rival']} | at most 100 |")
+    print(f"| the eighth rival's pick (a lap records file) to the league of eight on screen, ms (median of 15) | {shown['league']} | at most 100 |")
     print(f"| pick of a folder of 2,004 files (20 MB) to its report, ms (median of 7) | {shown['folder']} | at most 400 |")
     print(f"| the same folder with a 600 MB file in it, ms (median of 7) | {shown['folder+600MB']} | at most 400 |")
     print(f"| the same folder with a 2.5 GB file in it, ms (median of 7) | {shown['folder+2.5GB']} | at most 400 |")
@@ -350,6 +365,7 @@ def web_page():
     return [("web page: at most 130 KB (130,000 bytes)", size <= 130 * 1000),
             ("web page: the example season's report within 50 ms of the pick", within("example", 50)),
             ("web page: a comparison within 100 ms of the rival's pick", within("rival", 100)),
+            ("web page: eight rivals' league within 100 ms of the last pick", within("league", 100)),
             ("web page: a folder of 2,004 files' report within 400 ms of the pick", within("folder", 400)),
             ("web page: with a 600 MB file too, within 400 ms", within("folder+600MB", 400)),
             ("web page: with a 2.5 GB file too, within 400 ms", within("folder+2.5GB", 400)),

@@ -3,7 +3,7 @@
 // headless chromium, the example season's files picked, and the saved
 // report.prn (every byte the program wrote) compared byte for byte with the
 // native program's report; the footer shows the version and the commit, and the page
-// makes no request (but for the blob: URL of its own Worker) and reports no error.
+// makes no request and reports no error.
 //
 //   node page_trial.js PAGE EXAMPLES_DIR EXPECTED_REPORT VERSION COMMIT
 //
@@ -30,8 +30,8 @@ async function trial(browser, pagePath, examples, expected, version, commit) {
   if (!report.equals(expected)) {
     return "report.prn (" + report.length + " bytes) differs from the program's report (" + expected.length + " bytes)";
   }
-  // The runs' Worker starts from a blob: URL the page makes of its own
-  // script, which fetches nothing from outside.
+  // The Worker's script is a blob: URL the page makes of its own bytes, no
+  // request beyond the page.
   const requests = seen.requests.filter((r) => r !== url && !r.startsWith("blob:"));
   if (requests.length > 0) return "the page requested " + requests.join(", ");
   if (seen.errors.length > 0) return "the page reported " + seen.errors.join("; ");

@@ -22,6 +22,10 @@
 // they are now (chromium refuses a file changed since the pick, WebKit
 // says it is not found and gives it the time it changed) has the read
 // marked `changed`, for the page to say so rather than report on it.
+//
+// A run in a Worker (web/worker.js) reads the picked files at once, as
+// the program reads them, and leaves to the reads between runs only what
+// it cannot read so; node runs it as above, in its own thread.
 "use strict";
 
 const WORK = "/work";

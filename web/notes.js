@@ -14,7 +14,8 @@ const SHOWN = 200;  // notes shown for a tavrin.ini with more lines
 // A JSON string of the program's bytes as the page shows it.
 const show = (s) => cp437.decodeMessages(Uint8Array.from(s, (c) => c.charCodeAt(0)));
 // A count with a comma between thousands. (toLocaleString's first call
-// loads the browser's locale data: 20 ms of the example's pick to report.)
+// loads the browser's locale data, which the benchmark's row "pick of the
+// example season to its report on screen" would pay; doc/choices.md.)
 const count = (n) => String(n).replace(/\B(?=(\d{3})+$)/g, ",");
 const plural = (n, one, many) => count(n) + " " + (n === 1 ? one : many);
 
@@ -220,7 +221,7 @@ function endWords(status, o, k, files, tried) {
   let hint = null;
   if (status === 1 && !usage) {
     const found = [...files].filter(([p, f]) => picks.isSimulationFile(p, f.size ?? f.length, k)).length;
-    hint = picks.pickHint(files.size, found, tried);
+    hint = picks.pickHint(files.size, found, tried, k);
   }
   return {
     status: statusWords(o),
@@ -241,5 +242,9 @@ function pickNames(names) {
   return names.length ? names.slice(0, 6).join(", ") + (names.length > 6 ? " and " + (names.length - 6) + " more" : "") : "no files picked";
 }
 
-module.exports = { cheatNote, fileNote, runNotes, noteOf, notesHeading, statusWords, endWords, printerNote, printTitle,
+// The words when the program cannot start or run in this browser (why:
+// the error it gave).
+const cannotRun = (why) => "The program could not run here: " + why;
+
+module.exports = { cannotRun, cheatNote, fileNote, runNotes, noteOf, notesHeading, statusWords, endWords, printerNote, printTitle,
   pickNames, show, count, SHOWN };

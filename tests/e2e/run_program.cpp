@@ -12,18 +12,27 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "support/data_files.h"
 
-temp_dir::temp_dir() {
+namespace {
+
+// A new folder under the system's temporary directory, its name beginning
+// with `name`.
+std::string make_scratch_dir(const char* name) {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tavrin-test-XXXXXX";
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + name + "-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data()) == nullptr) std::abort();
-    path_ = buffer.data();
+    return buffer.data();
 }
+
+}  // namespace
+
+temp_dir::temp_dir() : path_(make_scratch_dir("tavrin-test")) {}
 
 namespace {
 
@@ -43,11 +52,45 @@ void make_dirs(const std::string& base, const std::string& name) {
     }
 }
 
+// Under Wine the tests run in a Wine prefix of their own, a scratch folder
+// made at the first need, whatever WINEPREFIX the caller has: the caller's
+// own prefix, its C:\F1GP and its Wine server are never touched. WINEPREFIX
+// is set to it for every Wine this process starts; when the process ends,
+// that prefix's server is stopped and the folder removed.
+class scratch_wine_prefix {
+public:
+    const std::string& path() {
+        if (path_.empty()) {
+            folder_ = make_scratch_dir("tavrin-wine");
+            path_ = folder_ + "/wine";
+            if (setenv("WINEPREFIX", path_.c_str(), 1) != 0) std::abort();
+        }
+        return path_;
+    }
+    ~scratch_wine_prefix() {
+        if (path_.empty()) return;
+        // WINEPREFIX names this prefix alone: its server is the one stopped.
+        std::string server = std::string(std::getenv("TAVRIN_TEST_WINE"));
+        server = server.substr(0, server.rfind('/') + 1) + "wineserver";
+        if (std::system((server + " -k >/dev/null 2>&1 </dev/null").c_str()) == 0)
+            std::system((server + " -w >/dev/null 2>&1 </dev/null").c_str());
+        remove_tree(folder_);
+    }
+
+private:
+    std::string folder_;
+    std::string path_;
+};
+
+scratch_wine_prefix own_wine_prefix;
+
+void start_wine(const std::string& wine, const std::string& executable);
+
+// The simulation's folder C:\F1GP of the tests' own prefix, its Wine
+// started first, so that the prefix is made before anything is put in it.
 std::string wine_data_dir() {
-    const char* prefix = std::getenv("WINEPREFIX");
-    const char* home = std::getenv("HOME");
-    std::string base = prefix && *prefix ? prefix : std::string(home ? home : "") + "/.wine";
-    return base + "/drive_c/f1gp";
+    start_wine(std::getenv("TAVRIN_TEST_WINE"), tavrin_program());
+    return own_wine_prefix.path() + "/drive_c/f1gp";
 }
 
 }  // namespace
@@ -160,6 +203,7 @@ void start_wine(const std::string& wine, const std::string& executable) {
     static bool started = false;
     if (started) return;
     started = true;
+    own_wine_prefix.path();
     std::string quiet = " >/dev/null 2>&1 </dev/null";
     std::string server = wine.substr(0, wine.rfind('/') + 1) + "wineserver";
     std::string warm_up = wine + " '" + executable + "' -I -R -S" + quiet;
@@ -167,6 +211,24 @@ void start_wine(const std::string& wine, const std::string& executable) {
     if (std::system((server + " -w" + quiet).c_str()) != 0) std::abort();
     if (std::system((server + " -p" + quiet).c_str()) != 0) std::abort();
     if (std::system(warm_up.c_str()) != 0) std::abort();
+}
+
+// Makes the pipe's writing end non-blocking and fills the pipe; returns
+// the bytes it took.
+size_t fill_non_blocking(int fd) {
+    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) std::abort();
+    static const char bytes[4096] = {};
+    size_t filled = 0;
+    for (;;) {
+        ssize_t n = write(fd, bytes, sizeof bytes);
+        if (n > 0) {
+            filled += static_cast<size_t>(n);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return filled;
+        } else if (errno != EINTR) {
+            std::abort();
+        }
+    }
 }
 
 // In the child: the stream `target` writes to a new file at `path`.
@@ -191,6 +253,8 @@ run_result run(const run_request& request) {
     if (capture_out && pipe2(out_pipe, O_CLOEXEC) != 0) std::abort();
     bool capture_err = request.stderr_path.empty() && !request.close_stderr;
     if (capture_err && pipe2(err_pipe, O_CLOEXEC) != 0) std::abort();
+    size_t out_filled = request.stdout_full_nonblocking && capture_out ? fill_non_blocking(out_pipe[1]) : 0;
+    size_t err_filled = request.stderr_full_nonblocking && capture_err ? fill_non_blocking(err_pipe[1]) : 0;
     if (request.stdout_closed_pipe && capture_out) {
         // The reader is gone before the program starts, so its first write
         // of the report meets a pipe with no reader.
@@ -257,7 +321,16 @@ run_result run(const run_request& request) {
     if (capture_err) close(err_pipe[1]);
 
     run_result result;
+    if (out_filled + err_filled != 0) {
+        // A slow reader: the program meets the full pipe first.
+        struct timespec pause = {0, 200 * 1000 * 1000};
+        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+        }
+    }
     read_both(capture_out ? out_pipe[0] : -1, capture_err ? err_pipe[0] : -1, result);
+    if (result.out.size() < out_filled || result.err.size() < err_filled) std::abort();
+    result.out.erase(0, out_filled);
+    result.err.erase(0, err_filled);
     int status = 0;
     struct rusage usage {};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {

@@ -101,19 +101,32 @@ test("compare.txt: the title, the table in columns, the totals", () => {
   ].join("\n"));
 });
 
-test("a rival's run: no arguments, -r for a lap records file picked alone under another name", () => {
+test("a rival's run: no arguments; a lap records file picked alone with -I, and -r under another name", () => {
   const cases = [
-    [["records"], []], [["RECORDS"], []], [["Tavrin.Ini"], []],
-    [["anna.rec"], ["-r", "anna.rec"]], [["R\u00e9cords"], ["-r", "R\u00e9cords"]],
+    [["records"], ["-I"]], [["RECORDS"], ["-I"]], [["Tavrin.Ini"], []],
+    [["anna.rec"], ["-I", "-r", "anna.rec"]], [["R\u00e9cords"], ["-I", "-r", "R\u00e9cords"]],
     [["records", "season.set"], []], [[], []], [["F1GP/RECORDS"], []],
   ];
   const names = { records: "records", ini: "tavrin.ini" };
   for (const [paths, argv] of cases) assert.deepStrictEqual(compare.rivalArgv(paths, names), argv, paths.join());
   // The names are the program's, whatever they are.
   const other = { records: "LAPS.DAT", ini: "own.ini" };
-  for (const [paths, argv] of [[["laps.dat"], []], [["OWN.INI"], []], [["records"], ["-r", "records"]]]) {
+  for (const [paths, argv] of [[["laps.dat"], ["-I"]], [["OWN.INI"], []], [["records"], ["-I", "-r", "records"]]]) {
     assert.deepStrictEqual(compare.rivalArgv(paths, other), argv, paths.join());
   }
+});
+
+test("the rival's last pick wins, and Gap cycles the table's orders", () => {
+  const r = compare.rival();
+  const first = compare.rivalPickBegun(r);
+  const second = compare.rivalPickBegun(r);
+  assert.strictEqual(compare.rivalPicked(r, second, { season: "new" }, ["records"]), true);
+  assert.strictEqual(compare.rivalPicked(r, first, { season: "old" }, ["old/records"]), false);
+  assert.deepStrictEqual([r.result, r.names], [{ season: "new" }, ["records"]]);
+  const orders = [];
+  for (let i = 0; i < 4; ++i) { compare.sortNext(r); orders.push(r.order); }
+  assert.deepStrictEqual(orders, ["gap", "gap-desc", "season", "gap"]);
+  assert.deepStrictEqual([compare.rivalShown(r, "t1"), compare.rivalShown(r, "t2"), r.title], [1, 2, "t2"]);
 });
 
 test("a report of mine that waits for a re-pick is said so, not taken for laps with no time", () => {

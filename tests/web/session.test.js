@@ -63,3 +63,58 @@ test("the name looked for is the program's", () => {
   t.edited = true;
   assert.deepStrictEqual([...session.filesOfRun(t, "R=b").keys()], ["setup.ini"]);
 });
+
+test("the newest pick wins: an older one that ends later changes nothing", () => {
+  const s = session.create(NAMES);
+  const older = session.beginPick(s);
+  const newer = session.beginPick(s);
+  const theirs = new Map([["tavrin.ini", bytes("S=new.set\r\n")]]);
+  assert.deepStrictEqual(session.took(s, newer, theirs, "", session.pickedIni(theirs, "", NAMES.ini), "folder").editor.value, "S=new.set\n");
+  const late = new Map([["tavrin.ini", bytes("S=old.set\r\n")]]);
+  assert.strictEqual(session.took(s, older, late, "", session.pickedIni(late, "", NAMES.ini), "files"), null);
+  assert.deepStrictEqual([s.files, s.how, s.ready], [theirs, "folder", true]);
+});
+
+test("the newest pick wins over a dropped folder listed again that ends after it", () => {
+  const s = session.create(NAMES);
+  const dropped = new Map([["tavrin.ini", bytes("S=old.set\r\n")], ["old.set", bytes("x")]]);
+  session.took(s, session.beginPick(s), dropped, "", session.pickedIni(dropped, "", NAMES.ini), "files", [{ kind: "directory" }]);
+  // A Run lists the folder again; a pick is made before the listing ends.
+  const listing = s.picks;
+  const picked = new Map([["tavrin.ini", bytes("S=new.set\r\n")], ["new.set", bytes("y")]]);
+  session.took(s, session.beginPick(s), picked, "", session.pickedIni(picked, "", NAMES.ini), "files");
+  const again = new Map([...dropped, ["more.set", bytes("z")]]);
+  assert.deepStrictEqual(session.relist(s, again, "", session.pickedIni(again, "", NAMES.ini), listing), { stale: true });
+  assert.deepStrictEqual([s.files, s.picked.name, s.handles], [picked, "tavrin.ini", null]);
+  assert.strictEqual(text(session.filesOfRun(s, "").get("tavrin.ini")), "S=new.set\r\n");
+  // A listing begun after the last pick is the pick as it is now.
+  assert.strictEqual(session.relist(s, again, "", session.pickedIni(again, "", NAMES.ini), s.picks).editor.value, "S=old.set\n");
+  assert.strictEqual(s.files, again);
+});
+
+test("a pick keeps the files added with -r and -s that it holds, and forgets the sizes of the pick before", () => {
+  const s = session.create(NAMES);
+  const first = new Map([["a.set", bytes("x")], ["b.rec", bytes("y")]]);
+  session.took(s, session.beginPick(s), first, "", null, "files");
+  session.add(s, "-s", "a.set");
+  session.add(s, "-r", "b.rec");
+  session.add(s, "-s", "a.set");
+  session.remove(s, 0);
+  assert.deepStrictEqual(s.added, [{ option: "-r", path: "b.rec" }, { option: "-s", path: "a.set" }]);
+  assert.strictEqual(session.sized(s, first, new Map([["a.set", 1]])), true);
+  const second = new Map([["a.set", bytes("x")]]);
+  const handles = [{ kind: "directory" }];
+  session.took(s, session.beginPick(s), second, "", null, "files", handles);
+  assert.deepStrictEqual([s.added, s.sizes.size, s.handles], [[{ option: "-s", path: "a.set" }], 0, handles]);
+  // The sizes of a pick no longer shown are not kept.
+  assert.strictEqual(session.sized(s, first, new Map([["a.set", 1]])), false);
+  assert.strictEqual(s.sizes.size, 0);
+});
+
+test("an edit is told to the session, which then runs the editor's text", () => {
+  const s = session.create(NAMES);
+  session.pick(s, new Map([["tavrin.ini", bytes("S=a.set\r\n")]]));
+  assert.strictEqual(text(session.filesOfRun(s, "S=b.set\n").get("tavrin.ini")), "S=a.set\r\n");
+  session.edit(s);
+  assert.strictEqual(text(session.filesOfRun(s, "S=b.set\n").get("tavrin.ini")), "S=b.set\r\n");
+});

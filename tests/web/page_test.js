@@ -519,6 +519,25 @@ scenario("while a run goes on the page says so beside the status", async (page) 
   if (after !== "none") throw new Error("said once no run goes on: " + after);
 });
 
+scenario("where no Worker can start, the runs go on in the page's own thread", async (page, engine) => {
+  if (engine === "webkit") return "its WebDriver client here drives one page";
+  const seen = { requests: [], errors: [] };
+  const tab = await open(page.browser(), page.url(), seen, 1400, 900, () => { window.Worker = undefined; });
+  try {
+    const files = exampleFiles();
+    const before = await runs(tab);
+    await pickFiles(tab, onDisk(files), [...files.keys()]);
+    await waitRun(tab, before, "the pick", 4);
+    await takePicked(tab);
+    await compare(tab, files, []);
+    await clickRun(tab);
+    await compare(tab, files, []);
+    if (seen.errors.length) throw new Error("errors: " + seen.errors.join("; "));
+  } finally {
+    await tab.close();
+  }
+});
+
 scenario("Copy puts the report's text on the clipboard", async (page) => {
   const files = exampleFiles();
   const before = await runs(page);

@@ -497,6 +497,48 @@ scenario("controls that have nothing to act on are off; the drop zone is a butto
   if (offered.join() !== "b.set,records,notes.cpp") throw new Error("offered: " + offered);
 });
 
+// A long run goes on off the page's thread, which answers meanwhile and
+// says beside the status that a run is going.
+scenario("while a run goes on the page says so beside the status", async (page) => {
+  const files = exampleFiles();
+  const lines = [files.get("tavrin.ini").toString("latin1")];
+  for (let i = 0; i < 20000; ++i) lines.push("R=gone" + i + ".rec\r\n");
+  files.set("tavrin.ini", Buffer.from(lines.join(""), "latin1"));
+  const besides = () => page.evaluate(() => [document.getElementById("report-section").getAttribute("aria-busy"),
+    getComputedStyle(document.getElementById("status"), "::after").content]);
+  const before = await runs(page);
+  await pickFiles(page, onDisk(files), [...files.keys()]);
+  let going = null;
+  for (let i = 0; i < 400 && going === null; ++i) {
+    const [busy, said] = await besides();
+    if (busy === "true") going = said;
+    else await sleep(10);
+  }
+  await waitRun(page, before, "the pick", 4);
+  if (going === null || !going.includes("Running\u2026")) throw new Error("said while a run goes on: " + going);
+  const [, after] = await besides();
+  if (after !== "none") throw new Error("said once no run goes on: " + after);
+});
+
+scenario("where no Worker can start, the runs go on in the page's own thread", async (page, engine) => {
+  if (engine === "webkit") return "its WebDriver client here drives one page";
+  const seen = { requests: [], errors: [] };
+  const tab = await open(page.browser(), page.url(), seen, 1400, 900, () => { window.Worker = undefined; });
+  try {
+    const files = exampleFiles();
+    const before = await runs(tab);
+    await pickFiles(tab, onDisk(files), [...files.keys()]);
+    await waitRun(tab, before, "the pick", 4);
+    await takePicked(tab);
+    await compare(tab, files, []);
+    await clickRun(tab);
+    await compare(tab, files, []);
+    if (seen.errors.length) throw new Error("errors: " + seen.errors.join("; "));
+  } finally {
+    await tab.close();
+  }
+});
+
 scenario("Copy puts the report's text on the clipboard", async (page) => {
   const files = exampleFiles();
   const before = await runs(page);

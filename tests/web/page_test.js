@@ -23,6 +23,7 @@ const cp437 = require("../../web/cp437.js");
 const reportView = require("../../web/report_view.js");
 const league = require("../../web/league.js");
 const shared = require("../../web/shared_season.js");
+const leagueSetups = require("../../web/league_setups.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const EXAMPLES = path.join(ROOT, "examples");
@@ -494,6 +495,48 @@ scenario("controls that have nothing to act on are off; the drop zone is a butto
   await takePicked(page);
   const offered = await page.$$eval("#add-file option", (o) => o.map((x) => x.value));
   if (offered.join() !== "b.set,records,notes.cpp") throw new Error("offered: " + offered);
+});
+
+// A long run goes on off the page's thread, which answers meanwhile and
+// says beside the status that a run is going.
+scenario("while a run goes on the page says so beside the status", async (page) => {
+  const files = exampleFiles();
+  const lines = [files.get("tavrin.ini").toString("latin1")];
+  for (let i = 0; i < 20000; ++i) lines.push("R=gone" + i + ".rec\r\n");
+  files.set("tavrin.ini", Buffer.from(lines.join(""), "latin1"));
+  const besides = () => page.evaluate(() => [document.getElementById("report-section").getAttribute("aria-busy"),
+    getComputedStyle(document.getElementById("status"), "::after").content]);
+  const before = await runs(page);
+  await pickFiles(page, onDisk(files), [...files.keys()]);
+  let going = null;
+  for (let i = 0; i < 400 && going === null; ++i) {
+    const [busy, said] = await besides();
+    if (busy === "true") going = said;
+    else await sleep(10);
+  }
+  await waitRun(page, before, "the pick", 4);
+  if (going === null || !going.includes("Running\u2026")) throw new Error("said while a run goes on: " + going);
+  const [, after] = await besides();
+  if (after !== "none") throw new Error("said once no run goes on: " + after);
+});
+
+scenario("where no Worker can start, the runs go on in the page's own thread", async (page, engine) => {
+  if (engine === "webkit") return "its WebDriver client here drives one page";
+  const seen = { requests: [], errors: [] };
+  const tab = await open(page.browser(), page.url(), seen, 1400, 900, () => { window.Worker = undefined; });
+  try {
+    const files = exampleFiles();
+    const before = await runs(tab);
+    await pickFiles(tab, onDisk(files), [...files.keys()]);
+    await waitRun(tab, before, "the pick", 4);
+    await takePicked(tab);
+    await compare(tab, files, []);
+    await clickRun(tab);
+    await compare(tab, files, []);
+    if (seen.errors.length) throw new Error("errors: " + seen.errors.join("; "));
+  } finally {
+    await tab.close();
+  }
 });
 
 scenario("Copy puts the report's text on the clipboard", async (page) => {
@@ -1450,8 +1493,10 @@ async function checkLeague(page, seasons, order) {
   // The setups: each player's as printed, the values that differ from mine marked.
   const setupsWant = list.map((r) => [league.rowNameOf(r), ...r.laps.map((l, p) => {
     if (!l) return "";
-    return p === 0 ? cp437.decodeName(Buffer.from(l.setup, "latin1")) : require("../../web/league_setups.js").sideBySide([r.laps[0], l])[1].text;
+    return p === 0 ? cp437.decodeName(Buffer.from(l.setup, "latin1")) : leagueSetups.sideBySide([r.laps[0], l])[1].text;
   })]);
+  const key = "Each lap's setups as the report prints them (" + leagueSetups.valueNames(K.columns).join(", ") + "); * after a value: it differs from yours.";
+  if (await page.$eval("#setups-caption", (p) => p.textContent) !== key) throw new Error("the setups' key: " + await page.$eval("#setups-caption", (p) => p.textContent));
   if (JSON.stringify(await tableCells(page, "#setups-rows tr")) !== JSON.stringify(setupsWant)) {
     throw new Error("the setups: " + JSON.stringify((await tableCells(page, "#setups-rows tr")).slice(0, 3)));
   }
@@ -1668,13 +1713,13 @@ async function comparisonPrintout(page) {
   const print = await page.evaluate(() => {
     const shown = (id) => document.getElementById(id).getClientRects().length > 0;
     return { title: document.getElementById("compare-title").textContent,
-      shown: ["compare-title", "compare-totals", "compare-box", "gap-chart", "setups-box"].filter(shown),
+      shown: ["compare-title", "compare-totals", "compare-box", "gap-chart", "setups-caption", "setups-box"].filter(shown),
       hidden: ["report-section", "files", "sort-hint", "save-compare", "players"].filter((id) => !shown(id)) };
   });
   await page.emulateMediaType(null);
   await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
   if (print.title !== "tavrin, " + today() + ": You against friend and S. Econd" ||
-    print.shown.length !== 5 || print.hidden.length !== 5) throw new Error("printout: " + JSON.stringify(print));
+    print.shown.length !== 6 || print.hidden.length !== 5) throw new Error("printout: " + JSON.stringify(print));
   if (await page.evaluate(() => document.body.classList.contains("compare-print"))) throw new Error("still printing the comparison");
   await emptyLeague(page);
 }

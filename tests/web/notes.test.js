@@ -203,3 +203,11 @@ test("a line's note by its number, the heading over the notes, the printed repor
   assert.strictEqual(notes.printTitle("2026-12-25", names.slice(0, 6)), "tavrin, 2026-12-25, f0, f1, f2, f3, f4, f5");
   assert.strictEqual(notes.printTitle("2026-12-25", []), "tavrin, 2026-12-25, no files picked");
 });
+
+test("each line's note carries its line's kind, so the spoken summary passes over a comment's", () => {
+  const { summary } = require("../../web/summary.js");
+  const n = run([line(1, "comment", { text: "# mine" }), line(2, "records", { text: "R=records", file: 0 })], [file({ line: 2 })]);
+  assert.deepStrictEqual(n.lines.map((l) => [l.number, l.kind]), [[1, "comment"], [2, "records"]]);
+  // The first run of a pick: nothing said before; the comment is counted, never said.
+  assert.match(summary([], n.lines, n.files), /^2 notes; new: line 2: /);
+});

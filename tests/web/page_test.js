@@ -1291,6 +1291,32 @@ scenario("Add a lap with Ignore tavrin.ini (-I) on", async (page) => {
   await setControls(page, {});
 });
 
+// A tavrin.ini longer than the lines the run keeps, its reading ended by
+// an empty line past them: Add a lap puts its line right before that
+// line, where it is read, and says what it did before writing it.
+scenario("Add a lap in a long tavrin.ini puts its line before the empty line that ends the reading", async (page) => {
+  await setControls(page, {});
+  const lines = Array.from({ length: 1110 }, (_, i) => (i === 0 ? "R=records" : i === 1049 ? "" : "# line " + (i + 1)));
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["tavrin.ini", Buffer.from(lines.join("\r\n") + "\r\n")]]);
+  await pickAndTake(page, files);
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:30.000", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  const slow = await lapSaid(page, "Not added", "Added");
+  if (!/^Not added yet: 1:30\.000 is not faster than .* Q's 1:24\.000: it would change nothing\.$/.test(slow)) throw new Error("said " + slow);
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:10.000", holder: "A", team: "B" });
+  const before = await runs(page);
+  await page.click("#lap-add");
+  await waitRun(page, before, "Add a lap");
+  const added = await lapSaid(page, "Added", "Not added");
+  if (added !== "Added as line 1050.") throw new Error("added: " + added);
+  const text = await page.$eval("#ini", (a) => a.value);
+  const want = [...lines.slice(0, 1049), "C=4 Q 1:10.000,A,B", ...lines.slice(1049)].join("\n") + "\n";
+  if (text !== want) throw new Error("the editor's lines 1049 to 1051: " + JSON.stringify(text.split("\n").slice(1048, 1051)));
+  await compare(page, withEdit(files, text), []);
+  await page.click("#add-lap");
+});
+
 // A tavrin.ini that is not text runs unchanged, and its notes say so
 // without claiming the editor shows it.
 scenario("a tavrin.ini that is not text: its notes do not say it is shown", async (page) => {

@@ -118,6 +118,7 @@ constexpr size_t setup_block_room = 1 + 4 + 1 + 4 + 6 * (1 + 4) + 1 + 1 + 1 + 3 
 constexpr size_t lap_block_room = 1 + holder_width + 1 + team_width + 1 + 12 + 2 + 9 + 1 + 1 + 2 + 10;
 constexpr size_t head_room = 32;
 constexpr size_t line_room = head_room + setup_block_room + lap_block_room + 2;
+static_assert(line_room <= sizeof(text_out::buffer), "a line's room is at most the buffer reserve_out empties");
 
 inline char* form_setup(char* p, const setup& s) {
     // Most setups: the eight values of pair and series 0 to 99 (no high bit

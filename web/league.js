@@ -98,7 +98,7 @@ function standings(list, count) {
 // against the player. waiting: the player's own report waits for a
 // re-pick (rows' waiting), and nothing is compared.
 function standingsText(s, names, seconds, waiting = false) {
-  if (waiting) return [compare.totalsText(null, seconds, true)];
+  if (waiting) return ["Nothing is compared: " + compare.WAITING + " changed since the pick."];
   const order = names.map((_, p) => p).sort((a, b) => s.led[b] - s.led[a] || a - b);
   const leads = order.map((p, i) => {
     const count = i === 0 ? lapsOf(s.led[p]) : String(s.led[p]);

@@ -170,6 +170,14 @@ test("the league: each pick once, at most eight rivals, each said when refused; 
   // Two picks of one name are told apart.
   const same = league.add(league.add([], { key: "a", name: "friend", season: null }).rivals, { key: "b", name: "friend", season: null });
   assert.deepStrictEqual(same.rivals.map((r) => r.name), ["friend", "friend (2)"]);
+  // Nor is a rival called as the player is: a friend's season saved under the page's "You".
+  const mine = league.add(league.add([], { key: "a", name: "You", season: null }, "You").rivals, { key: "b", name: "You", season: null }, "You");
+  assert.deepStrictEqual(mine.rivals.map((r) => r.name), ["You (2)", "You (3)"]);
+  assert.deepStrictEqual(league.rename(rivals, 0, " A. Player ", "A. Player"),
+    { rivals, said: "Not renamed: A. Player is your own name." });
+  assert.strictEqual(league.ownNameProblem(rivals, " P3 "), "a rival is called P3");
+  assert.strictEqual(league.ownNameProblem(rivals, "A. Player"), "");
+  assert.strictEqual(league.ownNameProblem(rivals, "<b>"), "a player's name holds no control characters and no < or >");
   assert.deepStrictEqual(league.remove(rivals, 1).map((r) => r.name), ["P1", "P3", "P4", "P5", "P6", "P7", "P8"]);
   assert.deepStrictEqual(league.rename(rivals, 0, "  S. Econd ").rivals.map((r) => r.name).slice(0, 2), ["S. Econd", "P2"]);
   const refused = [

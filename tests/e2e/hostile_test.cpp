@@ -116,7 +116,9 @@ TEST_F(hostile, a_season_without_the_memory_for_it_is_whole_or_null) {
         EXPECT_EQ(r.out.back(), '\n');
         return std::make_pair(r.out.substr(0, end), r.out.substr(end + 1, r.out.size() - end - 2));
     };
-    const auto [outcomes, season] = driven("18446744073709551615");
+    const auto whole = driven("18446744073709551615");
+    const std::string& outcomes = whole.first;
+    const std::string& season = whole.second;
     ASSERT_EQ(season.rfind("{\"laps\":[{\"circuit\":1,", 0), 0u);
     ASSERT_NE(outcomes.find(R"("truncated":false})"), std::string::npos);
     int nulls = 0, wholes = 0;

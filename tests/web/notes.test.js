@@ -213,3 +213,11 @@ test("a Cheat line's and an R= line's starts in the notes are the program's", ()
   const lowered = { result: "no_time_yet", circuit: 4, kind: "Q", time: "1:20.250", millis_digits: 3, holder_cut: false, team_cut: false, rest: "" };
   assert.match(notes.cheatNote(lowered, other, false)[0], /unless an L= line above loads them$/);
 });
+
+test("each line's note carries its line's kind, so the spoken summary passes over a comment's", () => {
+  const { summary } = require("../../web/summary.js");
+  const n = run([line(1, "comment", { text: "# mine" }), line(2, "records", { text: "R=records", file: 0 })], [file({ line: 2 })]);
+  assert.deepStrictEqual(n.lines.map((l) => [l.number, l.kind]), [[1, "comment"], [2, "records"]]);
+  // The first run of a pick: nothing said before; the comment is counted, never said.
+  assert.match(summary([], n.lines, n.files), /^2 notes; new: line 2: /);
+});

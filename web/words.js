@@ -51,18 +51,19 @@ function startIn(kept, wanted) {
   return "en";
 }
 
-// The choice kept in `storage` (localStorage), or null where the browser
-// refuses it (a page opened from file:// in some browsers).
+// The choice kept in storage() (the browser's localStorage), or null where
+// the browser refuses it: some refuse a page opened from file:// even the
+// look at localStorage.
 function kept(storage) {
   try {
-    return storage ? storage.getItem(KEPT) : null;
+    return storage().getItem(KEPT);
   } catch {
     return null;
   }
 }
 function keep(storage, code) {
   try {
-    if (storage) storage.setItem(KEPT, code);
+    storage().setItem(KEPT, code);
   } catch {
     // The choice then lasts for this visit only.
   }

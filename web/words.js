@@ -7,20 +7,25 @@
 // English. A word a catalogue lacks is said in English.
 "use strict";
 
-// The languages, each named in itself, in the order the page lists them.
+// English: the scripts' words, and the markup's, which the page learns
+// from the markup itself (learn).
+const ENGLISH = { ...require("./words/en.js") };
+// The languages, each named in itself, in the order the page lists them:
+// those whose catalogue the page holds (web/CMakeLists.txt packs them; node
+// has them all).
 const LANGUAGES = [
   { code: "de", name: "Deutsch", words: require("./words/de.js") },
-  { code: "en", name: "English", words: require("./words/en.js") },
+  { code: "en", name: "English", words: ENGLISH },
   { code: "es", name: "Espa\u00f1ol", words: require("./words/es.js") },
   { code: "fr", name: "Fran\u00e7ais", words: require("./words/fr.js") },
   { code: "it", name: "Italiano", words: require("./words/it.js") },
   { code: "nl", name: "Nederlands", words: require("./words/nl.js") },
   { code: "pt-BR", name: "Portugu\u00eas (Brasil)", words: require("./words/pt-BR.js") },
-];
-const ENGLISH = LANGUAGES[1].words;
+].filter((l) => l.words);
+const english = () => LANGUAGES.find((l) => l.code === "en");
 const KEPT = "tavrin.language";  // the choice's name in localStorage
 
-let current = LANGUAGES[1];
+let current = english();
 // Formatters made once per language (each costs its locale data's load).
 let made = null;
 function formats() {
@@ -71,10 +76,16 @@ function keep(storage, code) {
 
 // Speaks `code` (one of LANGUAGES) from now on.
 function use(code) {
-  current = LANGUAGES.find((l) => l.code === code) || LANGUAGES[1];
+  current = LANGUAGES.find((l) => l.code === code) || english();
   return current.code;
 }
 const spoken = () => current.code;
+
+// The markup's own English words ({key: text}), the English of the keys
+// the scripts do not say.
+function learn(entries) {
+  for (const [key, text] of Object.entries(entries)) if (!Object.hasOwn(ENGLISH, key)) ENGLISH[key] = text;
+}
 
 // A value in the current language's way: a number with its digit groups,
 // text as it is.
@@ -112,4 +123,4 @@ function placeholders(entry) {
   return [...new Set(texts.flatMap((s) => [...s.matchAll(/\{(\w+)\}/g)].map((m) => m[1])))].sort();
 }
 
-module.exports = { LANGUAGES, t, use, spoken, shown, date, list, language, startIn, kept, keep, placeholders };
+module.exports = { LANGUAGES, ENGLISH, learn, t, use, spoken, shown, date, list, language, startIn, kept, keep, placeholders };

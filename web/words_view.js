@@ -13,7 +13,17 @@ function pieces(text) {
     i % 2 ? Object.assign(document.createElement("code"), { textContent: s }) : document.createTextNode(s));
 }
 
+// The words an element shows, as an entry: its text, with its <code>
+// children marked.
+const entry = (e) => [...e.childNodes].map((n) => n.nodeName === "CODE" ? "<code>" + n.textContent + "</code>" : n.textContent)
+  .join("").replace(/\s+/g, " ").trim();
+
 function create() {
+  // The markup's words are its English.
+  const markup = {};
+  for (const e of document.querySelectorAll("[data-w]")) markup[e.dataset.w] = entry(e);
+  for (const e of document.querySelectorAll("[data-w-label]")) markup[e.dataset.wLabel] = e.getAttribute("aria-label");
+  words.learn(markup);
   const select = $("language");
   for (const l of words.LANGUAGES) {
     const option = new Option(l.name, l.code);

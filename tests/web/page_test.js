@@ -23,6 +23,7 @@ const cp437 = require("../../web/cp437.js");
 const reportView = require("../../web/report_view.js");
 const league = require("../../web/league.js");
 const shared = require("../../web/shared_season.js");
+const leagueSetups = require("../../web/league_setups.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const EXAMPLES = path.join(ROOT, "examples");
@@ -1424,8 +1425,10 @@ async function checkLeague(page, seasons, order) {
   // The setups: each player's as printed, the values that differ from mine marked.
   const setupsWant = list.map((r) => [league.rowNameOf(r), ...r.laps.map((l, p) => {
     if (!l) return "";
-    return p === 0 ? cp437.decodeName(Buffer.from(l.setup, "latin1")) : require("../../web/league_setups.js").sideBySide([r.laps[0], l])[1].text;
+    return p === 0 ? cp437.decodeName(Buffer.from(l.setup, "latin1")) : leagueSetups.sideBySide([r.laps[0], l])[1].text;
   })]);
+  const key = "Each lap's setups as the report prints them (" + leagueSetups.valueNames(K.columns).join(", ") + "); * after a value: it differs from yours.";
+  if (await page.$eval("#setups-caption", (p) => p.textContent) !== key) throw new Error("the setups' key: " + await page.$eval("#setups-caption", (p) => p.textContent));
   if (JSON.stringify(await tableCells(page, "#setups-rows tr")) !== JSON.stringify(setupsWant)) {
     throw new Error("the setups: " + JSON.stringify((await tableCells(page, "#setups-rows tr")).slice(0, 3)));
   }
@@ -1642,13 +1645,13 @@ async function comparisonPrintout(page) {
   const print = await page.evaluate(() => {
     const shown = (id) => document.getElementById(id).getClientRects().length > 0;
     return { title: document.getElementById("compare-title").textContent,
-      shown: ["compare-title", "compare-totals", "compare-box", "gap-chart", "setups-box"].filter(shown),
+      shown: ["compare-title", "compare-totals", "compare-box", "gap-chart", "setups-caption", "setups-box"].filter(shown),
       hidden: ["report-section", "files", "sort-hint", "save-compare", "players"].filter((id) => !shown(id)) };
   });
   await page.emulateMediaType(null);
   await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
   if (print.title !== "tavrin, " + today() + ": You against friend and S. Econd" ||
-    print.shown.length !== 5 || print.hidden.length !== 5) throw new Error("printout: " + JSON.stringify(print));
+    print.shown.length !== 6 || print.hidden.length !== 5) throw new Error("printout: " + JSON.stringify(print));
   if (await page.evaluate(() => document.body.classList.contains("compare-print"))) throw new Error("still printing the comparison");
   await emptyLeague(page);
 }

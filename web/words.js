@@ -30,7 +30,7 @@ let current = english();
 let made = null;
 function formats() {
   if (!made || made.code !== current.code) {
-    made = { code: current.code, plural: new Intl.PluralRules(current.code), number: new Intl.NumberFormat(current.code), date: null };
+    made = { code: current.code, plural: new Intl.PluralRules(current.code), number: new Intl.NumberFormat(current.code) };
   }
   return made;
 }
@@ -105,22 +105,10 @@ function t(key, params = {}) {
   return entry.replace(/\{(\w+)\}/g, (all, name) => Object.hasOwn(params, name) ? shown(params[name]) : all);
 }
 
-// A date (a Date) as the current language writes a day.
-function date(d) {
-  const f = formats();
-  if (!f.date) f.date = new Intl.DateTimeFormat(current.code, { dateStyle: "medium", timeZone: "UTC" });
-  return f.date.format(d);
-}
-
-// The names in a list ("a, b and c") as the current language joins them.
-function list(items) {
-  return items.length < 2 ? items.join("") : items.slice(0, -1).join(", ") + t("list.and") + items[items.length - 1];
-}
-
 // The placeholders of an entry (each plural form's together), sorted.
 function placeholders(entry) {
   const texts = typeof entry === "object" ? Object.values(entry) : [entry];
   return [...new Set(texts.flatMap((s) => [...s.matchAll(/\{(\w+)\}/g)].map((m) => m[1])))].sort();
 }
 
-module.exports = { LANGUAGES, ENGLISH, learn, t, use, spoken, shown, date, list, language, startIn, kept, keep, placeholders };
+module.exports = { LANGUAGES, ENGLISH, learn, t, use, spoken, shown, language, startIn, kept, keep, placeholders };

@@ -10,21 +10,9 @@ const fs = require("node:fs");
 const path = require("node:path");
 const words = require("../../web/words.js");
 
+const { markupWords } = require("./markup_words.js");
+
 const WEB = path.join(__dirname, "../../web");
-const text = (s) => s.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, "\"").replace(/&amp;/g, "&")
-  .replace(/\s+/g, " ").trim();
-
-// The markup's own words as the page learns them: an element's text (its
-// <code> children kept as such) by its data-w key, an aria-label by its
-// data-w-label key.
-function markupWords() {
-  const page = fs.readFileSync(path.join(WEB, "tavrin.html.in"), "utf8");
-  const out = {};
-  for (const m of page.matchAll(/<(\w+)[^>]*\sdata-w="([^"]+)"[^>]*>((?:[^<]|<\/?code>)*)<\/\1>/g)) out[m[2]] = text(m[3]);
-  for (const m of page.matchAll(/<\w+[^>]*\saria-label="([^"]+)"[^>]*\sdata-w-label="([^"]+)"/g)) out[m[2]] = text(m[1]);
-  return { out, keys: [...page.matchAll(/\sdata-w(?:-label)?="([^"]+)"/g)].map((m) => m[1]) };
-}
-
 const english = () => ({ ...markupWords().out, ...require("../../web/words/en.js") });
 const catalogues = () => fs.readdirSync(path.join(WEB, "words")).filter((f) => f.endsWith(".js") && f !== "en.js")
   .map((f) => ({ file: f, code: f.slice(0, -3), words: require(path.join(WEB, "words", f)) }));

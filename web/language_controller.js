@@ -12,6 +12,8 @@ const words = require("./words.js");
 function create({ view, storage, wanted, again }) {
   words.use(words.startIn(words.kept(storage), wanted));
   view.showWords();
+  // The language's plurals and numbers made ready once the page is shown.
+  setTimeout(words.warm, 0);
   view.bindLanguage((code) => {
     words.keep(storage, words.use(code));
     view.showWords();

@@ -68,8 +68,23 @@ function warnings(lap, l, k, noRecords = false, noIni = false) {
 
 // Whether the outcomes `o` tell where tavrin.ini's reading ends: they hold
 // the line that ends it, or every line. Past the lines they keep, neither
-// that line nor the lap records a line loads is known.
+// that line nor the lap records a line loads is known from the lines.
 const toldWhole = (o) => o.lines.some((l) => l.kind === "end") || (!o.lines_untold && o.lines.length >= (o.lines_total ?? 0));
+
+// Whether the outcomes `o`, their lines cut, still tell where the reading
+// ended (reading_end: the line that ended it, or null at the text's end)
+// and, by the file records, kept whole, every lap records file it read.
+const toldPast = (o) => o.reading_end !== undefined && o.files.length >= (o.files_total ?? o.files.length) &&
+  (o.reading_end.line !== null || !o.lines_untold);
+
+// The record of line `number` in the outcomes `o`: among the lines kept,
+// else the last Cheat line read when it is that line.
+function lineAt(o, number) {
+  const kept = o.lines.find((l) => l.number === number);
+  if (kept || !o.reading_end) return kept;
+  const last = o.reading_end.last_cheat;
+  return last && last.number === number ? last : undefined;
+}
 
 // The editor's text with `line` added, by the outcomes `o` of the run of
 // that text. records: the name of the lap records file to load when no R=
@@ -77,22 +92,27 @@ const toldWhole = (o) => o.lines.some((l) => l.kind === "end") || (!o.lines_unto
 // put above it)}, or null when no lap records file is at hand, or {untold:
 // the last line the run told of} when the run does not tell where the reading
 // ends. With No lap records (-R) on, no lap records are read: the line goes
-// last, alone.
+// last, alone. In a tavrin.ini longer than the lines the outcomes keep, it
+// goes right before the end of the reading, after every load, so that it
+// is the last Cheat line read, whose record the outcomes give.
 function place(text, o, line, records, noRecords = false) {
-  if (!toldWhole(o)) return { untold: o.lines.length ? o.lines[o.lines.length - 1].number : 0 };
+  const whole = toldWhole(o);
+  if (!whole && !toldPast(o)) return { untold: o.lines.length ? o.lines[o.lines.length - 1].number : 0 };
   const lines = text === "" ? [] : text.split("\n");
-  const loaded = o.lines.filter((l) => l.kind === "records" && l.file !== undefined && o.files[l.file].result === "read");
+  const loaded = whole ? o.lines.filter((l) => l.kind === "records" && l.file !== undefined && o.files[l.file].result === "read") : [];
   if (loaded.length) {
     const at = loaded[loaded.length - 1].number;
     lines.splice(at, 0, line);
     return { text: lines.join("\n"), number: at + 1, loads: false };
   }
   // Before the line that ends the reading, else after the last line.
-  const end = o.lines.find((l) => l.kind === "end");
-  let at = end ? end.number - 1 : lines.length;
-  if (!end && at > 0 && lines[at - 1] === "") at -= 1;  // the end of the last line
-  // Lap records merged with -r are loaded before any line of tavrin.ini.
-  if (noRecords || o.files.some((f) => f.from === "-r" && f.result === "read")) {
+  const endLine = whole ? (o.lines.find((l) => l.kind === "end") || { number: null }).number : o.reading_end.line;
+  let at = endLine !== null ? endLine - 1 : lines.length;
+  if (endLine === null && at > 0 && lines[at - 1] === "") at -= 1;  // the end of the last line
+  // Lap records merged with -r are loaded before any line of tavrin.ini;
+  // past the kept lines, those of its R= lines are known by their files.
+  const read = (f) => f.result === "read" && (f.from === "-r" || (!whole && f.from === "ini" && f.role === "records"));
+  if (noRecords || o.files.some(read)) {
     lines.splice(at, 0, line);
     return { text: lines.join("\n"), number: at + 1, loads: false };
   }
@@ -161,7 +181,10 @@ async function tryLap(lap, anyway, io, tries = 3) {
       const tried = await io.dryRun(placed.text);
       if (!tried) return { said: null };
       if (io.text() !== text) continue;
-      const told = warnings(lap, tried.lines.find((l) => l.number === placed.number), io.K, io.noRecords, io.noIni);
+      const l = lineAt(tried, placed.number);
+      // A line whose record the run does not give: what it would do is not known.
+      if (!l && !io.noIni) return { said: unplacedWords({ untold: tried.lines.length }, line) };
+      const told = warnings(lap, l, io.K, io.noRecords, io.noIni);
       if (told.length) return { said: "Not added yet: " + told.join("; ") + ".", anyway: true };
     }
     io.write(placed.text);
@@ -170,4 +193,4 @@ async function tryLap(lap, anyway, io, tries = 3) {
   return { said: "Not added: tavrin.ini changed while the line was tried; add it again once the edit is done." };
 }
 
-module.exports = { lineOf, problem, warnings, place, recordsName, lacking, addedWords, unplacedWords, tryLap };
+module.exports = { lineOf, problem, warnings, lineAt, place, recordsName, lacking, addedWords, unplacedWords, tryLap };

@@ -199,3 +199,72 @@ test("Add a lap writes into the text it was tried on, never over what was typed 
   assert.deepStrictEqual(told, { said: "Not added yet: 1:20.250 is not faster than Ring 4 Q's 1:24.000: it would change nothing.", anyway: true });
   assert.strictEqual(none.value, "# mine");
 });
+
+test("a tavrin.ini longer than the lines the run keeps: the line goes before the end of the reading the run tells", () => {
+  const line = "C=4 Q 1:20.250,A,B";
+  const told = Array.from({ length: 1000 }, (_, i) => ({ number: i + 1, kind: "comment" }));
+  const text = Array.from({ length: 1110 }, (_, i) => (i === 1049 ? "" : "# " + (i + 1))).join("\n");
+  const cut = { lines: told, lines_total: 1050, lines_untold: true, files: [], files_total: 0, reading_end: { line: 1050, last_cheat: null } };
+  // No lap records loaded: an R= line above it, both before the empty line 1050.
+  const placed = addLap.place(text, cut, line, "records");
+  assert.deepStrictEqual([placed.number, placed.loads], [1051, true]);
+  assert.deepStrictEqual(placed.text.split("\n").slice(1048, 1053), ["# 1049", "R=records", line, "", "# 1051"]);
+  // An R= line past the kept lines loaded lap records, as its file tells: the line alone.
+  const loaded = { ...cut, files: [{ from: "ini", role: "records", line: 1020, result: "read" }], files_total: 1 };
+  assert.deepStrictEqual(addLap.place(text, loaded, line, "records").number, 1050);
+  assert.deepStrictEqual(addLap.place(text, { ...loaded, files: [{ ...loaded.files[0], result: "not_opened" }] }, line, "records").loads, true);
+  assert.strictEqual(addLap.place(text, cut, line, null), null);
+  // Read to the text's end: after its last line.
+  const all = Array.from({ length: 1110 }, (_, i) => "# " + (i + 1)).join("\n") + "\n";
+  assert.deepStrictEqual(addLap.place(all, { ...cut, lines_total: 1110, lines_untold: false, reading_end: { line: null, last_cheat: null } },
+    line, "records").number, 1112);
+  // Files past the kept ones: the lap records read are not known.
+  assert.deepStrictEqual(addLap.place(text, { ...loaded, files_total: 1001 }, line, "records"), { untold: 1000 });
+  // The record of a line past the kept ones: the last Cheat line's, when it is that line.
+  const cheat = { number: 1051, kind: "cheat" };
+  assert.strictEqual(addLap.lineAt({ ...cut, reading_end: { line: 1052, last_cheat: cheat } }, 1051), cheat);
+  assert.strictEqual(addLap.lineAt({ ...cut, reading_end: { line: 1052, last_cheat: cheat } }, 1050), undefined);
+  assert.strictEqual(addLap.lineAt(cut, 7), told[6]);
+});
+
+// The made-up program of a long tavrin.ini: fakeRun's decisions up to the
+// first empty line, which ends the reading, the lines after it not read;
+// the first 1,000 lines kept, as the outcomes keep them, and past them
+// where the reading ended and the last Cheat line read. result: each Cheat
+// line's decision.
+function longRun(text, result) {
+  const all = text.split("\n");
+  const end = all.indexOf("") + 1;
+  const o = fakeRun(all.slice(0, end ? end - 1 : all.length).join("\n"));
+  const lines = o.lines.map((l) => (l.kind === "cheat" ? { ...l, cheat: { ...l.cheat, result } } : l));
+  if (end) lines.push({ number: end, kind: "end" });
+  const cheats = lines.filter((l) => l.kind === "cheat");
+  return { lines: lines.slice(0, 1000), lines_total: lines.length, lines_untold: end !== 0,
+    files: o.files.map((f) => ({ ...f, role: "records" })), files_total: o.files.length,
+    reading_end: lines.length > 1000 ? { line: end || null, last_cheat: cheats.length ? cheats[cheats.length - 1] : null } : undefined };
+}
+
+test("Add a lap in a long tavrin.ini tells what the line will do from the run's record of it, past the kept lines too", async () => {
+  const well = { result: "well_formed", millis_digits: 3, time_text: "1:20.250", holder: "A. Player", team: "Own Garage",
+    holder_cut: false, team_cut: false, rest: "" };
+  const start = Array.from({ length: 1110 }, (_, i) => (i === 0 ? "R=records" : i === 1049 ? "" : "# " + (i + 1))).join("\n");
+  const editor = (result) => {
+    const io = { K, checkCheat: () => well, readOnly: false, noRecords: false, noIni: false, records: () => "records", value: start };
+    io.text = () => io.value;
+    io.write = (t) => { io.value = t; };
+    io.dryRun = async (t) => longRun(t, result);
+    return io;
+  };
+  const slow = editor("not_faster");
+  assert.deepStrictEqual(await addLap.tryLap(lap, false, slow),
+    { said: "Not added yet: 1:20.250 is not faster than Ring 4 Q's 1:24.000: it would change nothing.", anyway: true });
+  assert.strictEqual(slow.value, start);
+  const fast = editor("lowered");
+  assert.deepStrictEqual(await addLap.tryLap(lap, false, fast), { said: null, placed: { number: 1050, loads: false } });
+  assert.deepStrictEqual(fast.value.split("\n").slice(1048, 1051), ["# 1049", addLap.lineOf(lap), ""]);
+  // A run that gives no record of the line: what it would do is not known, and it is not written.
+  const blind = editor("lowered");
+  blind.dryRun = async (t) => ({ ...longRun(t, "lowered"), reading_end: { line: 1051, last_cheat: null } });
+  assert.match((await addLap.tryLap(lap, false, blind)).said, /^Not added: the run tells of the first 1,000 lines/);
+  assert.strictEqual(blind.value, start);
+});

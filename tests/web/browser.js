@@ -15,8 +15,9 @@ const { launchWebKit } = require("./webdriver.js");
 
 // Each started in the browser language `language` (a tag, English unless
 // told): chromium by its --lang and --accept-lang, firefox by its
-// intl.accept_languages, MiniBrowser by the environment's LANGUAGE, which
-// WebKitGTK reads for the languages it reports (doc/choices.md).
+// intl.accept_languages, MiniBrowser by the environment's LANGUAGE and
+// LC_ALL, which WebKitGTK follows only where the system has that locale
+// (doc/choices.md, "The page's languages").
 const ENGINES = {
   chromium: async (language = "en-US") => {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-chromium-"));
@@ -80,9 +81,10 @@ function picksTaken() {
 }
 
 // Opens the page, once it takes a pick; requests and errors are gathered
-// in `seen`.
-async function open(browser, url, seen, width, height) {
+// in `seen`; `first`, when given, runs in it before its own scripts.
+async function open(browser, url, seen, width, height, first) {
   const page = await browser.newPage();
+  if (first) await page.evaluateOnNewDocument(first);
   await page.setViewport({ width: width || 1400, height: height || 900 });
   page.on("request", (r) => seen.requests.push(r.url()));
   page.on("pageerror", (e) => seen.errors.push(String(e.message || e)));

@@ -241,3 +241,11 @@ test("the notes in German: the same decisions, in the language's words and order
     "Kein Drucker hei\u00dft lasrejet. Die Drucker: pcl (Laser), dot (Dot matrix)."]);
   assert.strictEqual(notes.printTitle("2026-12-25", Array.from({ length: 8 }, (_, i) => "f" + i)), "tavrin, 2026-12-25, f0, f1, f2, f3, f4, f5 und 2 weitere");
 });
+
+test("each line's note carries its line's kind, so the spoken summary passes over a comment's", () => {
+  const { summary } = require("../../web/summary.js");
+  const n = run([line(1, "comment", { text: "# mine" }), line(2, "records", { text: "R=records", file: 0 })], [file({ line: 2 })]);
+  assert.deepStrictEqual(n.lines.map((l) => [l.number, l.kind]), [[1, "comment"], [2, "records"]]);
+  // The first run of a pick: nothing said before; the comment is counted, never said.
+  assert.match(summary([], n.lines, n.files), /^2 notes; new: line 2: /);
+});

@@ -7,6 +7,7 @@
 "use strict";
 
 const cp437 = require("./cp437.js");
+const iniText = require("./ini_text.js");
 const picks = require("./picks.js");
 const { t } = require("./words.js");
 
@@ -21,8 +22,8 @@ const show = (s) => cp437.decodeMessages(Uint8Array.from(s, (c) => c.charCodeAt(
 const count = (n) => String(n).replace(/\B(?=(\d{3})+$)/g, ",");
 
 const MALFORMED = {
-  no_field: () => t("cheat.noField"),
-  circuit_incomplete: (c) => t(c.incomplete === "out_of_range" ? "cheat.circuitLarge" : "cheat.circuitStart"),
+  no_field: (c, k) => t("cheat.noField", { cheat: k.names.cheat_line }),
+  circuit_incomplete: (c, k) => t(c.incomplete === "out_of_range" ? "cheat.circuitLarge" : "cheat.circuitStart", { cheat: k.names.cheat_line }),
   kind_incomplete: () => t("cheat.kindMissing"),
   minutes_incomplete: (c) => t(c.incomplete === "out_of_range" ? "cheat.minutesLarge" : "cheat.minutesMissing"),
   seconds_incomplete: (c) => t(c.incomplete === "no_colon" ? "cheat.noColon"
@@ -44,7 +45,8 @@ function cheatNote(c, k, recordsBefore, noRecords = false) {
   const { old, time } = c;
   const out = [];
   if (c.result === "lowered") out.push(t("cheat.lowered", { slot, old, time }));
-  if (c.result === "no_time_yet") out.push(t(noRecords ? "cheat.noTimeR" : recordsBefore ? "cheat.noTime" : "cheat.noTimeAfter", { slot }));
+  if (c.result === "no_time_yet") out.push(t(noRecords ? "cheat.noTimeR" : recordsBefore ? "cheat.noTime" : "cheat.noTimeAfter",
+    { slot, records: iniText.lineStart(k, "records") }));
   if (c.result === "not_faster") out.push(t("cheat.notFaster", { slot, old, time }));
   if (c.result === "well_formed") out.push(t("cheat.correct", { slot, time }));
   if (c.millis_digits !== null && c.millis_digits !== 3) out.push(t("cheat.millis", { text: show(c.time_text), time }));

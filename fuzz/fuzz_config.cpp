@@ -17,7 +17,6 @@
 #include "fuzz_support.h"
 #include "support/data_files.h"
 #include "support/json_check.h"
-#include "support/memory_file.h"
 
 namespace {
 
@@ -28,20 +27,25 @@ std::string work_folder;
 
 void remove_work_folder() { std::filesystem::remove_all(work_folder); }
 
-// The pieces of the text, one byte at a time.
-FUZZ_UNTRACED std::vector<std::string> plain_pieces(const uint8_t* data, size_t size) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == '\r') continue;
-        piece += static_cast<char>(data[i]);
-        if (data[i] == '\n' || piece.size() == config_piece_size) {
-            pieces.push_back(piece);
-            piece.clear();
-        }
+// The next piece of the text from `at`, read one byte at a time as a plain
+// reading cuts it (carriage returns dropped, at most 255 characters, cut
+// after a line feed), into `piece`; false once the text is used up.
+FUZZ_UNTRACED bool next_plain_piece(const uint8_t* data, size_t size, size_t& at, std::string& piece) {
+    piece.clear();
+    while (at < size) {
+        char c = static_cast<char>(data[at++]);
+        if (c == '\r') continue;
+        piece += c;
+        if (c == '\n' || piece.size() == config_piece_size) return true;
     }
-    if (!piece.empty()) pieces.push_back(piece);
-    return pieces;
+    return !piece.empty();
+}
+
+// Whether the reader's piece is the plain reading's, its line feed included.
+FUZZ_UNTRACED bool same_piece(const std::string& expected, const config_piece& piece) {
+    size_t length = piece.length + (piece.line_end ? 1 : 0);
+    return expected.size() == length && same_bytes(expected.data(), piece.text, piece.length) &&
+           (!piece.line_end || expected.back() == '\n');
 }
 
 // The number after "name": among the outcomes' last members, sought from
@@ -88,21 +92,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    memory_file bytes(std::string(reinterpret_cast<const char*>(data), size));
+    input_file bytes = open_bytes(data, size);
     {
         static config_reader reader{input_file{}};
-        input_file f = reading_of(bytes.get());
-        reader = config_reader(f);
-        std::vector<std::string> expected = plain_pieces(data, size);
+        static std::string expected;
+        input_file f = reading_of(bytes);
+        reader.file = f;
+        reader.at_end = false;
+        reader.error = 0;
+        reader.position = reader.filled = 0;
         config_piece piece;
-        size_t n = 0;
+        size_t at = 0;
         while (next_config_piece(reader, piece)) {
-            std::string got = std::string(piece.text, piece.length) + (piece.line_end ? "\n" : "");
             FUZZ_CHECK(piece.text[piece.length] == '\0');
-            FUZZ_CHECK(n < expected.size() && same_text(expected[n], got));
-            ++n;
+            FUZZ_CHECK(next_plain_piece(data, size, at, expected) && same_piece(expected, piece));
         }
-        FUZZ_CHECK(n == expected.size());
+        FUZZ_CHECK(!next_plain_piece(data, size, at, expected));
         close_input(f);
     }
     // A fresh run for each input, as each run has its own listings; the
@@ -125,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         r->table = pattern;
         r->flags.print_setups = size % 2 == 0;
         r->flags.print_records = size % 3 != 0;
-        config_file f{reading_of(bytes.get())};
+        config_file f{reading_of(bytes)};
         read_config_file(*r, f);
         close_config_file(f);
     }
@@ -151,5 +156,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& e : run.table.circuits) {
         for (const auto& r : e.lap_record) FUZZ_CHECK(r.driver[24] == 0 && r.team[14] == 0);
     }
+    close_input(bytes);
     return 0;
 }

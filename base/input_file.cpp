@@ -13,7 +13,9 @@ bool is_regular_file(input_file file) {
 int take_unless_directory(int descriptor, input_file& file) {
     file.descriptor = descriptor;
     struct stat st;
-    if (fstat(descriptor, &st) == 0 && S_ISDIR(st.st_mode)) {
+    bool known = fstat(descriptor, &st) == 0;
+    file.regular = known && S_ISREG(st.st_mode);
+    if (known && S_ISDIR(st.st_mode)) {
         close_input(file);
         return EISDIR;
     }

@@ -11,6 +11,7 @@
 
 struct input_file {
     int descriptor = -1;  // the system's descriptor; -1 when no file is open
+    bool regular = false; // opened by open_for_reading as a regular file
 };
 
 // Opens `name` for reading. Where the file system tells case apart, a name
@@ -59,5 +60,6 @@ void close_input(input_file& file);
 
 // For the systems' halves (input_file_posix.cpp, input_file_win32.cpp):
 // takes the open `descriptor` as `file`, unless it is a directory, which is
-// not a file: then it is closed and the result is EISDIR.
+// not a file: then it is closed and the result is EISDIR. The same look at
+// the file says whether it is a regular one (`file.regular`).
 int take_unless_directory(int descriptor, input_file& file);

@@ -31,4 +31,5 @@ void close_input(input_file& file) {
     if (file.descriptor < 0) return;
     _close(file.descriptor);
     file.descriptor = -1;
+    file.regular = false;
 }

@@ -22,7 +22,6 @@ void close_input(input_file& file) {
     if (file.descriptor < 0) return;
     close(file.descriptor);
     file.descriptor = -1;
-    file.regular = false;
 }
 
 namespace {

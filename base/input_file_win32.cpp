@@ -31,5 +31,4 @@ void close_input(input_file& file) {
     if (file.descriptor < 0) return;
     _close(file.descriptor);
     file.descriptor = -1;
-    file.regular = false;
 }

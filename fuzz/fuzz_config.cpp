@@ -66,6 +66,47 @@ FUZZ_UNTRACED bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && same_bytes(text.data() + text.size() - end.size(), end.data(), end.size());
 }
 
+// Two observers told everything a run does, as one: the whole outcomes and
+// the ones with little room. The reading past the end of tavrin.ini goes on
+// while the governing one keeps lines, and stops for both when it keeps no
+// more; the other is told every line, kept or only counted.
+struct both_observers final : outcome_observer {
+    outcome_observer& whole;
+    outcome_observer& cut;
+    bool cut_governs;
+
+    both_observers(outcome_observer& w, outcome_observer& c, bool by_cut) : whole(w), cut(c), cut_governs(by_cut) {}
+    void ini_attempt(const open_attempt& a) override {
+        whole.ini_attempt(a);
+        cut.ini_attempt(a);
+    }
+    void ini_searched(bool found) override {
+        whole.ini_searched(found);
+        cut.ini_searched(found);
+    }
+    void file_attempt(const open_attempt& a) override {
+        whole.file_attempt(a);
+        cut.file_attempt(a);
+    }
+    void file(const file_outcome& f) override {
+        whole.file(f);
+        cut.file(f);
+    }
+    void line(const line_outcome& l) override {
+        whole.line(l);
+        cut.line(l);
+    }
+    bool keeps_lines() override { return cut_governs ? cut.keeps_lines() : whole.keeps_lines(); }
+    void lines_untold() override {
+        whole.lines_untold();
+        cut.lines_untold();
+    }
+    void printer_named(const char* name, bool found) override {
+        whole.printer_named(name, found);
+        cut.printer_named(name, found);
+    }
+};
+
 // The input's file, open again at its first byte: each reading of it gets a
 // descriptor of its own over the one in-memory file the input was written
 // to once.
@@ -111,22 +152,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         close_input(f);
     }
     // A fresh run for each input, as each run has its own listings; the
-    // same input again with an observer must load exactly the same and
-    // write the same messages, byte for byte.
-    memory_sink plain_messages, observed_messages, cut_messages;
+    // same input again with observers must load exactly the same and write
+    // the same messages, byte for byte. The observed run tells the whole
+    // outcomes and outcomes cut for want of room (as when memory cannot be
+    // had) alike; which of them decides how far the reading goes past the
+    // end of the file turns with the input, so that both ways are met.
+    memory_sink plain_messages, observed_messages;
     run_context run("tavrin", plain_messages.out, nullptr);
     outcomes_json seen;
-    run_context observed("tavrin", observed_messages.out, &seen);
-    // Outcomes cut for want of room, as when memory cannot be had.
     outcomes_json cut(16 + size % 1500, 64 + size % 5000);
-    run_context cut_run("tavrin", cut_messages.out, &cut);
-    // The pattern made once, not three times for every input.
+    both_observers both(seen, cut, size % 5 < 2);
+    run_context observed("tavrin", observed_messages.out, &both);
+    // The pattern made once, not for every run.
     static const season_table pattern = [] {
         season_table table;
         fill_pattern(table);
         return table;
     }();
-    for (run_context* r : {&run, &observed, &cut_run}) {
+    for (run_context* r : {&run, &observed}) {
         r->table = pattern;
         r->flags.print_setups = size % 2 == 0;
         r->flags.print_records = size % 3 != 0;
@@ -138,8 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(same_bytes(&run.table, &observed.table, sizeof run.table));
     FUZZ_CHECK(run.records_loaded == observed.records_loaded);
     FUZZ_CHECK(same_text(plain_text, observed_messages.text()));
-    FUZZ_CHECK(same_text(plain_text, cut_messages.text()));
-    FUZZ_CHECK(same_bytes(&run.table, &cut_run.table, sizeof run.table));
     // The writer runs under the sanitizers on every input: whole or cut,
     // the outcomes are JSON, cut only past the records kept or for want of
     // room, and count the same files.

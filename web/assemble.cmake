@@ -5,7 +5,7 @@
 #         -DMODULE=... -DWASM=... -DVERSION=... -DCOMMIT=... -DCHANGELOG=doc/changelog -DOUTPUT=...
 #         -P assemble.cmake
 # The page's scripts are CommonJS files (so that node tests them as they
-# are): each becomes one entry of a small table that their require() reads,
+# are): each, named by its path under web/, becomes one entry of a small table that their require() reads,
 # in the order given, the last one being the page itself; the Worker's
 # scripts are put together so too.
 cmake_minimum_required(VERSION 3.20)
@@ -58,7 +58,7 @@ function(bundle sources tail name var)
   set(script "(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
   foreach(source ${sources})
     page_text(${source} text)
-    get_filename_component(base ${source} NAME)
+    file(RELATIVE_PATH base ${CMAKE_CURRENT_LIST_DIR} ${source})
     string(APPEND script "modules[\"./${base}\"] = (() => {\nconst module = { exports: {} };${text}\nreturn module.exports;\n})();\n")
   endforeach()
   string(APPEND script "${tail}})();\n")
@@ -77,8 +77,7 @@ bundle("${SCRIPTS}" "for (const held of document.querySelectorAll(\"[data-held]\
 # Each part in an element of its own, which the browser does not run
 # (base64 holds no "<"); the page's scripts are expanded and run by the
 # one script the page runs as it loads, so that nothing is decoded before
-# the page is shown (the benchmark's row "DOMContentLoaded, packed against
-# plain"; doc/choices.md).
+# the page is shown (the benchmark's rows "DOMContentLoaded"; doc/choices.md).
 set(parts "")
 foreach(part program:wasm module:module worker:worker scripts:scripts)
   string(REPLACE ":" ";" part "${part}")

@@ -9,19 +9,29 @@
 const programs = require("./program.js");
 const session = require("./session.js");
 const runs = require("./runs.js");
-const compare = require("./compare.js");
+const league = require("./league.js");
 const notes = require("./notes.js");
 const filesView = require("./files_view.js");
 const optionsView = require("./options_view.js");
 const editorView = require("./editor_view.js");
 const lapView = require("./lap_view.js");
 const runView = require("./run_view.js");
-const compareView = require("./compare_view.js");
+const leagueView = require("./league_view.js");
+const wordsView = require("./words_view.js");
+const languageController = require("./language_controller.js");
 const runController = require("./run_controller.js");
 const pickController = require("./pick_controller.js");
 const editController = require("./edit_controller.js");
 const lapController = require("./lap_controller.js");
-const compareController = require("./compare_controller.js");
+const leagueController = require("./league_controller.js");
+
+// The page's words, in the language kept in this browser, else the
+// browser's own, else English; a language chosen shows them all again.
+languageController.create({ view: wordsView.create(), storage: () => localStorage, wanted: navigator.languages,
+  again: () => started.then(() => {
+    pick.showFiles();
+    if (state.session.ready) run.run(false);
+  }) });
 
 // The program, started once when the page loads.
 const program = programs.create();
@@ -31,7 +41,7 @@ const program = programs.create();
 const state = {
   session: session.create(),  // the pick, tavrin.ini and its edit, the files added with -r and -s
   runs: runs.create(),        // the runs going on and due, and what the last one showed
-  rival: compare.rival(),     // the rival's pick, compared
+  league: league.create(),    // the rivals beside the player, compared
 };
 
 const views = {
@@ -40,7 +50,7 @@ const views = {
   editor: editorView.create(),
   lap: lapView.create(),
   run: runView.create(),
-  compare: compareView.create(),
+  league: leagueView.create(),
 };
 
 // Once the program has started: its names, printers and circuits.
@@ -60,18 +70,19 @@ const run = runController.create({
 const pick = pickController.create({ ...models, run });
 editController.create({ ...models, run });
 lapController.create({ ...models, run });
-// The comparison with another player: their files run with reads of their
-// own, and follow each of the player's own runs.
-const comparison = compareController.create({
-  view: views.compare,
-  rival: state.rival,
+// The league: the rivals' files run with reads of their own, and shown
+// again after each of the player's own runs.
+const comparison = leagueController.create({
+  view: views.league,
+  model: state.league,
+  started,
   run: async (files, argvOf) => {
     await started;
     return run.runProgram(argvOf(program.constants()), files);
   },
+  readWhole: (file) => program.readWhole(file),
   constants: () => program.constants(),
   seconds: (ms) => program.seconds(ms),
-  mine: () => ({ season: state.runs.last ? JSON.parse(state.runs.last.season) : null, names: [...state.session.files.keys()],
-    waiting: state.runs.waiting }),
+  mine: () => ({ season: state.runs.last ? JSON.parse(state.runs.last.season) : null, waiting: state.runs.waiting }),
 });
 run.showCommand();

@@ -75,6 +75,13 @@ TEST_F(report_test, setup_bytes_at_their_limits) {
         setup s;
         const char* block;
     } cases[] = {
+        // Every value at the ends of two digits, and one past them (the
+        // letter loop below takes the last case's two-digit values).
+        {{{99, 0}, {99, 0, 99, 0, 99, 0}, 0, -99}, " 99,00 99,00,99,00,99,00 A 99R "},
+        {{{99, 99}, {99, 99, 99, 99, 99, 99}, 0, 100}, " 99,99 99,99,99,99,99,99 A 100F "},
+        {{{-1, 0}, {0, 0, 0, 0, 0, 0}, 0, 0}, " -1,00 00,00,00,00,00,00 A 00  "},
+        {{{0, 0}, {0, 0, 0, 0, 0, 100}, 0, 0}, " 00,00 00,00,00,00,00,100 A 00  "},
+        {{{0, 0}, {0, 0, -100, 0, 0, 0}, 0, 0}, " 00,00 00,00,-100,00,00,00 A 00  "},
         {{{-5, 127}, {-128, 0, 5, 99, 100, 7}, 2, -128}, " -5,127 -128,00,05,99,100,07 C 128R "},
         {{{0, 0}, {0, 0, 0, 0, 0, 0}, 25, 7}, " 00,00 00,00,00,00,00,00 Z 07F "},
         {{{0, 0}, {0, 0, 0, 0, 0, 0}, -1, 127}, " 00,00 00,00,00,00,00,00 @ 127F "},
@@ -123,6 +130,59 @@ TEST_F(report_test, lap_record_blocks) {
     EXPECT_EQ(block.substr(0, 40), " " + std::string(24, 'D') + " " + std::string(14, 'T'));
 }
 
+// A holder or team whose zero byte stands at any place, with other bytes
+// after it: the name ends there and blanks fill its column.
+TEST_F(report_test, names_end_at_their_zero_byte_wherever_it_stands) {
+    for (size_t at = 0; at <= sizeof(lap_record::driver); ++at) {
+        lap_record r = make_record("", "", 90000, 0);
+        std::memset(r.driver, 'D', sizeof r.driver);
+        std::memset(r.team, 'T', sizeof r.team);
+        if (at < sizeof r.driver) r.driver[at] = '\0';
+        if (at < sizeof r.team) r.team[at] = '\0';
+        std::string block = capture([&](text_out& o) { print_lap_record(r, 2280, o); });
+        size_t holder = at < 24 ? at : 24, team = at < 14 ? at : 14;
+        std::string names(40, ' ');
+        names.replace(1, holder, holder, 'D');
+        names.replace(26, team, team, 'T');
+        EXPECT_EQ(block.substr(0, 40), names) << at;
+        EXPECT_EQ(block, oracle_lap_record_block(r, 2280)) << at;
+    }
+}
+
+// Entries that are not the built-in circuits they stand for: other names,
+// lengths and laps, or the same texts held elsewhere, in every form.
+TEST_F(report_test, entries_other_than_the_built_in_circuits_match_the_printf_rendering) {
+    season_table copy = table;
+    std::string names[circuit_count][2];
+    for (int i = 0; i < circuit_count; ++i) {
+        names[i][0] = table.circuits[i].circuit;
+        names[i][1] = table.circuits[i].country;
+        copy.circuits[i].circuit = names[i][0].c_str();
+        copy.circuits[i].country = names[i][1].c_str();
+    }
+    circuit_entry& e = table.circuits[4];
+    e.circuit = "A circuit of a longer name";
+    e.country = "";
+    e.length = -2753;
+    e.laps = 123;
+    table.circuits[5].length = 12345678;
+    table.circuits[6].laps = -7;
+    table.circuits[7].country = "A country of a longer name";
+    table.circuits[8].circuit = "";
+    for (int round = 0; round < 4; ++round) {
+        bool setups = round & 1, records = round & 2;
+        oracle_options options;
+        options.setups = setups;
+        options.records = records;
+        season_table built_in;
+        init_season_table(built_in);
+        EXPECT_EQ(report_of(copy, setups, records), report_of(built_in, setups, records)) << round;
+        EXPECT_EQ(report_of(table, setups, records), oracle_report(table, options)) << round;
+        options.between = "\x1b=";
+        EXPECT_EQ(report_of(table, setups, records, *select_printer("pcl")), oracle_report(table, options)) << round;
+    }
+}
+
 TEST_F(report_test, holder_and_team_texts_go_out_unconverted) {
     table.circuits[2].lap_record[kind_r] = make_record("\x81\xe9t\xfe", "\x1a\x7f", 90000, 1000000000u);
     std::string line = lines_of(report_of(table, false, true), 3);
@@ -149,6 +209,74 @@ TEST_F(report_test, random_tables_match_the_printf_rendering) {
         options.setups = setups;
         options.records = records;
         ASSERT_EQ(report_of(table, setups, records), oracle_report(table, options)) << round;
+    }
+}
+
+// Generated tables of edge values against the printf rendering: names of
+// every byte value with the zero byte anywhere or nowhere, setup bytes of
+// every value, lap times and dates at the ends of their fields and ranges,
+// entries that are not the built-in circuits, each printer's codes, and the
+// report started at every offset of the buffer, so that each line meets a
+// flush at each of its places.
+TEST_F(report_test, generated_tables_of_edge_values_match_the_printf_rendering) {
+    std::mt19937 rng(20270102);
+    auto pick = [&](auto& list) { return list[rng() % std::size(list)]; };
+    const uint32_t times[] = {0, 1, 2, 999, 1000, 59999, 60000, 599999, 600000, 3599999, 3600000,
+                              4294967295u, 4294967294u, 2147483648u};
+    const uint32_t dates[] = {0,           1,           86399,       86400,       315532799,   315532800,
+                              946684800,   951782400,   2147483647u, 2147483648u, 4102444799u, 4102444800u,
+                              4107542400u, 4294967295u};
+    const int32_t lengths[] = {0, 1, -1, 999, 1000, 4314, 119304, 119305, 999999, INT32_MAX, INT32_MIN, -2753};
+    const int32_t laps[] = {0, 9, 99, 100, -1, -99, INT32_MAX, INT32_MIN};
+    const char* names[] = {"", "A", "Thirteen char", "Fourteen chars", "A circuit name of thirty bytes",
+                           "\x01\x7f\x80\xff\x1b=\x0c"};
+    // The default row, the printer table's, and a made-up printer of a long
+    // code between circuits.
+    std::string long_code(300, '\x1b');
+    const printer_def made_up = {"made-up", "made-up", long_code.c_str(), nullptr, nullptr};
+    const printer_def* printers[] = {select_printer(nullptr), select_printer("pcl"), &made_up};
+    ASSERT_NE(printers[1], nullptr);
+    for (int round = 0; round < 300; ++round) {
+        init_season_table(table);
+        for (int i = 0; i < circuit_count; ++i) {
+            circuit_entry& e = table.circuits[i];
+            if (rng() % 4 == 0) e.circuit = pick(names);
+            if (rng() % 4 == 0) e.country = pick(names);
+            if (rng() % 4 == 0) e.length = pick(lengths);
+            if (rng() % 4 == 0) e.laps = pick(laps);
+            for (int k = 0; k < 2; ++k) {
+                auto* bytes = reinterpret_cast<unsigned char*>(&e.setup[k]);
+                for (size_t b = 0; b < sizeof(setup); ++b) {
+                    // Mostly two-digit values, the rest of any byte value.
+                    bytes[b] = static_cast<unsigned char>(rng() % 2 ? rng() % 100 : rng());
+                }
+                lap_record& r = e.lap_record[k];
+                for (char& ch : r.driver) ch = static_cast<char>(rng() % 256);
+                for (char& ch : r.team) ch = static_cast<char>(rng() % 256);
+                // A zero byte at any place, or none in the column.
+                if (rng() % 3 != 0) r.driver[rng() % sizeof r.driver] = '\0';
+                if (rng() % 3 != 0) r.team[rng() % sizeof r.team] = '\0';
+                r.time = rng() % 2 ? pick(times) : rng() % 4 == 0 ? rng() : rng() % 600000;
+                r.date = rng() % 2 ? pick(dates) : rng();
+            }
+        }
+        const printer_def& printer = *printers[round % 3];
+        bool setups = round % 4 != 1, records = round % 4 != 2;
+        if (round % 8 == 3) setups = records = false;
+        oracle_options options;
+        options.setups = setups;
+        options.records = records;
+        options.between = printer.between_code != nullptr ? printer.between_code : "";
+        print_flags flags;
+        flags.print_setups = setups;
+        flags.print_records = records;
+        size_t lead = round * 29u % sizeof(text_out::buffer);
+        std::string got = capture([&](text_out& o) {
+            std::string blanks(lead, ' ');
+            put_bytes(o, blanks.data(), blanks.size());
+            print_report(table, flags, printer, o);
+        });
+        ASSERT_EQ(got, std::string(lead, ' ') + oracle_report(table, options)) << round;
     }
 }
 

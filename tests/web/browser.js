@@ -13,15 +13,21 @@ const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 const { launchWebKit } = require("./webdriver.js");
 
+// Each started in the browser language `language` (a tag, English unless
+// told): chromium by its --lang and --accept-lang, firefox by its
+// intl.accept_languages, MiniBrowser by the environment's LANGUAGE and
+// LC_ALL, which WebKitGTK follows only where the system has that locale
+// (doc/choices.md, "The page's languages").
 const ENGINES = {
-  chromium: async () => {
+  chromium: async (language = "en-US") => {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-chromium-"));
     const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
       "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--user-data-dir=" + profile];
+      "--user-data-dir=" + profile, "--lang=" + language, "--accept-lang=" + language];
     // Chromium will not start as root without it.
     if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-    const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags });
+    const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags,
+      env: { ...process.env, LANGUAGE: language.replace("-", "_") } });
     const close = browser.close.bind(browser);
     browser.close = async () => {
       await close();
@@ -29,7 +35,8 @@ const ENGINES = {
     };
     return browser;
   },
-  firefox: () => puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true }),
+  firefox: (language = "en-US") => puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+    extraPrefsFirefox: { "intl.accept_languages": language } }),
   webkit: launchWebKit,
 };
 
@@ -74,9 +81,10 @@ function picksTaken() {
 }
 
 // Opens the page, once it takes a pick; requests and errors are gathered
-// in `seen`.
-async function open(browser, url, seen, width, height) {
+// in `seen`; `first`, when given, runs in it before its own scripts.
+async function open(browser, url, seen, width, height, first) {
   const page = await browser.newPage();
+  if (first) await page.evaluateOnNewDocument(first);
   await page.setViewport({ width: width || 1400, height: height || 900 });
   page.on("request", (r) => seen.requests.push(r.url()));
   page.on("pageerror", (e) => seen.errors.push(String(e.message || e)));
@@ -86,6 +94,14 @@ async function open(browser, url, seen, width, height) {
   await page.evaluate(catchSaves);
   await page.evaluate(countRuns);
   return page;
+}
+
+// The page opened afresh in the same tab, as a player opens it again.
+async function reopen(page) {
+  await page.goto(page.url());
+  await page.waitForFunction(picksTaken);
+  await page.evaluate(catchSaves);
+  await page.evaluate(countRuns);
 }
 
 // The bytes of the last file the page saved under `name`.
@@ -100,4 +116,4 @@ async function saved(page, button, name) {
   return Buffer.from(bytes);
 }
 
-module.exports = { ENGINES, open, saved, picksTaken };
+module.exports = { ENGINES, open, reopen, saved, picksTaken };

@@ -137,6 +137,21 @@ test("compare.txt keeps one line a row whatever the holders, teams and names hol
   assert.strictEqual(lines.filter((l) => l.startsWith("You lead")).length, 1);
 });
 
+test("compare.txt keeps one line a row for every control byte, in a holder, a team, a player's name and the title", () => {
+  for (const b of [...Array(32).keys(), 0x7f]) {
+    const c = String.fromCharCode(b);
+    const own = season([[59000, "0:59.000", "H" + c + "x"], null, null, null]);
+    own.laps[0].team = "T" + c + "y";
+    const rows = league.rows([PLAYERS[0], { name: "F", season: own }], CIRCUITS);
+    const out = league.text(rows, ["A. Player", "F" + c + "z"], "title" + c, seconds);
+    const lines = out.split("\n");
+    // The title, a blank, the head, four rows, a blank, two lines of standings, and the end.
+    assert.strictEqual(lines.length, 2 + 1 + 4 + 1 + 2 + 1, "byte " + b);
+    assert.ok(!/[\u0000-\u001f\u007f]/.test(lines.join("")), "byte " + b);
+    assert.ok(lines[3].startsWith("01 Phoenix Q "), "byte " + b);
+  }
+});
+
 test("the league: each pick once, at most eight rivals, each said when refused; renamed and removed", () => {
   const pick = (n) => ({ key: "k" + n, name: "P" + n, season: null });
   let rivals = [];
@@ -155,6 +170,14 @@ test("the league: each pick once, at most eight rivals, each said when refused; 
   // Two picks of one name are told apart.
   const same = league.add(league.add([], { key: "a", name: "friend", season: null }).rivals, { key: "b", name: "friend", season: null });
   assert.deepStrictEqual(same.rivals.map((r) => r.name), ["friend", "friend (2)"]);
+  // Nor is a rival called as the player is: a friend's season saved under the page's "You".
+  const mine = league.add(league.add([], { key: "a", name: "You", season: null }, "You").rivals, { key: "b", name: "You", season: null }, "You");
+  assert.deepStrictEqual(mine.rivals.map((r) => r.name), ["You (2)", "You (3)"]);
+  assert.deepStrictEqual(league.rename(rivals, 0, " A. Player ", "A. Player"),
+    { rivals, said: "Not renamed: A. Player is your own name." });
+  assert.strictEqual(league.ownNameProblem(rivals, " P3 "), "a rival is called P3");
+  assert.strictEqual(league.ownNameProblem(rivals, "A. Player"), "");
+  assert.strictEqual(league.ownNameProblem(rivals, "<b>"), "a player's name holds no control characters and no < or >");
   assert.deepStrictEqual(league.remove(rivals, 1).map((r) => r.name), ["P1", "P3", "P4", "P5", "P6", "P7", "P8"]);
   assert.deepStrictEqual(league.rename(rivals, 0, "  S. Econd ").rivals.map((r) => r.name).slice(0, 2), ["S. Econd", "P2"]);
   const refused = [
@@ -173,7 +196,8 @@ test("the league: each pick once, at most eight rivals, each said when refused; 
 
 test("a pick's name is its folder's or its file's; a pick is known again by its files", () => {
   const cases = [
-    [["F1GP/RECORDS", "F1GP/tavrin.ini"], "F1GP"], [["anna.rec"], "anna.rec"], [[], "Rival"],
+    [["F1GP/RECORDS", "F1GP/tavrin.ini"], "F1GP"], [["anna.rec"], "anna"], [["RECORDS"], "RECORDS"], [[".rec"], ".rec"],
+    [["R. Ival.season.txt"], "R. Ival.season"], [["R. Ival./RECORDS"], "R. Ival."], [[], "Rival"],
     [["a\nb<i>/RECORDS"], "a\u25d9b_i_"], [["x".repeat(60) + "/RECORDS"], "x".repeat(40)],
   ];
   for (const [paths, name] of cases) assert.strictEqual(league.pickName(paths), name, JSON.stringify(paths));
@@ -181,4 +205,45 @@ test("a pick's name is its folder's or its file's; a pick is known again by its 
   assert.strictEqual(league.pickKey(files), league.pickKey(files.slice().reverse()));
   assert.notStrictEqual(league.pickKey(files), league.pickKey([files[0], { ...files[1], size: 10 }]));
   assert.notStrictEqual(league.pickKey(files), league.pickKey(files.slice(0, 1)));
+});
+
+test("a pick is not read twice nor past eight rivals, counting the picks being read", () => {
+  const model = league.create();
+  model.rivals = [{ key: "a", name: "A" }];
+  model.pending = ["b"];
+  assert.strictEqual(league.refusal(model, "a", "x"), "That pick is in the league already, as A; it is not added twice.");
+  assert.strictEqual(league.refusal(model, "b", "x"), "That pick is being read already; it is not added twice.");
+  assert.strictEqual(league.refusal(model, "c", "x"), "");
+  model.pending = ["b", "c", "d", "e", "f", "g", "h"];
+  assert.strictEqual(league.refusal(model, "i", "N. Inth"), "The league holds 8 rivals; remove one to add N. Inth.");
+});
+
+test("a column's head sorts by it ascending, then descending, then the season's order; its aria-sort follows", () => {
+  let order = { by: "season" };
+  const press = (o) => { order = league.nextOrder(order, o); return order; };
+  assert.deepStrictEqual(press({ by: "time", player: 1 }), { by: "time", player: 1, down: false });
+  assert.deepStrictEqual(press({ by: "time", player: 1 }), { by: "time", player: 1, down: true });
+  assert.deepStrictEqual(press({ by: "time", player: 1 }), { by: "season" });
+  press({ by: "gap", player: 2 });
+  assert.deepStrictEqual(press({ by: "behind" }), { by: "behind", down: false });
+  assert.deepStrictEqual(press({ by: "season" }), { by: "season" });
+  const heads = league.heads(["me", "S"], { by: "gap", player: 1, down: true });
+  assert.deepStrictEqual(heads.map((h) => [h.text, h.order, h.sort]), [
+    ["Circuit", { by: "season" }, null], ["Leader", null, null], ["Your gap to the leader", { by: "behind" }, null],
+    ["Your holder", null, null], ["Your time", { by: "time", player: 0 }, null],
+    ["S's holder", null, null], ["S's time", { by: "time", player: 1 }, null], ["Gap to S", { by: "gap", player: 1 }, "descending"],
+  ]);
+});
+
+test("a report of mine that waits for a re-pick is said so, not taken for laps with no time", () => {
+  const waiting = [{ name: "me", season: null }, PLAYERS[1]];
+  const rows = league.rows(waiting, CIRCUITS, true);
+  assert.deepStrictEqual(rows.map((r) => [r.waiting, league.behindText(r, seconds)]),
+    Array(4).fill([true, "your report waits for a re-pick of your files"]));
+  const said = "Nothing is compared: your report waits for a re-pick of your files changed since the pick.";
+  assert.deepStrictEqual(league.standingsText(league.standings(rows, 2), ["me", "S. Econd"], seconds, true), [said]);
+  assert.ok(league.text(rows, ["me", "S. Econd"], "T", seconds).endsWith("\n\n" + said + "\n"));
+  // A season of mine is compared as it is: waiting speaks only for none.
+  assert.strictEqual(league.rows(PLAYERS, CIRCUITS, true)[0].waiting, false);
+  assert.strictEqual(league.rows(waiting, CIRCUITS)[0].waiting, false);
 });

@@ -107,4 +107,33 @@ function changes(before, after, circuits, seconds) {
     .filter((c) => c.text !== "");
 }
 
-module.exports = { dayText, spells, historyText, improved, order, sums, sumText, changeText, changes, lapName };
+// The lines of the report that hold laps, in season order (text: the
+// report as shown; width: the circuit's columns, which end in the kind
+// and a colon).
+function lapLines(text, width) {
+  const out = [];
+  text.split("\n").forEach((line, n) => {
+    if (/[QR]:$/.test(line.slice(0, width).trimEnd())) out.push(n);
+  });
+  return out;
+}
+
+// What the diary shows of a folder's runs (oldest first): {runs, laps:
+// [{lap, name, words, times, improved}] improved first, sums: their
+// texts, newest first}.
+function shown(runs, circuits, seconds) {
+  const last = runs.length > 1 ? runs.slice(-2) : null;
+  return {
+    runs: runs.length,
+    laps: order(runs).map((i) => ({
+      lap: i,
+      name: lapName(circuits, i),
+      words: historyText(runs, i, seconds),
+      times: runs.map((r) => r.laps[i].time_ms),
+      improved: last !== null && improved(last[0], last[1], i),
+    })),
+    sums: sums(runs).map((s) => sumText(s, seconds)).reverse(),
+  };
+}
+
+module.exports = { dayText, spells, historyText, improved, order, sums, sumText, changeText, changes, lapName, lapLines, shown };

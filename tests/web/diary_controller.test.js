@@ -1,0 +1,136 @@
+// The diary's flows with a view that records what it is shown: each run
+// with a report kept and what changed named, a run without one kept not,
+// a full or refused store said with the diary kept for the visit, and
+// Save, Load and Forget.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const diary = require("../../web/diary.js");
+const diaryStore = require("../../web/diary_store.js");
+const controller = require("../../web/diary_controller.js");
+const fakeIDB = require("./fake_indexeddb.js");
+const { seconds } = require("./seconds.js");
+const { CIRCUITS, LIMITS, season, day } = require("./diary_fixture.js");
+
+const K = { circuits: CIRCUITS, limits: LIMITS };
+
+function fakeView() {
+  const v = { shown: [], handlers: {} };
+  v.showChanges = (since, lines) => v.shown.push(["changes", since, lines]);
+  v.showDiary = (folder, d) => v.shown.push(["diary", folder, d]);
+  v.showStorage = (words) => v.shown.push(["storage", words]);
+  v.showSaid = (words) => v.shown.push(["said", words]);
+  v.askForget = (q) => v.shown.push(["ask", q]);
+  for (const b of ["Save", "Load", "Forget", "ForgetSure"]) v["bind" + b] = (h) => { v.handlers[b] = h; };
+  v.last = (kind) => v.shown.filter((s) => s[0] === kind).pop();
+  return v;
+}
+
+function setUp(options = {}) {
+  const idb = fakeIDB.create(options);
+  const view = fakeView();
+  const saves = [];
+  let clock = day(2026, 12, 20);
+  const c = controller.create({
+    view, opened: diaryStore.best(idb.indexedDB, idb.IDBKeyRange), constants: () => K, seconds,
+    now: () => clock, save: (name, bytes) => saves.push([name, Buffer.from(bytes).toString("utf8")]),
+  });
+  return { c, view, saves, idb, at: (t) => { clock = t; } };
+}
+
+const result = (s, status = 0) => ({ status, out: status === 0 ? [1] : [], season: JSON.stringify(status === 0 ? s : null) });
+const SLOW = season({ 0: [81106, "1:21.106", "A. Player"], 3: [90000, "1:30.000", "A. Player"] });
+const FAST = season({ 0: [80606, "1:20.606", "A. Player"], 3: [90000, "1:30.000", "A. Player"] });
+
+test("each run with a report is kept, and what changed since the last is named and marked", async () => {
+  const { c, view, at } = setUp();
+  assert.deepStrictEqual(await c.ran(result(SLOW), "f1gp"), []);
+  assert.deepStrictEqual(view.last("changes"), ["changes", null, []]);
+  at(day(2027, 1, 2));
+  assert.deepStrictEqual(await c.ran(result(FAST), "f1gp"), [0]);
+  assert.deepStrictEqual(view.last("changes"), ["changes", "20 Dec 2026",
+    ["Phoenix Q: new record 1:20.606 by A. Player, 0.500 faster (was 1:21.106)"]]);
+  const [, folder, d] = view.last("diary");
+  assert.strictEqual(folder, "f1gp");
+  assert.strictEqual(d.runs, 2);
+  assert.deepStrictEqual(d.laps[0], { lap: 0, name: "Phoenix Q", words: "1:20.606 on 2 Jan 2027, 0.500 faster than on 20 Dec 2026",
+    times: [81106, 80606], improved: true });
+  assert.deepStrictEqual(d.laps[1].name, "Phoenix R");
+  // The same laps again: nothing new kept, and said so.
+  at(day(2027, 1, 3));
+  assert.deepStrictEqual(await c.ran(result(FAST), "f1gp"), []);
+  assert.deepStrictEqual(view.last("changes"), ["changes", "2 Jan 2027", []]);
+  assert.strictEqual(view.last("diary")[2].runs, 2);
+  // A run without a report keeps nothing and names no change.
+  assert.deepStrictEqual(await c.ran(result(null, 1), "f1gp"), []);
+  assert.deepStrictEqual(view.last("changes"), ["changes", null, null]);
+  // Another folder has a diary of its own.
+  await c.ran(result(SLOW), "friend");
+  assert.deepStrictEqual([view.last("diary")[1], view.last("diary")[2].runs], ["friend", 1]);
+  assert.strictEqual(view.last("storage"), undefined);
+});
+
+test("a full store is said, and the diary goes on for the visit", async () => {
+  const { c, view, at } = setUp({ quota: 1 });
+  await c.ran(result(SLOW), "f1gp");
+  at(day(2027, 1, 2));
+  assert.deepStrictEqual(await c.ran(result(FAST), "f1gp"), [0]);
+  assert.deepStrictEqual(view.last("storage"), ["storage", diaryStore.FULL]);
+  assert.strictEqual(view.last("diary")[2].runs, 2);
+});
+
+test("a refused store is said at once; the diary lasts the visit", async () => {
+  const { c, view } = setUp({ refuse: "SecurityError" });
+  await c.done();
+  assert.deepStrictEqual(view.shown[0], ["storage", diaryStore.REFUSED]);
+  await c.ran(result(SLOW), "f1gp");
+  assert.strictEqual(view.last("diary")[2].runs, 1);
+});
+
+const fileOf = (text) => ({ size: Buffer.byteLength(text), text: async () => text });
+
+test("Save writes every folder's runs; Load merges a file, or says why not", async () => {
+  const { c, view, saves, at } = setUp();
+  await c.ran(result(SLOW), "f1gp");
+  at(day(2027, 1, 1));
+  await c.ran(result(FAST), "friend");
+  at(day(2027, 1, 2));
+  await c.ran(result(FAST), "f1gp");
+  await view.handlers.Save();
+  assert.strictEqual(saves.length, 1);
+  assert.strictEqual(saves[0][0], "tavrin-diary.json");
+  assert.deepStrictEqual(view.last("said"), ["said", "Saved 3 runs as tavrin-diary.json."]);
+  const back = diary.read(saves[0][1], 32, LIMITS).runs;
+  assert.deepStrictEqual(back.map((r) => [r.folder, r.time]), [["f1gp", day(2026, 12, 20)], ["f1gp", day(2027, 1, 2)], ["friend", day(2027, 1, 1)]]);
+
+  // Into a fresh browser: the same history shows.
+  const fresh = setUp();
+  await fresh.view.handlers.Load(fileOf(saves[0][1]));
+  assert.deepStrictEqual(fresh.view.last("said"), ["said", "The diary file holds 3 runs; 3 runs added."]);
+  assert.deepStrictEqual(fresh.view.last("diary")[2], view.shown.filter((s) => s[0] === "diary" && s[1] === "f1gp").pop()[2]);
+  await fresh.view.handlers.Load(fileOf(saves[0][1]));
+  assert.deepStrictEqual(fresh.view.last("said"), ["said", "The diary file holds 3 runs; every one was kept already."]);
+  // Refused files.
+  await fresh.view.handlers.Load(fileOf("<html>"));
+  assert.deepStrictEqual(fresh.view.last("said"), ["said", "This file is not a diary: it is not JSON. Nothing of it is kept."]);
+  await fresh.view.handlers.Load({ size: 50e6, text: async () => { throw new Error("read a file too large"); } });
+  assert.match(fresh.view.last("said")[1], /^This diary file is 50 MB/);
+});
+
+test("Forget asks first, then forgets the folder's runs only", async () => {
+  const { c, view, at } = setUp();
+  await view.handlers.Forget();
+  assert.deepStrictEqual(view.last("said"), ["said", "No run of this folder is kept."]);
+  await c.ran(result(SLOW), "elsewhere");
+  await c.ran(result(SLOW), "f1gp");
+  at(day(2027, 1, 2));
+  await c.ran(result(FAST), "f1gp");
+  await view.handlers.Forget();
+  assert.deepStrictEqual(view.last("ask"), ["ask", "Forget the 2 runs of f1gp kept in this browser?"]);
+  assert.strictEqual(view.last("diary")[2].runs, 2);
+  await view.handlers.ForgetSure();
+  assert.deepStrictEqual(view.last("said"), ["said", "The diary of f1gp is forgotten."]);
+  assert.strictEqual(view.last("diary")[2].runs, 0);
+  await c.ran(result(SLOW), "elsewhere");
+  assert.deepStrictEqual(view.last("changes"), ["changes", "20 Dec 2026", []]);
+});

@@ -97,4 +97,21 @@ function recordsName(o, files, folder, k) {
   return picked ? layout.fromRunFolder(folder, picked, k.names.data_folder) : null;
 }
 
-module.exports = { lineOf, problem, warnings, place, recordsName, lacking };
+// No lap records are read, so that no R= line would load any: with No lap
+// records (-R) on, or Ignore tavrin.ini (-I), whose lines are not read.
+// c: the controls ({R, I}).
+const readsNoRecords = (c) => c.R || c.I;
+
+// What Add a lap says.
+const said = {
+  wrong: (what) => "Not added: " + what + ".",
+  failed: (why) => "Not added: " + why,
+  notShown: (line) => "Not added: the picked tavrin.ini is not shown here, so add this line to it by hand: " + line,
+  noRecords: "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds.",
+  notYet: (told) => "Not added yet: " + told.join("; ") + ".",
+  // placed: place()'s; note: the new line's note of the run with it, or null.
+  added: (placed, note) => "Added as line " + placed.number +
+    (placed.loads ? ", with an R= line above it that loads the lap records" : "") + ". " + (note ? note.text : ""),
+};
+
+module.exports = { lineOf, problem, warnings, place, recordsName, lacking, readsNoRecords, said };

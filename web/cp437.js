@@ -66,4 +66,18 @@ function decodeMessages(bytes) {
 // Whether the code page holds the character (a code point's string).
 const holds = (ch) => bytesOf.has(ch);
 
-module.exports = { decode, encode, holds, decodeMessages };
+// A name (a lap's holder or team) shows every byte as the glyph DOS shows
+// for it, tab, line feed and carriage return too, so that a name keeps to
+// its one cell of a table and its one line of a text.
+const NAME_LOW = { 0x09: "\u25cb", 0x0a: "\u25d9", 0x0d: "\u266a" };
+function decodeName(bytes) {
+  let text = "";
+  for (let i = 0; i < bytes.length; ++i) text += NAME_LOW[bytes[i]] || glyphs[bytes[i]];
+  return text;
+}
+
+// A text of the page's own (a player's name) on one line: each control
+// character shown as the glyph of its byte.
+const oneLine = (text) => text.replace(/[\u0000-\u001f\u007f]/g, (c) => decodeName([c.charCodeAt(0)]));
+
+module.exports = { decode, encode, holds, decodeMessages, decodeName, oneLine };

@@ -1,11 +1,51 @@
-// The order of the page's runs of the program: one run at a time, a call
-// made while one goes on served by one run after it.
+// The page's runs of the program: their order (one run at a time, a call
+// made while one goes on served by one run after it), and what the last
+// one left on screen: its result, its outcomes, the notes shown and the
+// status spoken.
 "use strict";
 
 // running: null, or {again: another run is due after this one, waiting:
-// the calls that run serves}; finished: runs ended.
+// the calls that run serves}; finished: runs ended; last: the result shown
+// last ({out, err, status, text, season, ...}), or null when the last run
+// showed none; outcomes: the program's outcomes of the last run shown;
+// scroll: the next run's report is brought into view (after a pick or
+// Run); notes: the line notes shown last, to tell the live region what
+// changed; spoken: the status last spoken, and how many times in a row.
 function create() {
-  return { running: null, finished: 0 };
+  return { running: null, finished: 0, last: null, outcomes: null, scroll: false, notes: [], spoken: { text: "", times: 0 } };
+}
+
+// The run's result `result` (its report's text added) and outcomes `o`
+// shown; a result of null: the run showed no report.
+function shown(s, result, o = s.outcomes) {
+  s.last = result;
+  s.outcomes = o;
+}
+
+function notesShown(s, lines) {
+  s.notes = lines;
+}
+
+// The next run shown brings its report into view; taken() says whether
+// this one does, once.
+function scrollNext(s) {
+  s.scroll = true;
+}
+
+function taken(s) {
+  const was = s.scroll;
+  s.scroll = false;
+  return was;
+}
+
+// The words the live region says for the status `text` (and `more`): a
+// live region speaks only what changes, so words said again are counted,
+// "Report ready. (2)" after a second run that ends as the first did.
+function spoken(s, text, more = "") {
+  const all = more ? text + " " + more : text;
+  s.spoken.times = all === s.spoken.text ? s.spoken.times + 1 : 1;
+  s.spoken.text = all;
+  return s.spoken.times === 1 ? all : all + " (" + s.spoken.times + ")";
 }
 
 // A call for a run. prepare() makes it now: it returns the run (a
@@ -34,4 +74,4 @@ async function request(s, prepare, again, ended) {
   }
 }
 
-module.exports = { create, request };
+module.exports = { create, shown, notesShown, scrollNext, taken, spoken, request };

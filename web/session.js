@@ -1,6 +1,8 @@
-// The page's rules for a pick, an edit of tavrin.ini and taking the picked
-// one back: which tavrin.ini a pick holds, what the editor shows, and which
-// bytes a run is given. Pure: page.js keeps the DOM, this keeps the rules.
+// The page's model of a pick, an edit of tavrin.ini and taking the picked
+// one back: which tavrin.ini a pick holds, what the editor shows, which
+// bytes a run is given, the files added with -r and -s, and which pick is
+// the newest. Pure, and the only writer of its state: the views keep the
+// DOM, the controllers the flows.
 "use strict";
 
 const cp437 = require("./cp437.js");
@@ -15,9 +17,71 @@ const notes = require("./notes.js");
 // the one a pick brought while an edit was kept; base: the bytes the
 // editor's text was decoded from; edited: the player changed the editor's
 // text; names: the program's names (tavrin_constants' names: ini, the
-// name tavrin.ini, and file_lines), null until they are known.
+// name tavrin.ini, and file_lines), null until they are known; how: how
+// the files were picked, "folder" or "files"; handles: the dropped handles
+// a Run lists again, when the browser gave them; sizes: path -> size of
+// the picked files, once asked; picks: picks begun (one that a later pick
+// overtook ends unseen); added: the files added with -r and -s, in order
+// ({option: "-r" | "-s", path}); ready: runs start with the first pick or
+// Run.
 function create(names = null) {
-  return { files: new Map(), folder: "", picked: null, next: null, base: null, edited: false, names };
+  return { files: new Map(), folder: "", picked: null, next: null, base: null, edited: false, names,
+    how: "files", handles: null, sizes: new Map(), picks: 0, added: [], ready: false };
+}
+
+// The program's names, once it has started.
+function named(s, names) {
+  s.names = names;
+}
+
+// A pick begun: its number, for newest() to tell whether a later one came.
+function beginPick(s) {
+  s.picks += 1;
+  return s.picks;
+}
+
+const newest = (s, number) => number === s.picks;
+
+// Runs may start (after the first pick, Run or Add a lap).
+function start(s) {
+  s.ready = true;
+}
+
+// The player changed the editor's text.
+function edit(s) {
+  s.edited = true;
+}
+
+// The picked files' sizes, asked after the pick of `files`: kept when that
+// pick is still the one shown. Returns whether they were kept.
+function sized(s, files, sizes) {
+  if (s.files !== files) return false;
+  s.sizes = sizes;
+  return true;
+}
+
+// A file added with -r or -s, and one taken out again by its place.
+function add(s, option, path) {
+  s.added.push({ option, path });
+}
+
+function remove(s, at) {
+  s.added.splice(at, 1);
+}
+
+// The pick `number` of `files`, made `how` (with the dropped `handles`, or
+// none), becomes the one shown: a pick made later wins. The files added
+// with -r and -s that it does not hold go. Returns as pick() does, or null
+// when a later pick came.
+function took(s, number, files, folder, picked, how, handles = null) {
+  if (!newest(s, number)) return null;
+  s.ready = true;
+  s.how = how;
+  s.handles = handles;
+  s.sizes = new Map();
+  const shown = pick(s, files, folder, picked);
+  s.added = s.added.filter((a) => files.has(a.path));
+  return shown;
 }
 
 // The name of the picked tavrin.ini (`ini`, the name the program looks
@@ -146,4 +210,4 @@ function filesOfRun(s, text) {
   return files;
 }
 
-module.exports = { create, iniNameIn, iniOf, pickedIni, editorOf, pick, take, relist, reread, iniBytes, iniName, filesOfRun };
+module.exports = { create, named, beginPick, newest, start, edit, sized, add, remove, took, iniNameIn, iniOf, pickedIni, editorOf, pick, take, relist, reread, iniBytes, iniName, filesOfRun };

@@ -115,3 +115,29 @@ test("a rival's run: no arguments, -r for a lap records file picked alone under 
     assert.deepStrictEqual(compare.rivalArgv(paths, other), argv, paths.join());
   }
 });
+
+test("the rival's last pick wins, and Gap cycles the table's orders", () => {
+  const r = compare.rival();
+  const first = compare.rivalPickBegun(r);
+  const second = compare.rivalPickBegun(r);
+  assert.strictEqual(compare.rivalPicked(r, second, { season: "new" }, ["records"]), true);
+  assert.strictEqual(compare.rivalPicked(r, first, { season: "old" }, ["old/records"]), false);
+  assert.deepStrictEqual([r.result, r.names], [{ season: "new" }, ["records"]]);
+  const orders = [];
+  for (let i = 0; i < 4; ++i) { compare.sortNext(r); orders.push(r.order); }
+  assert.deepStrictEqual(orders, ["gap", "gap-desc", "season", "gap"]);
+  assert.deepStrictEqual([compare.rivalShown(r, "t1"), compare.rivalShown(r, "t2"), r.title], [1, 2, "t2"]);
+});
+
+test("compare.txt keeps one line a row: a rival's line feed, tab or carriage return shows as its glyph", () => {
+  // A holder whose line feed would start a line that passes for the totals.
+  const forged = season([[82956, "1:22.956", "R. Ival\nYou are faster on 16 laps."], [90750, "1:30.750", "T\tab\r"]]);
+  forged.laps[1].team = "Te\nam";
+  const rows = compare.rows(MINE, forged, CIRCUITS).slice(0, 2);
+  assert.strictEqual(rows[0].theirs.holder, "R. Ival\u25d9You are faster on 16 laps.");
+  assert.deepStrictEqual([rows[1].theirs.holder, rows[1].theirs.team], ["T\u25cbab\u266a", "Te\u25d9am"]);
+  const lines = compare.text(rows, "title", seconds).split("\n");
+  assert.strictEqual(lines.length, 2 + 3 + 2 + 1);
+  assert.strictEqual(lines.filter((l) => l.startsWith("You are faster")).length, 1);
+  assert.ok(lines[3].startsWith("01 Phoenix Q  A. Player     1:23.456  R. Ival\u25d9You are faster on 16 laps."), lines[3]);
+});

@@ -34,3 +34,15 @@ test("messages: a valid UTF-8 line as UTF-8, any other line in the code page", (
   assert.strictEqual(cp437.decodeMessages(bytes),
     "mes r\u00e9glages.set: No such file or directory\nr\u00e9g: x\ntavrin: malformed Cheat line\n");
 });
+
+test("a name shows every byte as its glyph, tab, line feed and carriage return too", () => {
+  const cases = [
+    [[0x41, 0x09, 0x42], "A\u25cbB"], [[0x0a], "\u25d9"], [[0x0d], "\u266a"], [[0x00, 0x01, 0x7f, 0x81], "\u2400\u263a\u2302\u00fc"],
+  ];
+  for (const [bytes, text] of cases) assert.strictEqual(cp437.decodeName(bytes), text, "bytes " + bytes);
+  const all = cp437.decodeName(Uint8Array.from({ length: 256 }, (_, i) => i));
+  assert.strictEqual(new Set(all).size, 256);
+  assert.ok(!/[\u0000-\u001f\u007f]/.test(all));
+  // A text of the page's own, on one line.
+  assert.strictEqual(cp437.oneLine("F\nake\tx\r\u0000\u007f \u00e9"), "F\u25d9ake\u25cbx\u266a\u2400\u2302 \u00e9");
+});

@@ -57,3 +57,21 @@ test("a run that fails still ends, and lets the next one start", async () => {
   await runs.request(s, () => async () => { ran = true; }, null, () => {});
   assert.strictEqual(ran, true);
 });
+
+test("the status said again is counted, so that the live region speaks it", () => {
+  const s = runs.create();
+  const said = [["Report ready.", ""], ["Report ready.", ""], ["Report ready.", "2 notes."], ["Report ready.", "2 notes."], ["Report ready.", ""]]
+    .map(([text, more]) => runs.spoken(s, text, more));
+  assert.deepStrictEqual(said, ["Report ready.", "Report ready. (2)", "Report ready. 2 notes.", "Report ready. 2 notes. (2)", "Report ready."]);
+});
+
+test("a report is brought into view once, by the run shown after a pick or Run", () => {
+  const s = runs.create();
+  assert.strictEqual(runs.taken(s), false);
+  runs.scrollNext(s);
+  assert.deepStrictEqual([runs.taken(s), runs.taken(s)], [true, false]);
+  runs.shown(s, { text: "r" }, { lines: [] });
+  runs.shown(s, null);
+  // A run that showed no report keeps the outcomes of the one before.
+  assert.deepStrictEqual([s.last, s.outcomes], [null, { lines: [] }]);
+});

@@ -63,3 +63,41 @@ test("the name looked for is the program's", () => {
   t.edited = true;
   assert.deepStrictEqual([...session.filesOfRun(t, "R=b").keys()], ["setup.ini"]);
 });
+
+test("the newest pick wins: an older one that ends later changes nothing", () => {
+  const s = session.create(NAMES);
+  const older = session.beginPick(s);
+  const newer = session.beginPick(s);
+  const theirs = new Map([["tavrin.ini", bytes("S=new.set\r\n")]]);
+  assert.deepStrictEqual(session.took(s, newer, theirs, "", session.pickedIni(theirs, "", NAMES.ini), "folder").editor.value, "S=new.set\n");
+  const late = new Map([["tavrin.ini", bytes("S=old.set\r\n")]]);
+  assert.strictEqual(session.took(s, older, late, "", session.pickedIni(late, "", NAMES.ini), "files"), null);
+  assert.deepStrictEqual([s.files, s.how, s.ready], [theirs, "folder", true]);
+});
+
+test("a pick keeps the files added with -r and -s that it holds, and forgets the sizes of the pick before", () => {
+  const s = session.create(NAMES);
+  const first = new Map([["a.set", bytes("x")], ["b.rec", bytes("y")]]);
+  session.took(s, session.beginPick(s), first, "", null, "files");
+  session.add(s, "-s", "a.set");
+  session.add(s, "-r", "b.rec");
+  session.add(s, "-s", "a.set");
+  session.remove(s, 0);
+  assert.deepStrictEqual(s.added, [{ option: "-r", path: "b.rec" }, { option: "-s", path: "a.set" }]);
+  assert.strictEqual(session.sized(s, first, new Map([["a.set", 1]])), true);
+  const second = new Map([["a.set", bytes("x")]]);
+  const handles = [{ kind: "directory" }];
+  session.took(s, session.beginPick(s), second, "", null, "files", handles);
+  assert.deepStrictEqual([s.added, s.sizes.size, s.handles], [[{ option: "-s", path: "a.set" }], 0, handles]);
+  // The sizes of a pick no longer shown are not kept.
+  assert.strictEqual(session.sized(s, first, new Map([["a.set", 1]])), false);
+  assert.strictEqual(s.sizes.size, 0);
+});
+
+test("an edit is told to the session, which then runs the editor's text", () => {
+  const s = session.create(NAMES);
+  session.pick(s, new Map([["tavrin.ini", bytes("S=a.set\r\n")]]));
+  assert.strictEqual(text(session.filesOfRun(s, "S=b.set\n").get("tavrin.ini")), "S=a.set\r\n");
+  session.edit(s);
+  assert.strictEqual(text(session.filesOfRun(s, "S=b.set\n").get("tavrin.ini")), "S=b.set\r\n");
+});

@@ -1,0 +1,105 @@
+// The Files section and the files added with -r and -s, on screen: the
+// pickers, the drop zone, the count and list of the picked files, the
+// choice of a file to add and the list of those added. bind…(handler)
+// hands a controller what the player did; show…(data) shows what it
+// decided.
+"use strict";
+
+const $ = (id) => document.getElementById(id);
+const item = (text) => Object.assign(document.createElement("li"), { textContent: text });
+
+function create() {
+  const folders = "webkitdirectory" in document.createElement("input");
+  if (!folders) {
+    $("folder-picker").hidden = true;
+    $("no-folders").hidden = false;
+  }
+  const zone = $("drop-zone");
+  zone.addEventListener("dragover", (e) => { e.preventDefault(); zone.classList.add("over"); });
+  zone.addEventListener("dragleave", () => zone.classList.remove("over"));
+  zone.addEventListener("click", () => $("pick-files").click());
+  let onRemove = () => {};
+
+  return {
+    // handler(files, how): the picked Files, "folder" or "files". The input
+    // is emptied, so that picking the same files again is a pick.
+    bindPick(handler) {
+      for (const [id, how] of [["pick-folder", "folder"], ["pick-files", "files"]]) {
+        $(id).addEventListener("change", (e) => {
+          const files = [...e.target.files];
+          e.target.value = "";
+          handler(files, how);
+        });
+      }
+    },
+    // handler(transfer): the drop's DataTransfer, while the drop lasts.
+    bindDrop(handler) {
+      zone.addEventListener("drop", (e) => {
+        e.preventDefault();
+        zone.classList.remove("over");
+        handler(e.dataTransfer);
+      });
+    },
+    // The picker of `how` opened again; a pick cancelled leaves all as it was.
+    openPicker(how) {
+      $(how === "folder" ? "pick-folder" : "pick-files").click();
+    },
+    bindAdd(handler) {
+      for (const [id, option] of [["add-r", "-r"], ["add-s", "-s"]]) {
+        $(id).addEventListener("click", () => { if ($("add-file").value) handler(option, $("add-file").value); });
+      }
+    },
+    // handler(at): the added file at `at` taken out.
+    bindRemove(handler) {
+      onRemove = handler;
+    },
+    showReading(text) {
+      $("file-count").textContent = text;
+    },
+    // names: the picked paths, sorted; folder: where the program runs ("":
+    // the picked folder); dos: that folder as the DOS prompt names it.
+    showFiles(names, folder, dos) {
+      $("file-count").textContent = names.length === 0 ? "No files picked."
+        : names.length + (names.length === 1 ? " file picked." : " files picked.");
+      $("run-folder").hidden = folder === "";
+      $("run-folder").textContent = "tavrin runs in the folder " + folder +
+        " (" + dos + " at the DOS prompt), where its tavrin.ini and the names in it are found.";
+      $("file-list").replaceChildren(...names.map(item));
+      $("file-details").hidden = names.length === 0;
+    },
+    // The files to add with -r and -s ({first, rest} paths), the one chosen
+    // kept when it is still picked; none: no files are picked.
+    showChoices({ first, rest }, none) {
+      const select = $("add-file");
+      const chosen = select.value;
+      select.textContent = "";
+      const group = (label, paths) => {
+        if (!paths.length) return;
+        const g = document.createElement("optgroup");
+        g.label = label;
+        for (const p of paths) g.append(new Option(p, p));
+        select.append(g);
+      };
+      group("Lap records and setups", first);
+      group("Other files", rest);
+      if (none) select.add(new Option("(pick files first)", ""));
+      else if (first.includes(chosen) || rest.includes(chosen)) select.value = chosen;
+      for (const id of ["add-file", "add-r", "add-s"]) $(id).disabled = none;
+    },
+    // added: [{option, path}], each with its Remove button.
+    showAdded(added) {
+      $("added").replaceChildren(...added.map((a, i) => {
+        const li = item(a.option + " " + a.path);
+        const remove = document.createElement("button");
+        remove.type = "button";
+        remove.textContent = "Remove";
+        remove.setAttribute("aria-label", "Remove " + a.option + " " + a.path);
+        remove.addEventListener("click", () => onRemove(i));
+        li.append(remove);
+        return li;
+      }));
+    },
+  };
+}
+
+module.exports = { create };

@@ -1,0 +1,124 @@
+// The pick's flow: the files picked, dropped or listed again laid out by
+// the program's names, their tavrin.ini put into the editor, the files
+// shown and run; the files of each Run read again as they are on disk
+// now; the files added with -r and -s.
+"use strict";
+
+const handles = require("./handles.js");
+const iniText = require("./ini_text.js");
+const layout = require("./layout.js");
+const picks = require("./picks.js");
+const session = require("./session.js");
+
+// deps: {program; started (as for the run controller); session: the
+// model; views: {files, editor, run}; run: the run controller's {run,
+// showStatus, showCommand}}. Returns {filesOfRun}.
+function create({ program, started, session: s, views, run }) {
+  const { files: view, editor } = views;
+  const K = () => program.constants();
+
+  // The picked tavrin.ini: read now when it is small enough to edit, else
+  // (or when it cannot be read) read by the runs as the program reads it.
+  async function pickedIni(files, folder) {
+    const name = session.iniNameIn(files, folder, K().names.ini);
+    if (name === null) return null;
+    const file = files.get(name);
+    const bytes = file.size <= iniText.EDITABLE_MAX ? (await program.readWhole(file)).bytes : null;
+    return session.iniOf(name, file, bytes);
+  }
+
+  function showAdded() {
+    view.showAdded(s.added);
+    run.showCommand();
+  }
+
+  // The files to add with -r and -s: by name, and also by size once known.
+  function showChoices() {
+    view.showChoices(picks.addChoices(s.files, K(), s.sizes), s.files.size === 0);
+    showAdded();
+  }
+
+  function showFiles() {
+    view.showFiles([...s.files.keys()].sort(), s.folder, layout.dosPath(K().names.data_folder));
+    showChoices();
+  }
+
+  // entries: [{path, file}]; number: the pick's number (session.beginPick).
+  // The files are laid out by name; the runs read what the program reads.
+  async function pick(entries, number, how, dropped = null) {
+    const reading = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
+    view.showReading(reading);
+    run.showStatus(reading);
+    const files = new Map(entries.map((e) => [e.path, e.file]));
+    // The program's names and folder lay the files out.
+    try {
+      await started;
+    } catch (e) {
+      run.showStatus("The program could not run here: " + e);
+      return;
+    }
+    const folder = layout.runFolder(files.keys(), K().names.data_folder);
+    const picked = await pickedIni(files, folder);
+    const shown = session.took(s, number, files, folder, picked, how, dropped);
+    if (!shown) return;  // a later pick wins
+    if (shown.kept) editor.showKept(shown.kept);
+    else editor.showEditor(shown.editor);
+    showFiles();
+    await run.run(true);
+    const sizes = await picks.sizesOf(files);
+    if (session.sized(s, files, sizes)) showChoices();
+  }
+
+  // The dropped folder listed again, its files as they are now.
+  async function relist() {
+    const entries = await handles.entriesOf(s.handles).catch(() => []);
+    const files = new Map(entries.map((e) => [e.path, e.file]));
+    await started;
+    const folder = layout.runFolder(files.keys(), K().names.data_folder);
+    const shown = session.relist(s, files, folder, await pickedIni(files, folder));
+    if (shown) editor.showEditor(shown.editor);
+    // The options stay: a file of -r or -s gone since is not found, as natively.
+    showFiles();
+  }
+
+  // The files of a Run, with the picked tavrin.ini read again: the editor
+  // shows it as it is now unless it is edited. One the browser cannot read
+  // as it is now runs as the picked file, whose reads then say so.
+  async function filesOfRun() {
+    if (s.handles) {
+      await relist();
+      return session.filesOfRun(s, editor.text());
+    }
+    const files = session.filesOfRun(s, editor.text());
+    const p = s.picked;
+    if (!p || !(p.file instanceof Blob) || p.size > iniText.EDITABLE_MAX || s.edited) return files;
+    const now = await program.readWhole(p.file);
+    if (now.changed) return files.set(p.name, p.file);
+    const shown = session.reread(s, now.bytes);
+    if (!shown) return files;
+    editor.showEditor(shown.editor);
+    return session.filesOfRun(s, editor.text());
+  }
+
+  view.bindPick((list, how) => pick(handles.ofInput(list, how === "folder"), session.beginPick(s), how));
+  view.bindDrop(async (transfer) => {
+    const number = session.beginPick(s);
+    const { entries, handles: got } = await handles.ofDrop(transfer);
+    pick(entries, number, "files", got);
+  });
+  // The same picker again; a pick cancelled leaves the page as it was.
+  views.run.bindPickAgain(() => view.openPicker(s.how));
+  view.bindAdd((option, path) => {
+    session.add(s, option, path);
+    showAdded();
+    run.run();
+  });
+  view.bindRemove((at) => {
+    session.remove(s, at);
+    showAdded();
+    run.run();
+  });
+  return { filesOfRun };
+}
+
+module.exports = { create };

@@ -1,0 +1,154 @@
+// The run's flow: the controls and the editor's text made into a run of
+// the program (one at a time, web/runs.js), and what it gave shown: the
+// report, its notes, the status, or the files changed since the pick. It
+// holds the two pauses before a run (typing in the editor, arrowing
+// through the printers) and the report's saves.
+"use strict";
+
+const args = require("./args.js");
+const cp437 = require("./cp437.js");
+const iniMarks = require("./ini_marks.js");
+const layout = require("./layout.js");
+const notes = require("./notes.js");
+const onDisk = require("./on_disk.js");
+const reportView = require("./report_view.js");
+const runs = require("./runs.js");
+const saving = require("./saving.js");
+const { summary } = require("./summary.js");
+
+const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
+const NOTE_PAUSE_MS = 300;     // an edit runs once typing pauses
+
+// deps: {program: web/program.js's; started: settled once the program has
+// started and the page has its names; session, runs: the models; views: {run,
+// editor, options}; filesOfRun(): the files of a Run, read again (the pick
+// controller's); shown(): after each run shown (the comparison follows)}.
+function create({ program, started, session: s, runs: r, views, filesOfRun, shown }) {
+  const { run: view, editor, options } = views;
+  let noteTimer = 0;
+  let printerTimer = 0;
+  const K = () => program.constants();
+
+  // The controls as args.argvOf takes them.
+  function controls() {
+    const { I, R, S, printer } = options.options();
+    return { I, R, S, printer, added: s.added };
+  }
+
+  function showCommand() {
+    options.showCommand(args.commandLine(args.argvOf(controls())));
+  }
+
+  // The status, shown and spoken (runs.spoken says it again counted).
+  function showStatus(text, more = "") {
+    view.showStatus(text, runs.spoken(r, text, more));
+  }
+
+  // Each run reads the picked files afresh, as they are on disk now, and
+  // names those the browser can no longer read as they are.
+  async function runProgram(argv, files) {
+    await started;
+    return program.run(layout.plan(files, K().names.data_folder), argv);
+  }
+
+  // A run that met files changed since the pick shows no report, and says
+  // which files, with the pick to make again.
+  function showChanged(paths) {
+    const words = onDisk.changedWords(paths, s.how);
+    runs.shown(r, null);
+    view.showChanged(words);
+    editor.hideNotes();
+    showStatus(words.status);
+    shown();
+  }
+
+  // The notes of a run, shown; returns their summary for the live region.
+  function showNotes(o) {
+    const text = editor.text();
+    const n = iniMarks.addMarks(notes.runNotes(o, K(), !editor.readOnly(), controls().R), o, text, [...s.files.keys()], K().names);
+    editor.showMark(iniMarks.hasMark(text));
+    const said = summary(r.notes, n.lines, n.files);
+    runs.notesShown(r, n.lines);
+    editor.showNotes(n, notes.notesHeading(n));
+    return said;
+  }
+
+  function showResult(result, c) {
+    if (result.changed.length) return showChanged(result.changed.sort());
+    const o = JSON.parse(result.outcomes);
+    const { text, codes } = reportView.reportText(result.out, K().printer_code);
+    result.text = text;
+    view.showReport(text, reportView.circuitWidth(K().columns));
+    view.showRuler(reportView.ruler(K().columns, !c.S, !c.R));
+    const end = notes.endWords(result.status, o, K(), s.files, s.picks > 0);
+    view.showRun({
+      // Bytes of a lap records file that are no text may hold ESC too.
+      codes: codes !== 0 && c.printer !== null,
+      messages: cp437.decodeMessages(result.err),
+      exit: end.exit,
+      printer: end.printer,
+      hint: end.hint,
+      report: result.out.length > 0,
+      title: notes.printTitle(new Date().toISOString().slice(0, 10), [...s.files.keys()].sort()),
+    });
+    showStatus(end.status, showNotes(o));
+    runs.shown(r, result, o);
+    shown();
+    if (runs.taken(r)) view.bringIntoView(text !== "");
+  }
+
+  // The run of the controls and the editor's text, shown. A call while a
+  // run goes on is served by the run after it, and ends when that one does.
+  // scroll: its report is brought into view (a pick, Run).
+  async function run(scroll) {
+    if (scroll === true) runs.scrollNext(r);
+    showCommand();
+    clearTimeout(noteTimer);
+    if (!s.ready) return;
+    const prepare = () => {
+      const c = controls();
+      if (options.options().naming && c.printer === "") {
+        showStatus("Type the printer's name, then press Enter.");
+        return null;
+      }
+      return async () => {
+        view.showBusy(true);
+        try {
+          await started;
+          showResult(await runProgram(args.argvOf(c), await filesOfRun()), c);
+        } catch (e) {
+          showStatus("The program could not run here: " + e);
+        }
+      };
+    };
+    const ended = (more) => { if (!more) view.showBusy(false); };
+    return runs.request(r, prepare, run, ended);
+  }
+
+  // The edit runs once typing pauses: its report, status and notes together.
+  function afterTyping() {
+    clearTimeout(noteTimer);
+    if (s.ready) noteTimer = setTimeout(() => run(false), NOTE_PAUSE_MS);
+  }
+
+  // A printer choice applies once arrowing stops.
+  function afterArrowing() {
+    showCommand();
+    clearTimeout(printerTimer);
+    printerTimer = setTimeout(run, PRINTER_PAUSE_MS);
+  }
+
+  options.bindLeaveOut(() => run());
+  options.bindPrinter(afterArrowing);
+  options.bindPrinterName(() => run(), showCommand);
+  view.bindSaveReport(() => r.last && saving.save("report.txt", new TextEncoder().encode(r.last.text)));
+  view.bindSavePrn(() => r.last && saving.save("report.prn", r.last.out));
+  view.bindCopy(async () => {
+    if (!r.last) return;
+    view.showCopied(await saving.copyText(r.last.text) ? "Copied." : "The browser did not copy: select the report and copy it.");
+  });
+  view.bindPrint();
+  return { run, runProgram, controls, showCommand, showStatus, showChanged, afterTyping };
+}
+
+module.exports = { create };

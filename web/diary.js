@@ -65,6 +65,19 @@ function merge(runs, loaded) {
   });
 }
 
+// The picked folder's name, which the diary keeps a run under: a folder
+// picked through its handle, or dropped (handles), or picked with the
+// folder input (each file's path starts with it); "" for files picked
+// alone. files: path -> File.
+function pickName(files, handles) {
+  if (handles && handles.length === 1 && handles[0].kind === "directory") return handles[0].name;
+  for (const file of files.values()) {
+    const path = file.webkitRelativePath || "";
+    return path.includes("/") ? path.slice(0, path.indexOf("/")) : "";
+  }
+  return "";
+}
+
 // ---- the diary file ----
 
 function fileText(runs) {
@@ -145,5 +158,5 @@ function read(text, laps, limits) {
 }
 
 module.exports = {
-  FORMAT, MOST_BYTES, record, sameLaps, digest, compareKeys, ofFolder, adds, merge, fileText, sizeRefusal, read,
+  FORMAT, MOST_BYTES, record, pickName, sameLaps, digest, compareKeys, ofFolder, adds, merge, fileText, sizeRefusal, read,
 };

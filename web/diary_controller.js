@@ -8,16 +8,19 @@
 const diary = require("./diary.js");
 const diaryStore = require("./diary_store.js");
 const words = require("./diary_words.js");
+const reportView = require("./report_view.js");
 
 const FILE = "tavrin-diary.json";
 const runsWord = (n) => n + (n === 1 ? " run" : " runs");
 const folderWords = (folder) => (folder === "" ? "the files picked alone" : folder);
 
-// deps: {view: diary_view's; opened: a promise of diary_store.best()'s
-// {store, words}; constants(): tavrin_constants(); seconds(ms): the
-// program's text of a gap's size (tavrin_seconds); now(): the time, ms
-// since 1970; save(name, bytes)}. Returns {ran, show, done}.
-function create({ view, opened, constants, seconds, now, save }) {
+// deps: {view: diary_view's; report: the run view (its markLines);
+// current(): the result whose report is shown; session: the pick's model
+// (its files and handles name the folder); opened: a promise of
+// diary_store.best()'s {store, words}; constants(): tavrin_constants();
+// seconds(ms): the program's text of a gap's size (tavrin_seconds); now():
+// the time, ms since 1970; save(name, bytes)}. Returns {after, done}.
+function create({ view, report, current, session, opened, constants, seconds, now, save }) {
   let folder = null;  // the folder shown, once a run has been kept
   let store = null;
   // Each change waits for the one before, so that a Run and a Load in
@@ -38,7 +41,7 @@ function create({ view, opened, constants, seconds, now, save }) {
     view.showStorage(e.message);
   }
 
-  async function kept(step) {
+  async function stored(step) {
     try {
       return await step();
     } catch (e) {
@@ -49,33 +52,38 @@ function create({ view, opened, constants, seconds, now, save }) {
 
   async function show() {
     if (folder === null) return;
-    const runs = await kept(() => store.runs(folder));
+    const runs = await stored(() => store.runs(folder));
     view.showDiary(folderWords(folder), words.shown(runs, constants().circuits, seconds));
   }
 
-  // After a run: result is the program's ({status, out, season}), name the
-  // picked folder's. Resolves to the laps that changed since the folder's
-  // last kept run (indices in season order), to be marked in the report.
-  function ran(result, name) {
-    const season = result.status === 0 && result.out.length > 0 ? JSON.parse(result.season) : null;
+  // After each run shown: result, the program's ({status, out, text,
+  // season}; null when it showed no report); kept: a pick's or a Run's,
+  // which is kept in the diary, with what changed since the folder's last
+  // kept run named and its lines marked in the report (while it is shown).
+  function after(result, kept) {
+    const season = kept && result && result.out.length > 0 ? JSON.parse(result.season) : null;
     if (season === null) {
       view.showChanges(null, null);
-      return Promise.resolve([]);
+      return then(() => {});
     }
+    const name = diary.pickName(session.files, session.handles);
     return then(async () => {
       const run = diary.record(season, now(), name);
-      const before = (await kept(() => store.runs(name))).filter((r) => r.time <= run.time).pop();
-      await kept(() => store.add(run));
+      const before = (await stored(() => store.runs(name))).filter((r) => r.time <= run.time).pop();
+      await stored(() => store.add(run));
       folder = name;
       const changes = before ? words.changes(before, run, constants().circuits, seconds) : [];
       view.showChanges(before ? words.dayText(before.time) : null, changes.map((c) => c.text));
+      if (current() === result) {
+        const lines = words.lapLines(result.text, reportView.circuitWidth(constants().columns));
+        report.markLines(changes.map((c) => lines[c.lap]).filter((n) => n !== undefined));
+      }
       await show();
-      return changes.map((c) => c.lap);
     });
   }
 
   view.bindSave(() => then(async () => {
-    const all = await kept(() => store.runs(null));
+    const all = await stored(() => store.runs(null));
     save(FILE, new TextEncoder().encode(diary.fileText(all)));
     view.showSaid("Saved " + runsWord(all.length) + " as " + FILE + ".");
   }));
@@ -86,7 +94,7 @@ function create({ view, opened, constants, seconds, now, save }) {
     const K = constants();
     const read = diary.read(await file.text(), 2 * K.circuits.length, K.limits);
     if (read.refusal) return view.showSaid(read.refusal);
-    const added = await kept(() => store.load(read.runs));
+    const added = await stored(() => store.load(read.runs));
     view.showSaid("The diary file holds " + runsWord(read.runs.length) + "; " +
       (added === 0 ? "every one was kept already." : runsWord(added) + " added."));
     // With no run made yet, the folder of the file's newest run is shown.
@@ -96,19 +104,19 @@ function create({ view, opened, constants, seconds, now, save }) {
 
   view.bindForget(() => then(async () => {
     if (folder === null) return view.showSaid("No run of this folder is kept.");
-    const n = (await kept(() => store.runs(folder))).length;
+    const n = (await stored(() => store.runs(folder))).length;
     view.askForget("Forget the " + runsWord(n) + " of " + folderWords(folder) + " kept in this browser?");
   }));
 
   view.bindForgetSure(() => then(async () => {
     if (folder === null) return;
-    await kept(() => store.forget(folder));
+    await stored(() => store.forget(folder));
     view.showSaid("The diary of " + folderWords(folder) + " is forgotten.");
     view.showChanges(null, null);
     await show();
   }));
 
-  return { ran, show: () => then(show), done: () => queue };
+  return { after, done: () => queue };
 }
 
 module.exports = { create, FILE };

@@ -108,12 +108,12 @@ function changes(before, after, circuits, seconds) {
 }
 
 // The lines of the report that hold laps, in season order (text: the
-// report as shown; width: the circuit's columns, which end in the kind
-// and a colon).
+// report as shown; width: the circuit's columns, which end in the kind,
+// after a blank, and a colon follows).
 function lapLines(text, width) {
   const out = [];
   text.split("\n").forEach((line, n) => {
-    if (/[QR]:$/.test(line.slice(0, width).trimEnd())) out.push(n);
+    if (/ [QR]$/.test(line.slice(0, width)) && line[width] === ":") out.push(n);
   });
   return out;
 }

@@ -22,6 +22,10 @@ const pickController = require("./pick_controller.js");
 const editController = require("./edit_controller.js");
 const lapController = require("./lap_controller.js");
 const compareController = require("./compare_controller.js");
+const diaryStore = require("./diary_store.js");
+const diaryView = require("./diary_view.js");
+const diaryController = require("./diary_controller.js");
+const saving = require("./saving.js");
 
 // The program, started once when the page loads.
 const program = programs.create();
@@ -41,6 +45,7 @@ const views = {
   lap: lapView.create(),
   run: runView.create(),
   compare: compareView.create(),
+  diary: diaryView.create(),
 };
 
 // Once the program has started: its names, printers and circuits.
@@ -51,13 +56,19 @@ const started = program.ready.then(() => {
   views.lap.showCircuits(K.circuits.map((c) => ({ text: c.number + " " + notes.show(c.name), value: c.number })));
 });
 
+// The lap diary's store, and the folder picked last, in this browser.
+const opened = diaryStore.best(() => ({ indexedDB: window.indexedDB, IDBKeyRange: window.IDBKeyRange }));
+
 const models = { program, started, session: state.session, runs: state.runs, views };
 const run = runController.create({
   ...models,
   filesOfRun: () => pick.filesOfRun(),
-  shown: () => comparison.update(),
+  shown: (kept) => {
+    comparison.update();
+    diary.after(state.runs.last, kept);
+  },
 });
-const pick = pickController.create({ ...models, run });
+const pick = pickController.create({ ...models, run, folders: diaryStore.folders(opened) });
 editController.create({ ...models, run });
 lapController.create({ ...models, run });
 // The comparison with another player: their files run with reads of their
@@ -72,5 +83,17 @@ const comparison = compareController.create({
   constants: () => program.constants(),
   seconds: (ms) => program.seconds(ms),
   mine: () => ({ season: state.runs.last ? JSON.parse(state.runs.last.season) : null, names: [...state.session.files.keys()] }),
+});
+// The lap diary: each pick's and Run's report kept in this browser.
+const diary = diaryController.create({
+  view: views.diary,
+  report: views.run,
+  current: () => state.runs.last,
+  session: state.session,
+  opened,
+  constants: () => program.constants(),
+  seconds: (ms) => program.seconds(ms),
+  now: () => Date.now(),
+  save: saving.save,
 });
 run.showCommand();

@@ -9,10 +9,10 @@
 // last ({out, err, status, text, season, ...}), or null when the last run
 // showed none; outcomes: the program's outcomes of the last run shown;
 // scroll: the next run's report is brought into view (after a pick or
-// Run); notes: the line notes shown last, to tell the live region what
+// Run); keep: the next run shown is a pick's or a Run's; notes: the line notes shown last, to tell the live region what
 // changed; spoken: the status last spoken, and how many times in a row.
 function create() {
-  return { running: null, finished: 0, last: null, outcomes: null, scroll: false, notes: [], spoken: { text: "", times: 0 } };
+  return { running: null, finished: 0, last: null, outcomes: null, scroll: false, keep: false, notes: [], spoken: { text: "", times: 0 } };
 }
 
 // The run's result `result` (its report's text added) and outcomes `o`
@@ -35,6 +35,18 @@ function scrollNext(s) {
 function taken(s) {
   const was = s.scroll;
   s.scroll = false;
+  return was;
+}
+
+// The next run shown is a pick's or a Run's, which the lap diary keeps;
+// kept() says whether this one is, once.
+function keepNext(s) {
+  s.keep = true;
+}
+
+function kept(s) {
+  const was = s.keep;
+  s.keep = false;
   return was;
 }
 
@@ -74,4 +86,4 @@ async function request(s, prepare, again, ended) {
   }
 }
 
-module.exports = { create, shown, notesShown, scrollNext, taken, spoken, request };
+module.exports = { create, shown, notesShown, scrollNext, taken, keepNext, kept, spoken, request };

@@ -12,7 +12,9 @@ const fakeIDB = require("./fake_indexeddb.js");
 const { seconds } = require("./seconds.js");
 const { CIRCUITS, LIMITS, season, day } = require("./diary_fixture.js");
 
-const K = { circuits: CIRCUITS, limits: LIMITS };
+const K = { circuits: CIRCUITS, limits: LIMITS, columns: [{ group: "circuit", last: 23 }, { group: "lap", last: 90 }] };
+// A report's text as shown: a line above the laps, then a line per lap.
+const TEXT = "a heading\n" + Array.from({ length: 32 }, (_, i) => String(i).padEnd(22) + (i % 2 ? "R:" : "Q:") + "  laps").join("\n") + "\n";
 
 function fakeView() {
   const v = { shown: [], handlers: {} };
@@ -30,24 +32,36 @@ function setUp(options = {}) {
   const idb = fakeIDB.create(options);
   const view = fakeView();
   const saves = [];
+  const marked = [];
   let clock = day(2026, 12, 20);
+  let shown = null;
+  const session = { files: new Map(), handles: null };
   const c = controller.create({
-    view, opened: diaryStore.best(idb.indexedDB, idb.IDBKeyRange), constants: () => K, seconds,
+    view, report: { markLines: (lines) => marked.push(lines) }, current: () => shown, session,
+    opened: diaryStore.best(() => idb), constants: () => K, seconds,
     now: () => clock, save: (name, bytes) => saves.push([name, Buffer.from(bytes).toString("utf8")]),
   });
-  return { c, view, saves, idb, at: (t) => { clock = t; } };
+  // A run of the folder `folder` shown; kept: a pick's or a Run's.
+  async function ran(r, folder, kept = true) {
+    session.handles = [{ kind: "directory", name: folder }];
+    shown = r;
+    await c.after(r, kept);
+    return marked.pop() || [];
+  }
+  return { c, view, saves, idb, ran, at: (t) => { clock = t; } };
 }
 
-const result = (s, status = 0) => ({ status, out: status === 0 ? [1] : [], season: JSON.stringify(status === 0 ? s : null) });
+const result = (s, status = 0) => (status === 0 ? { status, out: [1], text: TEXT, season: JSON.stringify(s) } : null);
 const SLOW = season({ 0: [81106, "1:21.106", "A. Player"], 3: [90000, "1:30.000", "A. Player"] });
 const FAST = season({ 0: [80606, "1:20.606", "A. Player"], 3: [90000, "1:30.000", "A. Player"] });
 
 test("each run with a report is kept, and what changed since the last is named and marked", async () => {
-  const { c, view, at } = setUp();
-  assert.deepStrictEqual(await c.ran(result(SLOW), "f1gp"), []);
+  const { view, at, ran } = setUp();
+  assert.deepStrictEqual(await ran(result(SLOW), "f1gp"), []);
   assert.deepStrictEqual(view.last("changes"), ["changes", null, []]);
   at(day(2027, 1, 2));
-  assert.deepStrictEqual(await c.ran(result(FAST), "f1gp"), [0]);
+  // Phoenix Q is the report's second line.
+  assert.deepStrictEqual(await ran(result(FAST), "f1gp"), [1]);
   assert.deepStrictEqual(view.last("changes"), ["changes", "20 Dec 2026",
     ["Phoenix Q: new record 1:20.606 by A. Player, 0.500 faster (was 1:21.106)"]]);
   const [, folder, d] = view.last("diary");
@@ -58,44 +72,49 @@ test("each run with a report is kept, and what changed since the last is named a
   assert.deepStrictEqual(d.laps[1].name, "Phoenix R");
   // The same laps again: nothing new kept, and said so.
   at(day(2027, 1, 3));
-  assert.deepStrictEqual(await c.ran(result(FAST), "f1gp"), []);
+  assert.deepStrictEqual(await ran(result(FAST), "f1gp"), []);
   assert.deepStrictEqual(view.last("changes"), ["changes", "2 Jan 2027", []]);
   assert.strictEqual(view.last("diary")[2].runs, 2);
-  // A run without a report keeps nothing and names no change.
-  assert.deepStrictEqual(await c.ran(result(null, 1), "f1gp"), []);
+  // A run without a report keeps nothing and names no change; nor does
+  // a run of an edit or an option (not a pick's or a Run's).
+  assert.deepStrictEqual(await ran(result(null, 1), "f1gp"), []);
   assert.deepStrictEqual(view.last("changes"), ["changes", null, null]);
+  at(day(2027, 1, 4));
+  await ran(result(SLOW), "f1gp", false);
+  assert.deepStrictEqual(view.last("changes"), ["changes", null, null]);
+  assert.strictEqual(view.last("diary")[2].runs, 2);
   // Another folder has a diary of its own.
-  await c.ran(result(SLOW), "friend");
+  await ran(result(SLOW), "friend");
   assert.deepStrictEqual([view.last("diary")[1], view.last("diary")[2].runs], ["friend", 1]);
   assert.strictEqual(view.last("storage"), undefined);
 });
 
 test("a full store is said, and the diary goes on for the visit", async () => {
-  const { c, view, at } = setUp({ quota: 1 });
-  await c.ran(result(SLOW), "f1gp");
+  const { view, at, ran } = setUp({ quota: 1 });
+  await ran(result(SLOW), "f1gp");
   at(day(2027, 1, 2));
-  assert.deepStrictEqual(await c.ran(result(FAST), "f1gp"), [0]);
+  assert.deepStrictEqual(await ran(result(FAST), "f1gp"), [1]);
   assert.deepStrictEqual(view.last("storage"), ["storage", diaryStore.FULL]);
   assert.strictEqual(view.last("diary")[2].runs, 2);
 });
 
 test("a refused store is said at once; the diary lasts the visit", async () => {
-  const { c, view } = setUp({ refuse: "SecurityError" });
+  const { c, view, ran } = setUp({ refuse: "SecurityError" });
   await c.done();
   assert.deepStrictEqual(view.shown[0], ["storage", diaryStore.REFUSED]);
-  await c.ran(result(SLOW), "f1gp");
+  await ran(result(SLOW), "f1gp");
   assert.strictEqual(view.last("diary")[2].runs, 1);
 });
 
 const fileOf = (text) => ({ size: Buffer.byteLength(text), text: async () => text });
 
 test("Save writes every folder's runs; Load merges a file, or says why not", async () => {
-  const { c, view, saves, at } = setUp();
-  await c.ran(result(SLOW), "f1gp");
+  const { view, saves, at, ran } = setUp();
+  await ran(result(SLOW), "f1gp");
   at(day(2027, 1, 1));
-  await c.ran(result(FAST), "friend");
+  await ran(result(FAST), "friend");
   at(day(2027, 1, 2));
-  await c.ran(result(FAST), "f1gp");
+  await ran(result(FAST), "f1gp");
   await view.handlers.Save();
   assert.strictEqual(saves.length, 1);
   assert.strictEqual(saves[0][0], "tavrin-diary.json");
@@ -118,19 +137,48 @@ test("Save writes every folder's runs; Load merges a file, or says why not", asy
 });
 
 test("Forget asks first, then forgets the folder's runs only", async () => {
-  const { c, view, at } = setUp();
+  const { view, at, ran } = setUp();
   await view.handlers.Forget();
   assert.deepStrictEqual(view.last("said"), ["said", "No run of this folder is kept."]);
-  await c.ran(result(SLOW), "elsewhere");
-  await c.ran(result(SLOW), "f1gp");
+  await ran(result(SLOW), "elsewhere");
+  await ran(result(SLOW), "f1gp");
   at(day(2027, 1, 2));
-  await c.ran(result(FAST), "f1gp");
+  await ran(result(FAST), "f1gp");
   await view.handlers.Forget();
   assert.deepStrictEqual(view.last("ask"), ["ask", "Forget the 2 runs of f1gp kept in this browser?"]);
   assert.strictEqual(view.last("diary")[2].runs, 2);
   await view.handlers.ForgetSure();
   assert.deepStrictEqual(view.last("said"), ["said", "The diary of f1gp is forgotten."]);
   assert.strictEqual(view.last("diary")[2].runs, 0);
-  await c.ran(result(SLOW), "elsewhere");
+  await ran(result(SLOW), "elsewhere");
   assert.deepStrictEqual(view.last("changes"), ["changes", "20 Dec 2026", []]);
+});
+
+test("a changed lap is marked only while its run's report is shown", async () => {
+  const marks = [];
+  let clock = day(2026, 12, 20);
+  // Another run's report is shown by the time the diary has its answer.
+  const late = controller.create({
+    view: fakeView(), report: { markLines: (lines) => marks.push(lines) }, current: () => null,
+    session: { files: new Map(), handles: null }, opened: Promise.resolve({ store: diaryStore.memory(), words: null }),
+    constants: () => K, seconds, now: () => clock, save: () => {},
+  });
+  await late.after(result(SLOW), true);
+  clock = day(2027, 1, 2);
+  await late.after(result(FAST), true);
+  assert.deepStrictEqual(marks, []);
+});
+
+test("the folder a run is kept under: the picked or dropped folder's name, or none for files alone", () => {
+  const file = (path) => ({ webkitRelativePath: path });
+  const cases = [
+    [new Map([["records", file("f1gp/records")], ["a/b.set", file("f1gp/a/b.set")]]), null, "f1gp"],
+    [new Map([["records", file("")]]), null, ""],
+    [new Map([["records", {}]]), null, ""],
+    [new Map(), null, ""],
+    [new Map([["records", file("")]]), [{ kind: "directory", name: "F1GP" }], "F1GP"],
+    [new Map([["records", file("")]]), [{ kind: "file", name: "records" }], ""],
+    [new Map([["records", file("")]]), [{ kind: "directory", name: "a" }, { kind: "directory", name: "b" }], ""],
+  ];
+  for (const [files, handles, name] of cases) assert.strictEqual(diary.pickName(files, handles), name, name);
 });

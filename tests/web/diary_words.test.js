@@ -101,8 +101,9 @@ test("the report's lines that hold laps, by the kind that ends the circuit's col
     "02 Interlagos     71  Q:",
     "",
   ].join("\n");
-  assert.deepStrictEqual(words.lapLines(text, 24), [0, 1, 4]);
-  assert.deepStrictEqual(words.lapLines("", 24), []);
+  assert.deepStrictEqual(words.lapLines(text, 23), [0, 1, 4]);
+  assert.deepStrictEqual(words.lapLines(text, 24), []);
+  assert.deepStrictEqual(words.lapLines("", 23), []);
 });
 
 test("what the diary shows of a folder: the improved laps first, marked, the sums newest first", () => {

@@ -97,7 +97,7 @@ test("the report's lines that hold laps, by the kind that ends the circuit's col
     "01 Phoenix        81  Q:  19,18 19,25,30,35,39,43 A 02R  K. Varga",
     "          USA  2.280  R:  19,17 19,25,30,35,39,43 C 02R  P. Nakamura",
     "",
-    "a line of another kind R: Q:",
+    "Notes: Q:R: (another line)",
     "02 Interlagos     71  Q:",
     "",
   ].join("\n");

@@ -30,6 +30,7 @@ function create({ view, report, current, session, opened, constants, seconds, no
     if (why) view.showStorage(why);
   });
   const then = (step) => (queue = queue.then(step, step));
+  const newest = (runs) => runs.reduce((a, b) => (b.time > a.time ? b : a)).folder;
 
   // The store failed (full, or refused since it opened): the diary goes
   // on in memory, with what the store held.
@@ -98,7 +99,7 @@ function create({ view, report, current, session, opened, constants, seconds, no
     view.showSaid("The diary file holds " + runsWord(read.runs.length) + "; " +
       (added === 0 ? "every one was kept already." : runsWord(added) + " added."));
     // With no run made yet, the folder of the file's newest run is shown.
-    if (folder === null && read.runs.length) folder = read.runs.reduce((a, b) => (b.time > a.time ? b : a)).folder;
+    if (folder === null && read.runs.length) folder = newest(read.runs);
     await show();
   }));
 
@@ -116,6 +117,13 @@ function create({ view, report, current, session, opened, constants, seconds, no
     await show();
   }));
 
+  // The page opened: the diary of the folder run last, until a run.
+  then(async () => {
+    const all = await stored(() => store.runs(null));
+    if (folder !== null || all.length === 0) return;
+    folder = newest(all);
+    await show();
+  });
   return { after, done: () => queue };
 }
 

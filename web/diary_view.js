@@ -14,6 +14,8 @@ const LINE_HEIGHT = 24;
 const element = (tag, text, className) => Object.assign(document.createElement(tag), { textContent: text, className: className || "" });
 
 function create() {
+  // Each lap's history is open where the screen has room for it.
+  $("diary-history").open = matchMedia("(min-width: 40rem)").matches;
   return {
     // since: the day of the last kept run, or null for the folder's first;
     // lines: the changes' words, or null to show none.

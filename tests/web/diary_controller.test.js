@@ -182,3 +182,23 @@ test("the folder a run is kept under: the picked or dropped folder's name, or no
   ];
   for (const [files, handles, name] of cases) assert.strictEqual(diary.pickName(files, handles), name, name);
 });
+
+test("the page opened again shows the diary of the folder run last", async () => {
+  const idb = fakeIDB.create();
+  const open = (view) => controller.create({
+    view, report: { markLines: () => {} }, current: () => null, session: { files: new Map(), handles: [{ kind: "directory", name: "f1gp" }] },
+    opened: diaryStore.best(() => idb), constants: () => K, seconds, now: () => day(2027, 1, 2), save: () => {},
+  });
+  const before = fakeView();
+  const visit = open(before);
+  await visit.after(result(SLOW), true);
+  const again = fakeView();
+  await open(again).done();
+  assert.deepStrictEqual(again.last("diary"), before.last("diary"));
+  assert.strictEqual(again.last("changes"), undefined);
+  // Nothing kept: nothing shown.
+  const empty = fakeView();
+  await controller.create({ view: empty, report: {}, current: () => null, session: {},
+    opened: diaryStore.best(() => fakeIDB.create()), constants: () => K, seconds, now: () => 0, save: () => {} }).done();
+  assert.deepStrictEqual(empty.shown, []);
+});

@@ -14,6 +14,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { spawnSync } = require("node:child_process");
+const puppeteer = require("puppeteer-core");
 const { ENGINES, open, saved } = require("./browser.js");
 const { programOfPage, constantsOf, secondsOf, runNative } = require("./differential.js");
 const layout = require("../../web/layout.js");
@@ -721,6 +722,7 @@ async function phone(page) {
     await pickFiles(tab, onDisk(files), [...files.keys()]);
     await waitRun(tab, before, "the pick", 4);
     if (!(await inView("report-box"))) throw new Error("the report is not in view after the pick");
+    if (!(await inView("run"))) throw new Error("Run is not in view after the pick");
     await tab.$eval("#run", (b) => b.scrollIntoView());
     before = await runs(tab);
     await tab.click("#run");
@@ -734,6 +736,9 @@ async function phone(page) {
       return { moved: box.scrollLeft, at: head.left - box.getBoundingClientRect().left };
     });
     if (sticky.moved < 300 || Math.abs(sticky.at - 1) > 9) throw new Error("the circuit column scrolls away: " + JSON.stringify(sticky));
+    // Its edge is drawn, so that a glyph half under it is seen cut, not read as another.
+    const edge = await tab.$eval("#report .circuit", (e) => getComputedStyle(e).boxShadow);
+    if (!/px/.test(edge)) throw new Error("the circuit column has no edge: " + edge);
     await tab.click("#copy-report");
     for (let i = 0; i < 100 && !(await tab.$eval("#copied", (e) => e.textContent)); ++i) await sleep(25);
     const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files, K.names.data_folder), []);
@@ -1130,6 +1135,203 @@ scenario("a dropped folder is listed again at each Run, a file made since the dr
   await clickRun(page);
   await compare(page, now, ["-s", "wet.set"]);
   while (await page.$("#added button")) await page.click("#added button");
+});
+
+// ---- the lap diary ----
+
+// The example's Phoenix Q lap in the lap records file in `dir` made
+// `faster` ms faster, as the simulation writes it.
+function fasterPhoenix(dir, faster) {
+  const file = path.join(dir, "records");
+  const bytes = fs.readFileSync(file);
+  bytes.writeUInt32LE(bytes.readUInt32LE(2 + 38) - faster, 2 + 38);
+  fs.writeFileSync(file, bytes);
+}
+
+// The folder `dir` picked so that each Run reads it as it is now: in
+// chromium by the folder button, whose picker (showDirectoryPicker) the
+// test answers with the handle of the folder dropped from disk, caught
+// before the page sees the drop; elsewhere its files, which firefox reads
+// as they are now at each Run (webkit is picked again after a change).
+async function pickToRunAgain(page, engine, dir, names) {
+  if (engine !== "chromium") return pickFiles(page, dir, names);
+  await page.evaluate(() => {
+    window.addEventListener("drop", (e) => {
+      e.preventDefault();
+      e.stopImmediatePropagation();
+      const handle = e.dataTransfer.items[0].getAsFileSystemHandle();
+      window.showDirectoryPicker = () => handle;
+      window.tavrinTestDropped = true;
+    }, { capture: true, once: true });
+  });
+  await dropFromDisk(page, dir);
+  for (let i = 0; i < 100 && !(await page.evaluate(() => window.tavrinTestDropped)); ++i) await sleep(25);
+  await page.evaluate(() => { window.tavrinTestDropped = false; });
+  await page.click("label[for=pick-folder]");
+}
+
+const diaryRows = (page) => page.$$eval("#diary-rows tr", (rows) => rows.map((r) => [...r.children].map((c) => c.textContent || c.firstChild.getAttribute("aria-label"))));
+const LATER = /^1:20\.606 on \d{1,2} [A-Z][a-z]{2} \d{4}, 0\.500 faster than on \d{1,2} [A-Z][a-z]{2} \d{4}$/;
+
+scenario("a faster lap written on disk between two Runs is named, marked in the view only, and kept in the diary", async (page, engine) => {
+  await setControls(page, {});
+  const files = exampleFiles();
+  const dir = onDisk(files, "diary" + folders);
+  let before = await runs(page);
+  await pickToRunAgain(page, engine, dir, [...files.keys()]);
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+  const top = await page.$eval("#run", (b) => b.getBoundingClientRect().top);
+  if (top < 0 || top > 900 - 40) throw new Error("Run is at " + top + " px after the pick");
+  await compare(page, files, []);
+  fasterPhoenix(dir, 500);
+  const now = new Map(files);
+  now.set("records", fs.readFileSync(path.join(dir, "records")));
+  // Ctrl+Enter, away from the editor, is Run.
+  before = await runs(page);
+  await page.focus("#diary-save");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("Enter");
+  await page.keyboard.up("Control");
+  await waitRun(page, before, "Ctrl+Enter");
+  if (engine === "webkit") {
+    if (await page.$eval("#changed", (e) => e.hidden)) throw new Error("webkit read the rewritten file");
+    before = await runs(page);
+    await pickFiles(page, dir, [...files.keys()]);
+    await waitRun(page, before, "the pick again", files.size);
+    await takePicked(page);
+  }
+  await compare(page, now, []);
+  const said = () => page.$$eval("#changes-said, #change-list li", (e) => e.map((x) => x.textContent));
+  for (let i = 0; i < 100 && (await said()).length < 2; ++i) await sleep(25);
+  const lines = await said();
+  if (!/^Since the last Run \(\d{1,2} [A-Z][a-z]{2} \d{4}\):$/.test(lines[0]) ||
+    JSON.stringify(lines.slice(1)) !== JSON.stringify(["Phoenix Q: new record 1:20.606 by K. Varga, 0.500 faster (was 1:21.106)"])) {
+    throw new Error("changes said: " + JSON.stringify(lines));
+  }
+  const marks = await page.$$eval("#report mark.changed", (m) => m.map((x) => x.textContent));
+  if (marks.length !== 1 || !marks[0].startsWith("01 Phoenix ") || !marks[0].includes("1:20.606")) throw new Error("marked: " + JSON.stringify(marks));
+  // The saves and Copy are the program's bytes, unmarked (compare checked the saves).
+  await page.click("#copy-report");
+  for (let i = 0; i < 100 && !(await page.$eval("#copied", (e) => e.textContent)); ++i) await sleep(25);
+  const copied = await page.evaluate(() => window.tavrinTestCopied);
+  if (copied !== null && copied !== reportView.reportText(runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(now, K.names.data_folder), []).out, K.printer_code).text) {
+    throw new Error("the copied text is not the report");
+  }
+  const rows = await diaryRows(page);
+  if (rows[0][0] !== "Phoenix Q" || !LATER.test(rows[0][2]) || rows[0][1] !== "Phoenix Q: " + rows[0][2]) throw new Error("the diary's first row: " + JSON.stringify(rows[0]));
+  if (rows.length !== 32) throw new Error(rows.length + " rows in the diary");
+  const points = await page.$eval("#diary-rows tr polyline", (p) => p.getAttribute("points").split(" ").map((xy) => xy.split(",").map(Number)));
+  const [first, last] = [points[points.length - 2], points[points.length - 1]];
+  if (!(last[1] > first[1])) throw new Error("the faster lap does not take the line down: " + JSON.stringify(points));
+  // The same again adds nothing.
+  const status = await page.$eval("#diary-status", (e) => e.textContent);
+  if (engine !== "webkit") await clickRun(page);
+  else {
+    before = await runs(page);
+    await pickFiles(page, dir, [...files.keys()]);
+    await waitRun(page, before, "the pick again", files.size);
+  }
+  for (let i = 0; i < 100 && !(await said())[0].startsWith("Nothing changed"); ++i) await sleep(25);
+  if (!(await said())[0].startsWith("Nothing changed since the last Run (")) throw new Error("after the same Run: " + (await said())[0]);
+  if (await page.$eval("#diary-status", (e) => e.textContent) !== status) throw new Error("the same run was kept again");
+  if (await page.$$eval("#report mark", (m) => m.length) !== 0) throw new Error("lines marked with nothing changed");
+});
+
+// A browser of `engine` on a profile of its own, kept when it closes.
+function keptProfile(engine, profile) {
+  if (engine === "firefox") return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, userDataDir: profile });
+  const flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+    "--disable-sync", "--user-data-dir=" + profile];
+  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags });
+}
+
+scenario("the diary survives closing the browser, and a saved diary loaded into a fresh profile shows the same history", async (page, engine) => {
+  const files = exampleFiles();
+  const dir = onDisk(files, "kept" + folders);
+  let before = await runs(page);
+  await pickFiles(page, dir, [...files.keys()]);
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+  fasterPhoenix(dir, 250);
+  before = await runs(page);
+  await pickFiles(page, dir, [...files.keys()]);
+  await waitRun(page, before, "the pick again", files.size);
+  for (let i = 0; i < 100 && (await page.$$eval("#change-list li", (l) => l.length)) === 0; ++i) await sleep(25);
+  const rows = await diaryRows(page);
+  const sums = await page.$eval("#diary-sum-list", (l) => l.textContent);
+  if (!/^1:20\.856 on .*, 0\.250 faster than on /.test(rows[0][2])) throw new Error("the diary's first row: " + JSON.stringify(rows[0]));
+  const file = path.join(WORK, "diary" + ++folders + ".json");
+  fs.writeFileSync(file, await saved(page, "diary-save", "tavrin-diary.json"));
+  const shows = async (tab, what) => {
+    for (let i = 0; i < 100 && JSON.stringify(await diaryRows(tab)) !== JSON.stringify(rows); ++i) await sleep(25);
+    if (JSON.stringify(await diaryRows(tab)) !== JSON.stringify(rows)) throw new Error(what + ": " + JSON.stringify((await diaryRows(tab)).slice(0, 2)));
+    if (await tab.$eval("#diary-sum-list", (l) => l.textContent) !== sums) throw new Error(what + ": the sums differ");
+  };
+  // Loaded into a fresh profile.
+  const fresh = await ENGINES[engine]();
+  try {
+    const seen = { requests: [], errors: [] };
+    const tab = await open(fresh, page.url(), seen);
+    if (await tab.$eval("#diary-laps", (d) => !d.hidden)) throw new Error("a fresh profile has a diary");
+    await (await tab.$("#diary-load")).uploadFile(file);
+    for (let i = 0; i < 100 && !(await tab.$eval("#diary-said", (e) => e.textContent)); ++i) await sleep(25);
+    const loaded = await tab.$eval("#diary-said", (e) => e.textContent);
+    if (!/^The diary file holds \d+ runs; \d+ runs added\.$/.test(loaded)) throw new Error("loaded: " + loaded);
+    await shows(tab, "the loaded diary");
+    // A file of markup is refused in words, and nothing of it shown.
+    const bad = path.join(WORK, "bad" + ++folders + ".json");
+    fs.writeFileSync(bad, "<script>alert(1)</script>");
+    await (await tab.$("#diary-load")).uploadFile(bad);
+    for (let i = 0; i < 100 && (await tab.$eval("#diary-said", (e) => e.textContent)) === loaded; ++i) await sleep(25);
+    if (await tab.$eval("#diary-said", (e) => e.textContent) !== "This file is not a diary: it is not JSON. Nothing of it is kept.") throw new Error("the markup file is not refused");
+    await shows(tab, "after a refused file");
+    if (seen.errors.length) throw new Error(seen.errors.join("; "));
+  } finally {
+    await fresh.close();
+  }
+  if (engine === "webkit") return null;
+  // A kept profile: the diary is there after the browser closed; in
+  // chromium the folder picked by its handle is offered again, and runs.
+  const profile = fs.mkdtempSync(path.join(WORK, "profile-"));
+  for (const visit of [1, 2]) {
+    const browser = await keptProfile(engine, profile);
+    try {
+      const seen = { requests: [], errors: [] };
+      const tab = await open(browser, page.url(), seen);
+      if (visit === 1) {
+        await (await tab.$("#diary-load")).uploadFile(file);
+        for (let i = 0; i < 100 && !(await tab.$eval("#diary-said", (e) => e.textContent)); ++i) await sleep(25);
+        await shows(tab, "the loaded diary");
+        if (engine === "chromium") {
+          before = await runs(tab);
+          await pickToRunAgain(tab, engine, dir, [...files.keys()]);
+          await waitRun(tab, before, "the folder's pick", files.size);
+          await takePicked(tab);
+          await compare(tab, new Map([...files, ["records", fs.readFileSync(path.join(dir, "records"))]]), []);
+        }
+      } else {
+        await shows(tab, "after the browser closed");
+        if (engine === "chromium") {
+          const again = await tab.$eval("#folder-again", (b) => (b.hidden ? "" : b.textContent));
+          if (again !== "Open " + path.basename(dir) + " again") throw new Error("offered: " + JSON.stringify(again));
+          fasterPhoenix(dir, 250);
+          before = await runs(tab);
+          await tab.click("#folder-again");
+          await waitRun(tab, before, "the folder opened again", files.size);
+          const lines = await tab.$$eval("#change-list li", (l) => l.map((x) => x.textContent));
+          if (JSON.stringify(lines) !== JSON.stringify(["Phoenix Q: new record 1:20.606 by K. Varga, 0.250 faster (was 1:20.856)"])) {
+            throw new Error("after the folder opened again: " + JSON.stringify(lines));
+          }
+        }
+      }
+      if (seen.errors.length) throw new Error(seen.errors.join("; "));
+    } finally {
+      await browser.close();
+    }
+  }
+  return null;
 });
 
 // ---- the comparison with a rival ----

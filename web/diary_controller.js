@@ -17,10 +17,11 @@ const folderWords = (folder) => (folder === "" ? "the files picked alone" : fold
 // deps: {view: diary_view's; report: the run view (its markLines);
 // current(): the result whose report is shown; session: the pick's model
 // (its files and handles name the folder); opened: a promise of
-// diary_store.best()'s {store, words}; constants(): tavrin_constants();
+// diary_store.best()'s {store, words}; started: settled once the program
+// has started, so that constants() is tavrin_constants();
 // seconds(ms): the program's text of a gap's size (tavrin_seconds); now():
 // the time, ms since 1970; save(name, bytes)}. Returns {after, done}.
-function create({ view, report, current, session, opened, constants, seconds, now, save }) {
+function create({ view, report, current, session, opened, started, constants, seconds, now, save }) {
   let folder = null;  // the folder shown, once a run has been kept
   let store = null;
   // Each change waits for the one before, so that a Run and a Load in
@@ -119,6 +120,7 @@ function create({ view, report, current, session, opened, constants, seconds, no
 
   // The page opened: the diary of the folder run last, until a run.
   then(async () => {
+    await started;
     const all = await stored(() => store.runs(null));
     if (folder !== null || all.length === 0) return;
     folder = newest(all);

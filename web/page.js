@@ -91,6 +91,7 @@ const diary = diaryController.create({
   current: () => state.runs.last,
   session: state.session,
   opened,
+  started,
   constants: () => program.constants(),
   seconds: (ms) => program.seconds(ms),
   now: () => Date.now(),

@@ -38,7 +38,7 @@ function setUp(options = {}) {
   const session = { files: new Map(), handles: null };
   const c = controller.create({
     view, report: { markLines: (lines) => marked.push(lines) }, current: () => shown, session,
-    opened: diaryStore.best(() => idb), constants: () => K, seconds,
+    opened: diaryStore.best(() => idb), started: Promise.resolve(), constants: () => K, seconds,
     now: () => clock, save: (name, bytes) => saves.push([name, Buffer.from(bytes).toString("utf8")]),
   });
   // A run of the folder `folder` shown; kept: a pick's or a Run's.
@@ -160,7 +160,7 @@ test("a changed lap is marked only while its run's report is shown", async () =>
   // Another run's report is shown by the time the diary has its answer.
   const late = controller.create({
     view: fakeView(), report: { markLines: (lines) => marks.push(lines) }, current: () => null,
-    session: { files: new Map(), handles: null }, opened: Promise.resolve({ store: diaryStore.memory(), words: null }),
+    session: { files: new Map(), handles: null }, opened: Promise.resolve({ store: diaryStore.memory(), words: null }), started: Promise.resolve(),
     constants: () => K, seconds, now: () => clock, save: () => {},
   });
   await late.after(result(SLOW), true);
@@ -187,7 +187,7 @@ test("the page opened again shows the diary of the folder run last", async () =>
   const idb = fakeIDB.create();
   const open = (view) => controller.create({
     view, report: { markLines: () => {} }, current: () => null, session: { files: new Map(), handles: [{ kind: "directory", name: "f1gp" }] },
-    opened: diaryStore.best(() => idb), constants: () => K, seconds, now: () => day(2027, 1, 2), save: () => {},
+    opened: diaryStore.best(() => idb), started: Promise.resolve(), constants: () => K, seconds, now: () => day(2027, 1, 2), save: () => {},
   });
   const before = fakeView();
   const visit = open(before);
@@ -196,9 +196,22 @@ test("the page opened again shows the diary of the folder run last", async () =>
   await open(again).done();
   assert.deepStrictEqual(again.last("diary"), before.last("diary"));
   assert.strictEqual(again.last("changes"), undefined);
+  // The program not started yet: the diary waits for its constants.
+  let start;
+  let constants = null;
+  const waiting = fakeView();
+  const later = controller.create({ view: waiting, report: {}, current: () => null, session: {},
+    opened: diaryStore.best(() => idb), started: new Promise((done) => { start = done; }), constants: () => constants,
+    seconds, now: () => 0, save: () => {} });
+  await new Promise((done) => setTimeout(done, 20));
+  assert.deepStrictEqual(waiting.shown, []);
+  constants = K;
+  start();
+  await later.done();
+  assert.deepStrictEqual(waiting.last("diary"), before.last("diary"));
   // Nothing kept: nothing shown.
   const empty = fakeView();
   await controller.create({ view: empty, report: {}, current: () => null, session: {},
-    opened: diaryStore.best(() => fakeIDB.create()), constants: () => K, seconds, now: () => 0, save: () => {} }).done();
+    opened: diaryStore.best(() => fakeIDB.create()), started: Promise.resolve(), constants: () => K, seconds, now: () => 0, save: () => {} }).done();
   assert.deepStrictEqual(empty.shown, []);
 });

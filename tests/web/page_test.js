@@ -1139,6 +1139,15 @@ scenario("a dropped folder is listed again at each Run, a file made since the dr
 
 // ---- the lap diary ----
 
+// The example's files on disk in a folder `name`, written an hour before
+// the pick, as the simulation wrote them.
+function exampleOnDisk(name) {
+  const dir = onDisk(exampleFiles(), name);
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const file of exampleFiles().keys()) fs.utimesSync(path.join(dir, file), hour, hour);
+  return dir;
+}
+
 // The example's Phoenix Q lap in the lap records file in `dir` made
 // `faster` ms faster, as the simulation writes it.
 function fasterPhoenix(dir, faster) {
@@ -1170,13 +1179,31 @@ async function pickToRunAgain(page, engine, dir, names) {
   await page.click("label[for=pick-folder]");
 }
 
+// What get() gives once ok(it) holds, or at the end of two and a half seconds.
+async function until(get, ok) {
+  let got = await get();
+  for (let i = 0; i < 100 && !ok(got); ++i) {
+    await sleep(25);
+    got = await get();
+  }
+  return got;
+}
+
+// Ctrl+Enter pressed where the focus is.
+async function ctrlEnter(page, engine) {
+  if (engine === "webkit") return page.keyboard.type("\ue009\ue007\ue000");  // WebDriver's Control, Enter, keys up
+  await page.keyboard.down("Control");
+  await page.keyboard.press("Enter");
+  await page.keyboard.up("Control");
+}
+
 const diaryRows = (page) => page.$$eval("#diary-rows tr", (rows) => rows.map((r) => [...r.children].map((c) => c.textContent || c.firstChild.getAttribute("aria-label"))));
 const LATER = /^1:20\.606 on \d{1,2} [A-Z][a-z]{2} \d{4}, 0\.500 faster than on \d{1,2} [A-Z][a-z]{2} \d{4}$/;
 
 scenario("a faster lap written on disk between two Runs is named, marked in the view only, and kept in the diary", async (page, engine) => {
   await setControls(page, {});
   const files = exampleFiles();
-  const dir = onDisk(files, "diary" + folders);
+  const dir = exampleOnDisk("diary" + folders);
   let before = await runs(page);
   await pickToRunAgain(page, engine, dir, [...files.keys()]);
   await waitRun(page, before, "the pick", files.size);
@@ -1190,9 +1217,7 @@ scenario("a faster lap written on disk between two Runs is named, marked in the 
   // Ctrl+Enter, away from the editor, is Run.
   before = await runs(page);
   await page.focus("#diary-save");
-  await page.keyboard.down("Control");
-  await page.keyboard.press("Enter");
-  await page.keyboard.up("Control");
+  await ctrlEnter(page, engine);
   await waitRun(page, before, "Ctrl+Enter");
   if (engine === "webkit") {
     if (await page.$eval("#changed", (e) => e.hidden)) throw new Error("webkit read the rewritten file");
@@ -1203,8 +1228,7 @@ scenario("a faster lap written on disk between two Runs is named, marked in the 
   }
   await compare(page, now, []);
   const said = () => page.$$eval("#changes-said, #change-list li", (e) => e.map((x) => x.textContent));
-  for (let i = 0; i < 100 && (await said()).length < 2; ++i) await sleep(25);
-  const lines = await said();
+  const lines = await until(said, (l) => l.length === 2 && l[1].startsWith("Phoenix Q: new record 1:20.606"));
   if (!/^Since the last Run \(\d{1,2} [A-Z][a-z]{2} \d{4}\):$/.test(lines[0]) ||
     JSON.stringify(lines.slice(1)) !== JSON.stringify(["Phoenix Q: new record 1:20.606 by K. Varga, 0.500 faster (was 1:21.106)"])) {
     throw new Error("changes said: " + JSON.stringify(lines));
@@ -1218,7 +1242,7 @@ scenario("a faster lap written on disk between two Runs is named, marked in the 
   if (copied !== null && copied !== reportView.reportText(runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(now, K.names.data_folder), []).out, K.printer_code).text) {
     throw new Error("the copied text is not the report");
   }
-  const rows = await diaryRows(page);
+  const rows = await until(() => diaryRows(page), (r) => r.length && LATER.test(r[0][2]));
   if (rows[0][0] !== "Phoenix Q" || !LATER.test(rows[0][2]) || rows[0][1] !== "Phoenix Q: " + rows[0][2]) throw new Error("the diary's first row: " + JSON.stringify(rows[0]));
   if (rows.length !== 32) throw new Error(rows.length + " rows in the diary");
   const points = await page.$eval("#diary-rows tr polyline", (p) => p.getAttribute("points").split(" ").map((xy) => xy.split(",").map(Number)));
@@ -1232,8 +1256,8 @@ scenario("a faster lap written on disk between two Runs is named, marked in the 
     await pickFiles(page, dir, [...files.keys()]);
     await waitRun(page, before, "the pick again", files.size);
   }
-  for (let i = 0; i < 100 && !(await said())[0].startsWith("Nothing changed"); ++i) await sleep(25);
-  if (!(await said())[0].startsWith("Nothing changed since the last Run (")) throw new Error("after the same Run: " + (await said())[0]);
+  const same = await until(said, (l) => l[0].startsWith("Nothing changed"));
+  if (!same[0].startsWith("Nothing changed since the last Run (") || same.length !== 1) throw new Error("after the same Run: " + JSON.stringify(same));
   if (await page.$eval("#diary-status", (e) => e.textContent) !== status) throw new Error("the same run was kept again");
   if (await page.$$eval("#report mark", (m) => m.length) !== 0) throw new Error("lines marked with nothing changed");
 });
@@ -1249,7 +1273,7 @@ function keptProfile(engine, profile) {
 
 scenario("the diary survives closing the browser, and a saved diary loaded into a fresh profile shows the same history", async (page, engine) => {
   const files = exampleFiles();
-  const dir = onDisk(files, "kept" + folders);
+  const dir = exampleOnDisk("kept" + folders);
   let before = await runs(page);
   await pickFiles(page, dir, [...files.keys()]);
   await waitRun(page, before, "the pick", files.size);
@@ -1258,8 +1282,7 @@ scenario("the diary survives closing the browser, and a saved diary loaded into 
   before = await runs(page);
   await pickFiles(page, dir, [...files.keys()]);
   await waitRun(page, before, "the pick again", files.size);
-  for (let i = 0; i < 100 && (await page.$$eval("#change-list li", (l) => l.length)) === 0; ++i) await sleep(25);
-  const rows = await diaryRows(page);
+  const rows = await until(() => diaryRows(page), (r) => r.length && r[0][2].includes("0.250 faster"));
   const sums = await page.$eval("#diary-sum-list", (l) => l.textContent);
   if (!/^1:20\.856 on .*, 0\.250 faster than on /.test(rows[0][2])) throw new Error("the diary's first row: " + JSON.stringify(rows[0]));
   const file = path.join(WORK, "diary" + ++folders + ".json");

@@ -27,6 +27,12 @@ function problem(lap, c, k) {
     const ch = [...text].find((x) => !cp437.holds(x));
     if (ch !== undefined) return field + ": " + lacking(ch);
   }
+  // An empty holder is no field of the line: the decode takes the team
+  // for the holder and finds no team.
+  if (lap.holder === "") {
+    return "the holder is empty" + (c.result === "malformed" && typeof c.holder === "string" && c.holder !== ""
+      ? ": the line would be read with \u201c" + notes.show(c.holder) + "\u201d as the holder and no team" : "");
+  }
   if (c.result === "malformed") return notes.cheatNote(c, k, true)[0].replace("malformed Cheat line \u2014 ", "");
   if (c.millis_digits !== 3 || notes.show(c.time_text) !== lap.time) return "the time is m:ss.mmm, with three digits of milliseconds";
   if (lap.holder.includes(",") || lap.team.includes(",") || c.rest !== "") return "a name holds a comma, which would split the line's fields";
@@ -36,13 +42,15 @@ function problem(lap, c, k) {
   return null;
 }
 
+const IGNORED = "Ignore tavrin.ini (-I) is on: tavrin.ini is not read, so the line";
+
 // What the line will do, said before it is written: from the outcome `l`
 // of its line in the program's run of the text with it added (its Cheat
 // decision, or the line passed over). noRecords: No lap records (-R) is
 // on; noIni: Ignore tavrin.ini (-I) is on, so no line of it is read.
 // Returns a list of clauses, empty when it lowers its slot's time as typed.
 function warnings(lap, l, k, noRecords = false, noIni = false) {
-  if (noIni) return ["Ignore tavrin.ini (-I) is on: tavrin.ini is not read, so the line would change nothing"];
+  if (noIni) return [IGNORED + " would change nothing"];
   if (!l) return [];
   const off = "No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them";
   if (l.kind === "passed_over_R") return [off];
@@ -58,12 +66,20 @@ function warnings(lap, l, k, noRecords = false, noIni = false) {
   return out;
 }
 
+// Whether the outcomes `o` tell where tavrin.ini's reading ends: they hold
+// the line that ends it, or every line. Past the lines they keep, neither
+// that line nor the lap records a line loads is known.
+const toldWhole = (o) => o.lines.some((l) => l.kind === "end") || (!o.lines_untold && o.lines.length >= (o.lines_total ?? 0));
+
 // The editor's text with `line` added, by the outcomes `o` of the run of
 // that text. records: the name of the lap records file to load when no R=
 // line does. Returns {text, number (the new line's), loads (an R= line was
-// put above it)}, or null when no lap records file is at hand. With No lap
-// records (-R) on, no lap records are read: the line goes last, alone.
+// put above it)}, or null when no lap records file is at hand, or {untold:
+// the last line the run told of} when the run does not tell where the reading
+// ends. With No lap records (-R) on, no lap records are read: the line goes
+// last, alone.
 function place(text, o, line, records, noRecords = false) {
+  if (!toldWhole(o)) return { untold: o.lines.length ? o.lines[o.lines.length - 1].number : 0 };
   const lines = text === "" ? [] : text.split("\n");
   const loaded = o.lines.filter((l) => l.kind === "records" && l.file !== undefined && o.files[l.file].result === "read");
   if (loaded.length) {
@@ -97,21 +113,61 @@ function recordsName(o, files, folder, k) {
   return picked ? layout.fromRunFolder(folder, picked, k.names.data_folder) : null;
 }
 
-// No lap records are read, so that no R= line would load any: with No lap
-// records (-R) on, or Ignore tavrin.ini (-I), whose lines are not read.
-// c: the controls ({R, I}).
-const readsNoRecords = (c) => c.R || c.I;
+// The words of an added line: its number, the R= line put above it, and
+// what the run after it said of it (`note`, notes.noteOf's, or null); with
+// Ignore tavrin.ini (-I) on, no line is read, and the words say why.
+function addedWords(placed, note, noIni = false) {
+  return "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") + "." +
+    (note ? " " + note.text : noIni ? " " + IGNORED + " changes nothing while it is on." : "");
+}
 
-// What Add a lap says.
-const said = {
-  wrong: (what) => "Not added: " + what + ".",
-  failed: (why) => "Not added: " + why,
-  notShown: (line) => "Not added: the picked tavrin.ini is not shown here, so add this line to it by hand: " + line,
-  noRecords: "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds.",
-  notYet: (told) => "Not added yet: " + told.join("; ") + ".",
-  // placed: place()'s; note: the new line's note of the run with it, or null.
-  added: (placed, note) => "Added as line " + placed.number +
-    (placed.loads ? ", with an R= line above it that loads the lap records" : "") + ". " + (note ? note.text : ""),
-};
+// The words when place() cannot put the line: no lap records at hand, or
+// a tavrin.ini longer than the run tells of.
+function unplacedWords(placed, line) {
+  if (placed === null) return "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds.";
+  return "Not added: the run tells of the first " + notes.count(placed.untold) + " lines of tavrin.ini only, and where its reading " +
+    "ends lies past them, so the place of a line added here is not known; add it by hand above the line that ends the reading: " + line;
+}
 
-module.exports = { lineOf, problem, warnings, place, recordsName, lacking, readsNoRecords, said };
+// Add a lap, tried on the editor's text and written into that text only:
+// a run's outcomes place the line and tell what it would do, and the text
+// they were of is the one the line goes into. When the editor changed
+// while a run went on, it is tried again on the text as it is then, and
+// never written over. lap: as typed; anyway: the player was told what the
+// line would do and adds it; io: {K, checkCheat(text after C=), text(): the
+// editor's text now, readOnly: the editor does not show tavrin.ini,
+// dryRun(text): the outcomes of a run of the editor holding text, or null
+// when the run met files changed since the pick (then shown, and said),
+// records(o): recordsName's for those outcomes, noRecords, noIni: -R and
+// -I as the trial runs have them, write(text): puts the text in the
+// editor}. Returns {said, anyway: the offer to add it anyway is made,
+// placed: {number, loads} once written}; said null: nothing to say.
+async function tryLap(lap, anyway, io, tries = 3) {
+  const line = lineOf(lap);
+  const wrong = problem(lap, io.checkCheat(line.slice(2)), io.K);
+  if (wrong) return { said: "Not added: " + wrong + "." };
+  // A tavrin.ini the editor does not show runs as it is: a line typed into
+  // the empty editor would take its place.
+  if (io.readOnly) return { said: "Not added: the picked tavrin.ini is not shown here, so add this line to it by hand: " + line };
+  for (let i = 0; i < tries; ++i) {
+    const text = io.text();
+    const o = await io.dryRun(text);
+    if (!o) return { said: null };
+    if (io.text() !== text) continue;
+    const placed = place(text, o, line, io.records(o), io.noRecords || io.noIni);
+    if (placed === null || placed.untold !== undefined) return { said: unplacedWords(placed, line) };
+    // What the line will do, by the program's run of the text with it.
+    if (!anyway) {
+      const tried = await io.dryRun(placed.text);
+      if (!tried) return { said: null };
+      if (io.text() !== text) continue;
+      const told = warnings(lap, tried.lines.find((l) => l.number === placed.number), io.K, io.noRecords, io.noIni);
+      if (told.length) return { said: "Not added yet: " + told.join("; ") + ".", anyway: true };
+    }
+    io.write(placed.text);
+    return { said: null, placed: { number: placed.number, loads: placed.loads } };
+  }
+  return { said: "Not added: tavrin.ini changed while the line was tried; add it again once the edit is done." };
+}
+
+module.exports = { lineOf, problem, warnings, place, recordsName, lacking, addedWords, unplacedWords, tryLap };

@@ -1,12 +1,13 @@
-# Puts the page's style, the WebAssembly module's script and the
-# WebAssembly itself (both gzip-compressed, as base64 text) and the page's
-# own scripts into the page
+# Puts the page's style, its scripts, the Worker's scripts, the
+# WebAssembly module's script and the WebAssembly itself into the page
 # template, making one file with nothing to fetch.
-#   cmake -DTEMPLATE=... -DSTYLE=... -DSCRIPTS="a.js;b.js;page.js" -DINFLATE=inflate.js -DMODULE=... -DWASM=...
-#         -DVERSION=... -DCOMMIT=... -DCHANGELOG=doc/changelog -DOUTPUT=... -P assemble.cmake
+#   cmake -DTEMPLATE=... -DSTYLE=... -DSCRIPTS="a.js;b.js;page.js" -DWORKER_SCRIPTS="run.js;worker.js"
+#         -DMODULE=... -DWASM=... -DVERSION=... -DCOMMIT=... -DCHANGELOG=doc/changelog -DOUTPUT=...
+#         -P assemble.cmake
 # The page's scripts are CommonJS files (so that node tests them as they
 # are): each becomes one entry of a small table that their require() reads,
-# in the order given, the last one being the page itself.
+# in the order given, the last one being the page itself; the Worker's
+# scripts are put together so too.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
 file(READ ${TEMPLATE} page)
@@ -17,9 +18,10 @@ file(READ ${STYLE} style)
 string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
 string(REGEX REPLACE "[ \t\n]*([{};,>])[ \t\n]*" "\\1" style "${style}")
 string(REGEX REPLACE ": " ":" style "${style}")
-# The WebAssembly and the module's script go in gzip-compressed, which the
-# page undoes with the browser's DecompressionStream (what it saves: the
-# benchmark's row "tavrin.html, bytes"; doc/choices.md).
+# Each part goes in gzip-compressed, as base64 text, which the page
+# undoes with the browser's DecompressionStream (what it saves: the
+# benchmark's row "tavrin.html, bytes"; doc/choices.md); each is
+# compressed once, none inside another.
 # The gzip header's time (bytes 4 to 7) is zeroed, so that every build
 # gives the same page.
 get_filename_component(work ${OUTPUT} DIRECTORY)
@@ -33,8 +35,6 @@ function(gzip_base64 file var)
   base64_of_hex("${head}00000000${rest}" out)
   set(${var} "${out}" PARENT_SCOPE)
 endfunction()
-gzip_base64(${WASM} wasm)
-gzip_base64(${MODULE} module)
 
 # A script as the page holds it. Comments and indentation stay in the
 # sources; the page goes without whole-line comments, empty lines and
@@ -52,33 +52,51 @@ function(page_text source var)
   set(${var} "${text}" PARENT_SCOPE)
 endfunction()
 
-set(script "(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
-foreach(source ${SCRIPTS})
-  page_text(${source} text)
-  get_filename_component(name ${source} NAME)
-  string(APPEND script "modules[\"./${name}\"] = (() => {\nconst module = { exports: {} };${text}\nreturn module.exports;\n})();\n")
+# The scripts `sources` as one script, with `tail` run after the last,
+# gzip-compressed as base64 in `var`. Its bytes are UTF-8.
+function(bundle sources tail name var)
+  set(script "(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
+  foreach(source ${sources})
+    page_text(${source} text)
+    get_filename_component(base ${source} NAME)
+    string(APPEND script "modules[\"./${base}\"] = (() => {\nconst module = { exports: {} };${text}\nreturn module.exports;\n})();\n")
+  endforeach()
+  string(APPEND script "${tail}})();\n")
+  file(WRITE ${work}/${name} "${script}")
+  gzip_base64(${work}/${name} out)
+  file(REMOVE ${work}/${name})
+  set(${var} "${out}" PARENT_SCOPE)
+endfunction()
+
+gzip_base64(${WASM} wasm)
+gzip_base64(${MODULE} module)
+bundle("${WORKER_SCRIPTS}" "" worker-script.js worker)
+# The pickers are held (disabled in the markup) until the page's scripts
+# are there to take a pick.
+bundle("${SCRIPTS}" "for (const held of document.querySelectorAll(\"[data-held]\")) held.disabled = false;\n" page-script.js scripts)
+# Each part in an element of its own, which the browser does not run
+# (base64 holds no "<"); the page's scripts are expanded and run by the
+# one script the page runs as it loads, so that nothing is decoded before
+# the page is shown (the benchmark's row "DOMContentLoaded, packed against
+# plain"; doc/choices.md).
+set(parts "")
+foreach(part program:wasm module:module worker:worker scripts:scripts)
+  string(REPLACE ":" ";" part "${part}")
+  list(GET part 0 id)
+  list(GET part 1 value)
+  string(APPEND parts "<script type=\"application/octet-stream\" id=\"tavrin-${id}\">${${value}}</script>\n")
 endforeach()
-string(APPEND script "})();")
-string(REPLACE "@WASM_GZIP_BASE64@" "${wasm}" script "${script}")
-string(REPLACE "@MODULE_GZIP_BASE64@" "${module}" script "${script}")
-# That script goes in gzip-compressed too, as base64, expanded by a small
-# script of ours (inflate.js) that runs it at once, as the page's own
-# script element would (doc/choices.md has the figures). Its bytes are
-# UTF-8.
-file(WRITE ${work}/page-script.js "${script}")
-gzip_base64(${work}/page-script.js packed)
-file(REMOVE ${work}/page-script.js)
-page_text(${INFLATE} inflate)
-set(script "(function () {\n\"use strict\";\nconst module = { exports: {} };${inflate}
-const text = atob(\"${packed}\");
+set(script "(function () {
+\"use strict\";
+const text = atob(document.getElementById(\"tavrin-scripts\").textContent);
 const packed = new Uint8Array(text.length);
 for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream(\"gzip\"))).text().then((own) => {
 const script = document.createElement(\"script\");
-script.textContent = new TextDecoder().decode(module.exports.inflate(packed, 10));
+script.textContent = own;
 document.body.append(script);
+});
 })();")
-# Inside a <script> element, "</script" would end it early.
-string(REPLACE "</script" "<\\/script" script "${script}")
 # "What's new": the changelog's newest entry, between its first line and
 # its signature, each item of it one list item.
 file(READ ${CHANGELOG} news)
@@ -97,5 +115,6 @@ string(REPLACE "@NEWS@" "${news}</li>" page "${page}")
 string(REPLACE "@COMMIT@" "${COMMIT}" page "${page}")
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@STYLE@" "${style}" page "${page}")
+string(REPLACE "@PARTS@\n" "${parts}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

@@ -26,14 +26,16 @@ const timed = (lap) => lap !== null && lap.ms !== null;
 
 // The 32 rows in season order, kind Q before R. mine, theirs: the parsed
 // tavrin_season() of each side (null: that side has no season); circuits:
-// tavrin_constants()'s. gap: their time less mine in ms (positive: mine
-// is faster), null unless both sides have a time.
-function rows(mine, theirs, circuits) {
+// tavrin_constants()'s; waiting: the player's own report waits for a
+// re-pick of files changed since theirs was picked (mine is then null).
+// gap: their time less mine in ms (positive: mine is faster), null unless
+// both sides have a time.
+function rows(mine, theirs, circuits, waiting = false) {
   const out = [];
   circuits.forEach((c, i) => ["Q", "R"].forEach((kind, k) => {
     const a = lapOf(mine && mine.laps[2 * i + k]);
     const b = lapOf(theirs && theirs.laps[2 * i + k]);
-    out.push({ circuit: c.number, name: decoded(c.name), kind, mine: a, theirs: b,
+    out.push({ circuit: c.number, name: decoded(c.name), kind, mine: a, theirs: b, waiting: waiting && !mine,
       gap: timed(a) && timed(b) ? b.ms - a.ms : null });
   }));
   return out;
@@ -45,7 +47,10 @@ function gapText(gap, seconds) {
   return (gap > 0 ? "+" : gap < 0 ? "-" : "") + seconds(Math.abs(gap));
 }
 
+const WAITING = "your report waits for a re-pick of your files";
+
 function words(row, seconds) {
+  if (row.waiting) return WAITING;
   if (row.gap === null) {
     if (!timed(row.mine) && !timed(row.theirs)) return "no time on either side";
     return timed(row.mine) ? "no time of the rival's" : "no time of yours";
@@ -70,11 +75,21 @@ function totals(list) {
 
 const laps = (n) => n + (n === 1 ? " lap" : " laps");
 
-function totalsText(t, seconds) {
+// waiting: the player's own report waits for a re-pick (rows' waiting).
+function totalsText(t, seconds, waiting = false) {
+  if (waiting) return "Nothing is compared: " + WAITING + " changed since the pick.";
   if (t.both === 0) return "No lap has a time on both sides.";
   return "You are faster on " + laps(t.mine) + ", the rival on " + laps(t.theirs) +
     (t.level ? ", level on " + laps(t.level) : "") + "; over the " + laps(t.both) +
     " both have, the gaps sum to " + gapText(t.sum, seconds) + " s.";
+}
+
+// The words over the comparison: theirs, the rival's season (null: none);
+// mine: {season, waiting} of the player's own last run; said: totalsText's;
+// messages: the rival's run's messages; o: its outcomes.
+function statusText(theirs, mine, said, messages, o) {
+  if (theirs === null) return "No lap records in the rival's pick: " + (messages.split("\n")[0] || notes.statusWords(o));
+  return "Compared with the rival's pick. " + (mine.season || mine.waiting ? "" : "Your own pick has no report yet. ") + said;
 }
 
 // The orders of the table: "season", "gap" (the rival's largest lead
@@ -157,7 +172,7 @@ function text(list, heading, seconds) {
   const widths = HEAD.map((_, i) => Math.max(...table.map((row) => row[i].length)));
   const line = (row) => row.map((cell, i) => (RIGHT[i] ? cell.padStart(widths[i]) : cell.padEnd(widths[i])))
     .join("  ").trimEnd();
-  return heading + "\n\n" + table.map(line).join("\n") + "\n\n" + totalsText(totals(list), seconds) + "\n";
+  return heading + "\n\n" + table.map(line).join("\n") + "\n\n" + totalsText(totals(list), seconds, list.some((r) => r.waiting)) + "\n";
 }
 
-module.exports = { nextOrder, rival, rivalPickBegun, rivalPicked, sortNext, rivalShown, decoded, lapOf, timed, rows, gapText, words, totals, totalsText, sorted, rowName, title, rivalArgv, cells, HEAD, text };
+module.exports = { nextOrder, rival, rivalPickBegun, rivalPicked, sortNext, rivalShown, decoded, lapOf, timed, rows, gapText, words, totals, totalsText, statusText, sorted, rowName, title, rivalArgv, cells, HEAD, text };

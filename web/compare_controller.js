@@ -16,11 +16,12 @@ const saving = require("./saving.js");
 // run(files, argvOf): the program's run on them with the arguments
 // argvOf(constants), to a promise; constants(): tavrin_constants(), or null
 // before it is read; seconds(ms): the program's text of a gap's size
-// (tavrin_seconds); mine(): {season, names}, the player's last run's
-// season (or null) and picked names}. Returns {update}, for after each of
+// (tavrin_seconds); mine(): {season, names, waiting}, the player's last
+// run's season (or null), picked names, and whether that run waits for a
+// re-pick of files changed since the pick}. Returns {update}, for after each of
 // the player's runs.
 function create({ view, rival, run, constants, seconds, mine }) {
-  const rowsOf = (season) => compare.rows(season, JSON.parse(rival.result.season), constants().circuits);
+  const rowsOf = (m) => compare.rows(m.season, JSON.parse(rival.result.season), constants().circuits, m.waiting);
 
   function update() {
     const r = rival.result;
@@ -28,18 +29,16 @@ function create({ view, rival, run, constants, seconds, mine }) {
     if (!r || !K) return;
     const o = JSON.parse(r.outcomes);
     const theirs = JSON.parse(r.season);
-    const { season, names } = mine();
+    const m = mine();
     const messages = cp437.decodeMessages(r.err);
     const n = notes.runNotes(o, K);
-    const rows = rowsOf(season);
-    const title = compare.title(new Date().toISOString().slice(0, 10), names, rival.names);
-    const said = compare.totalsText(compare.totals(rows), seconds);
+    const rows = rowsOf(m);
+    const title = compare.title(new Date().toISOString().slice(0, 10), m.names, rival.names);
+    const said = compare.totalsText(compare.totals(rows), seconds, rows.some((row) => row.waiting));
     view.showComparison({
       messages,
       notes: n.lines.map((l) => l.text).concat(n.files),
-      status: theirs === null
-        ? "No lap records in the rival's pick: " + (messages.split("\n")[0] || notes.statusWords(o))
-        : "Compared with the rival's pick. " + (season ? "" : "Your own pick has no report yet. ") + said,
+      status: compare.statusText(theirs, m, said, messages, o),
       compared: theirs !== null,
       title,
       totals: said,
@@ -72,7 +71,7 @@ function create({ view, rival, run, constants, seconds, mine }) {
     update();
   });
   view.bindSave(() => {
-    saving.save("compare.txt", new TextEncoder().encode(compare.text(compare.sorted(rowsOf(mine().season), rival.order), rival.title, seconds)));
+    saving.save("compare.txt", new TextEncoder().encode(compare.text(compare.sorted(rowsOf(mine()), rival.order), rival.title, seconds)));
   });
   view.bindPrint();
   return { update };

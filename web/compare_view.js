@@ -3,23 +3,20 @@
 // laps with its sorting, the picture of the gaps, and its buttons.
 "use strict";
 
-const $ = (id) => document.getElementById(id);
-const item = (text) => Object.assign(document.createElement("li"), { textContent: text });
+const { $, item, foldersPickable, takeFiles } = require("./dom.js");
 // The table's order as its Gap header says it.
 const SORT = { season: null, gap: "ascending", "gap-desc": "descending" };
 
 function create() {
-  if (!("webkitdirectory" in document.createElement("input"))) $("rival-folder-picker").hidden = true;
+  if (!foldersPickable()) $("rival-folder-picker").hidden = true;
   window.addEventListener("afterprint", () => document.body.classList.remove("compare-print"));
   return {
     // handler(files, folder): the Files picked, from the folder's input or
-    // not. The input is emptied, so that picking the same files is a pick.
+    // not (dom.takeFiles).
     bindPick(handler) {
       for (const [id, folder] of [["rival-folder", true], ["rival-files", false]]) {
         $(id).addEventListener("change", (e) => {
-          const files = [...e.target.files];
-          e.target.value = "";
-          handler(files, folder);
+          handler(takeFiles(e.target), folder);
         });
       }
     },

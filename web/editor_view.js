@@ -4,8 +4,7 @@
 // buttons (Run, Save tavrin.ini).
 "use strict";
 
-const $ = (id) => document.getElementById(id);
-const item = (text) => Object.assign(document.createElement("li"), { textContent: text });
+const { $, item } = require("./dom.js");
 
 function create() {
   const area = $("ini");

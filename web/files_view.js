@@ -5,11 +5,10 @@
 // decided.
 "use strict";
 
-const $ = (id) => document.getElementById(id);
-const item = (text) => Object.assign(document.createElement("li"), { textContent: text });
+const { $, item, foldersPickable, takeFiles } = require("./dom.js");
 
 function create() {
-  const folders = "webkitdirectory" in document.createElement("input");
+  const folders = foldersPickable();
   if (!folders) {
     $("folder-picker").hidden = true;
     $("no-folders").hidden = false;
@@ -21,14 +20,12 @@ function create() {
   let onRemove = () => {};
 
   return {
-    // handler(files, how): the picked Files, "folder" or "files". The input
-    // is emptied, so that picking the same files again is a pick.
+    // handler(files, how): the picked Files (dom.takeFiles), "folder" or
+    // "files".
     bindPick(handler) {
       for (const [id, how] of [["pick-folder", "folder"], ["pick-files", "files"]]) {
         $(id).addEventListener("change", (e) => {
-          const files = [...e.target.files];
-          e.target.value = "";
-          handler(files, how);
+          handler(takeFiles(e.target), how);
         });
       }
     },

@@ -65,14 +65,28 @@ function folderLost(f, paths) {
   return null;
 }
 
+// The clause for a data file `f` of the outcomes that was not read when no
+// picked file has its last name: a pick holds the files as they were when
+// it was made, so one saved since is in it only once picked again. Null
+// when a picked file has the name (folderLost() or the reason tells why).
+function notPicked(f, paths) {
+  if (f.result === "read") return null;
+  const written = notes.show(f.written);
+  const name = written.slice(Math.max(written.lastIndexOf("/"), written.lastIndexOf("\\")) + 1);
+  const folded = layout.foldCase(name);
+  if (name === "" || paths.some((p) => layout.foldCase(p.slice(p.lastIndexOf("/") + 1)) === folded)) return null;
+  return "no picked file is named " + name + ": a file saved since the pick is not in it until the files are picked again";
+}
+
 // The notes `n` of notes.runNotes() for the outcomes `o`, with the marks
 // of the editor's `text` and of the picked `paths` added to their lines;
-// names: as for lineMarks.
-function addMarks(n, o, text, paths, names) {
+// names: as for lineMarks; relisted: the picked files are listed afresh
+// for each run, so that none is missing for having been saved since.
+function addMarks(n, o, text, paths, names, relisted = false) {
   const more = lineMarks(text, names);
   for (const l of o.lines) {
     if (l.file === undefined) continue;
-    const lost = folderLost(o.files[l.file], paths);
+    const lost = folderLost(o.files[l.file], paths) || (relisted ? null : notPicked(o.files[l.file], paths));
     if (lost) more.set(l.number, (more.get(l.number) || []).concat(lost));
   }
   const done = new Set();
@@ -89,4 +103,13 @@ function addMarks(n, o, text, paths, names) {
   return { ...n, lines, files };
 }
 
-module.exports = { hasMark, withoutMark, lineMarks, folderLost, addMarks, lackingWords };
+// The notes of a run as shown, of the run itself: o, its outcomes; run:
+// {text: the editor's text it ran, shown: the editor showed tavrin.ini,
+// noRecords: its No lap records (-R), relisted: as for addMarks}, never
+// the editor's or the options' as they are once it ends. paths: the
+// picked paths; k: the program's constants.
+function notesOfRun(o, run, k, paths) {
+  return addMarks(notes.runNotes(o, k, run.shown, run.noRecords), o, run.text, paths, k.names, !!run.relisted);
+}
+
+module.exports = { hasMark, withoutMark, lineMarks, folderLost, notPicked, addMarks, notesOfRun, lackingWords };

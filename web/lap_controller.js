@@ -1,7 +1,6 @@
-// Add a lap's flow: the form's lap judged by the program's decode of its
-// Cheat line, placed in the editor's text by the program's run of it, what
-// the line will do said before it is written (by a trial run of the text
-// with it), and then the editor's run with it.
+// Add a lap's flow: the form's lap tried on the editor's text by the
+// program's runs of it (add_lap.tryLap: its decode, its place, what it will
+// do, said before it is written), and then the editor's run with it.
 "use strict";
 
 const addLap = require("./add_lap.js");
@@ -16,14 +15,15 @@ const session = require("./session.js");
 function create({ program, started, session: s, runs: r, views, run }) {
   const { lap: view, editor } = views;
 
-  // The outcomes of a run of the editor holding `text`, not shown; null when
-  // it met files changed since the pick, which are then shown.
-  async function trialRun(text) {
+  // The outcomes of a run of the editor holding `text` with the controls
+  // `c`, not shown; null when it met files changed since the pick, which
+  // are then shown.
+  async function trialRun(text, c) {
     const files = session.filesOfRun({ ...s, edited: true }, text);
-    const result = await run.runProgram(args.argvOf(run.controls()), files);
+    const result = await run.runProgram(args.argvOf(c), files);
     if (!result.changed.length) return JSON.parse(result.outcomes);
     run.showChanged(result.changed.sort());
-    view.say(onDisk.changedWords(result.changed, s.how).lap);
+    view.say(onDisk.changedWords(result.changed, s.how, s.files.size).lap);
     return null;
   }
 
@@ -33,37 +33,25 @@ function create({ program, started, session: s, runs: r, views, run }) {
     const K = program.constants();
     view.showAnyway(false);
     const lap = view.lap();
-    const line = addLap.lineOf(lap);
-    const wrong = addLap.problem(lap, program.checkCheatLine(line.slice(2)), K);
-    if (wrong) return view.say(addLap.said.wrong(wrong));
-    // A tavrin.ini the editor does not show runs as it is: a line typed into
-    // the empty editor would take its place.
-    if (editor.readOnly()) return view.say(addLap.said.notShown(line));
-    session.start(s);
-    const o = await trialRun(editor.text());
-    if (!o) return;
-    const records = addLap.recordsName(o, s.files, s.folder, K);
+    // The trial runs take the options as they are now, all of them.
     const c = run.controls();
-    const placed = addLap.place(editor.text(), o, line, records, addLap.readsNoRecords(c));
-    if (!placed) return view.say(addLap.said.noRecords);
-    // What the line will do, by the program's run of the text with it.
-    const tried = anyway ? null : await trialRun(placed.text);
-    if (!anyway && !tried) return;
-    const told = anyway ? [] : addLap.warnings(lap, tried.lines.find((l) => l.number === placed.number), K, c.R, c.I);
-    if (told.length) {
-      view.say(addLap.said.notYet(told));
-      view.showAnyway(true);
-      return;
-    }
-    editor.setText(placed.text);
-    session.edit(s);
+    const told = await addLap.tryLap(lap, anyway, {
+      K, checkCheat: (text) => program.checkCheatLine(text), text: () => editor.text(), readOnly: editor.readOnly(),
+      dryRun: (text) => { session.start(s); return trialRun(text, c); },
+      records: (o) => addLap.recordsName(o, s.files, s.folder, K),
+      noRecords: c.R, noIni: c.I,
+      write: (text) => { editor.setText(text); session.edit(s); },
+    });
+    if (told.said !== null) view.say(told.said);
+    view.showAnyway(!!told.anyway);
+    if (!told.placed) return;
     await run.run(false);
     // No note when the run met files changed since the pick.
-    const note = r.last && notes.noteOf(notes.runNotes(r.outcomes, K, true, run.controls().R), placed.number);
-    view.say(addLap.said.added(placed, note));
+    const note = r.last && notes.noteOf(notes.runNotes(r.outcomes, K, true, c.R), told.placed.number);
+    view.say(addLap.addedWords(told.placed, note, c.I));
   }
 
-  view.bindAdd((anyway) => add(anyway).catch((err) => view.say(addLap.said.failed(err))));
+  view.bindAdd((anyway) => add(anyway).catch((err) => view.say("Not added: " + err)));
   // A change of the lap takes back the offer to add it anyway.
   view.bindChange(() => view.showAnyway(false));
 }

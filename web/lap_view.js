@@ -2,7 +2,7 @@
 // closes it), its fields, what it says, and its "Add anyway".
 "use strict";
 
-const $ = (id) => document.getElementById(id);
+const { $ } = require("./dom.js");
 
 function create() {
   const form = $("lap-form");

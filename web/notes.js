@@ -14,7 +14,8 @@ const SHOWN = 200;  // notes shown for a tavrin.ini with more lines
 // A JSON string of the program's bytes as the page shows it.
 const show = (s) => cp437.decodeMessages(Uint8Array.from(s, (c) => c.charCodeAt(0)));
 // A count with a comma between thousands. (toLocaleString's first call
-// loads the browser's locale data: 20 ms of the example's pick to report.)
+// loads the browser's locale data, which the benchmark's row "pick of the
+// example season to its report on screen" would pay; doc/choices.md.)
 const count = (n) => String(n).replace(/\B(?=(\d{3})+$)/g, ",");
 const plural = (n, one, many) => count(n) + " " + (n === 1 ? one : many);
 
@@ -143,7 +144,8 @@ function lineWords(l, o, k, shown, noRecords) {
   return out;
 }
 
-// The notes of a run: {lines: [{number, text}] for the first SHOWN lines,
+// The notes of a run: {lines: [{number, piece, kind (the line's), text}]
+// for the first SHOWN lines,
 // total: the lines the program saw, untold: whether lines after them went
 // uncounted (the outcomes keep a bounded number), unread: the "Not read"
 // note or null,
@@ -155,7 +157,7 @@ function runNotes(o, k, shown = true, noRecords = false) {
   for (const l of o.lines) {
     if (l.kind === "not_read" || lines.length === SHOWN) continue;
     const words = lineWords(l, o, k, shown, noRecords);
-    if (words.length) lines.push({ number: l.number, piece: l.piece, text: lineName(l) + ": " + words.join("; ") });
+    if (words.length) lines.push({ number: l.number, piece: l.piece, kind: l.kind, text: lineName(l) + ": " + words.join("; ") });
   }
   const end = o.lines.find((l) => l.kind === "end");
   const after = o.lines.filter((l) => l.kind === "not_read" && l.text !== "");

@@ -15,18 +15,23 @@ function names(paths) {
 }
 
 // The words for a run that met `paths` (sorted) changed since the pick;
-// how: "folder" or "files", the way they were picked. Returns {status,
-// note, button, lap: Add a lap's words}.
-function changedWords(paths, how) {
+// how: "folder" or "files", the way they were picked; picked: how many
+// files the pick holds. A pick takes the place of the whole pick, so the
+// words ask for every file of it again, not only the changed ones.
+// Returns {status, note, button, lap: Add a lap's words}.
+function changedWords(paths, how, picked = paths.length) {
   const one = paths.length === 1;
   const them = one ? "it" : "them";
   const gone = names(paths) + (one ? " has" : " have") + " changed or gone since the pick";
+  const all = picked > paths.length;
+  const again = how === "folder" ? "the folder" : all ? "all " + picked + " files" : them;
   return {
     status: "No report: " + gone + ".",
-    lap: "Not added: " + gone + "; pick " + (how === "folder" ? "the folder" : them) + " again first.",
+    lap: "Not added: " + gone + "; pick " + again + " again first.",
     note: "This browser cannot read " + names(paths) + " as " + (one ? "it is" : "they are") +
-      " on disk now, so no report is made from the bytes read at the pick. Pick " +
-      (how === "folder" ? "the folder" : them) + " again to read " + them + " as " + (one ? "it is" : "they are") + " now.",
+      " on disk now, so no report is made from the bytes read at the pick. Pick " + again + " again" +
+      (how !== "folder" && all ? " (a pick takes the place of every file picked before)" : "") +
+      " to read " + (all ? names(paths) : them) + " as " + (one ? "it is" : "they are") + " now.",
     button: how === "folder" ? "Pick the folder again" : "Pick the files again",
   };
 }

@@ -2,7 +2,7 @@
 // the printer (-p) and the command line the controls stand for.
 "use strict";
 
-const $ = (id) => document.getElementById(id);
+const { $ } = require("./dom.js");
 
 function create() {
   return {

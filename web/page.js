@@ -82,7 +82,8 @@ const comparison = compareController.create({
   },
   constants: () => program.constants(),
   seconds: (ms) => program.seconds(ms),
-  mine: () => ({ season: state.runs.last ? JSON.parse(state.runs.last.season) : null, names: [...state.session.files.keys()] }),
+  mine: () => ({ season: state.runs.last ? JSON.parse(state.runs.last.season) : null, names: [...state.session.files.keys()],
+    waiting: state.runs.waiting }),
 });
 // The lap diary: each pick's and Run's report kept in this browser.
 const diary = diaryController.create({

@@ -11,7 +11,7 @@ const picks = require("./picks.js");
 const session = require("./session.js");
 
 // deps: {program; started (as for the run controller); session: the
-// model; views: {files, editor, run}; run: the run controller's {run,
+// model; views: {files, editor, run, lap}; run: the run controller's {run,
 // showStatus, showCommand}; folders: where the folder picked by its
 // handle is kept for the next visit ({keep(handle), kept()})}. Returns
 // {filesOfRun}.
@@ -63,6 +63,9 @@ function create({ program, started, session: s, views, run, folders }) {
     const picked = await pickedIni(files, folder);
     const shown = session.took(s, number, files, folder, picked, how, dropped);
     if (!shown) return;  // a later pick wins
+    // What Add a lap said was of the files before.
+    views.lap.say("");
+    views.lap.showAnyway(false);
     if (shown.kept) editor.showKept(shown.kept);
     else editor.showEditor(shown.editor);
     showFiles();
@@ -85,21 +88,28 @@ function create({ program, started, session: s, views, run, folders }) {
 
   // The files of a Run, with the picked tavrin.ini read again: the editor
   // shows it as it is now unless it is edited. One the browser cannot read
-  // as it is now runs as the picked file, whose reads then say so.
+  // as it is now runs as the picked file, whose reads then say so. Returns
+  // {files, ini: {text, shown, relisted}}: the editor's text the run has,
+  // whether the editor showed tavrin.ini and whether the files were listed
+  // afresh, for the run's own notes.
   async function filesOfRun() {
+    const of = () => ({ text: editor.text(), shown: !editor.readOnly(), relisted: s.handles !== null });
     if (s.handles) {
       await relist();
-      return session.filesOfRun(s, editor.text());
+      const ini = of();
+      return { files: session.filesOfRun(s, ini.text), ini };
     }
-    const files = session.filesOfRun(s, editor.text());
+    const ini = of();
+    const files = session.filesOfRun(s, ini.text);
     const p = s.picked;
-    if (!p || !(p.file instanceof Blob) || p.size > iniText.EDITABLE_MAX || s.edited) return files;
+    if (!p || !(p.file instanceof Blob) || p.size > iniText.EDITABLE_MAX || s.edited) return { files, ini };
     const now = await program.readWhole(p.file);
-    if (now.changed) return files.set(p.name, p.file);
+    if (now.changed) return { files: files.set(p.name, p.file), ini };
     const shown = session.reread(s, now.bytes);
-    if (!shown) return files;
+    if (!shown) return { files, ini };
     editor.showEditor(shown.editor);
-    return session.filesOfRun(s, editor.text());
+    const again = of();
+    return { files: session.filesOfRun(s, again.text), ini: again };
   }
 
   // A folder by its handle (the folder button's, where the browser lends

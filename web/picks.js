@@ -34,8 +34,9 @@ function addChoices(files, k, sizes = new Map([...files].map(([p, f]) => [p, siz
 }
 
 // The sizes of the picked files (path -> File), asked a hundred at a time
-// between other work: chromium asks its file system for each (0.37 ms a
-// file, 0.74 s for 2,004), which a pick's report does not wait for.
+// between other work: chromium asks its file system for each, which a
+// pick's report does not wait for (the benchmark's row "pick of a folder
+// of 2,004 files (20 MB) to its report"; doc/choices.md).
 async function sizesOf(files) {
   const sizes = new Map();
   for (const [path, file] of files) {

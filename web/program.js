@@ -24,32 +24,87 @@
 // Each run is a fresh instance of the compiled WebAssembly, so no state
 // passes from one run to the next; the constants, seconds and Cheat-line
 // decode come from one instance that runs no main.
+//
+// The runs go on in a Worker (web/worker.js), so that the page answers
+// while one goes on, however long; the Worker's script is the module's
+// script and the Worker's own scripts, started from a blob: URL. Where
+// the Worker cannot start or ends, the runs go on in the page's own
+// thread, each run of main between frames.
 "use strict";
 
 const cp437 = require("./cp437.js");
-const { newReads, runTavrin, instanceOf, readWhole, changedIn, cString } = require("./run.js");
+const { newReads, readMore, runTavrin, instanceOf, readWhole, changedIn, cString, firstSeenOf, seenFirst } = require("./run.js");
 
-// The page holds the program and the module's script that runs it
-// gzip-compressed, as base64 (web/assemble.cmake).
-const expand = (base64) => new Response(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))])
-  .stream().pipeThrough(new DecompressionStream("gzip")));
+// The page holds the program, the module's script and the Worker's
+// scripts gzip-compressed, as base64 text in elements of its own
+// (web/assemble.cmake), which the browser's DecompressionStream expands.
+function expand(id) {
+  const text = atob(document.getElementById(id).textContent);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip")));
+}
+
+// A Worker that runs the program (web/worker.js), from the script `text`,
+// given the compiled WebAssembly. Its run() rejects with `gone` once the
+// Worker has failed: it could not start, or it ended.
+function startWorker(text, wasm) {
+  const worker = new Worker(URL.createObjectURL(new Blob([text], { type: "text/javascript" })));
+  const pending = new Map();
+  let next = 0;
+  let gone = null;
+  worker.onmessage = (e) => {
+    const { id, want, result, seen, error } = e.data;
+    const waiting = pending.get(id);
+    if (want) {
+      // What the run could not read itself, read here as a run in this
+      // thread reads it.
+      const files = want.map(([i, end]) => [waiting.steps[i].bytes, end]);
+      Promise.all(files.map(([blob, end]) => readMore(waiting.reads, blob, end))).then(() => {
+        if (pending.get(id) !== waiting) return;
+        worker.postMessage({ id, given: want.map(([i]) => [i, waiting.reads.get(waiting.steps[i].bytes)]) });
+      });
+      return;
+    }
+    pending.delete(id);
+    if (error !== undefined) return waiting.fail(new Error(error));
+    // The times the run saw first are the page's too, for the next run.
+    waiting.steps.forEach((s, i) => { if (s.bytes instanceof Blob) seenFirst(s.bytes, seen[i]); });
+    waiting.done(result);
+  };
+  worker.onerror = (e) => {
+    e.preventDefault();
+    gone = { gone: true };
+    for (const waiting of pending.values()) waiting.fail(gone);
+    pending.clear();
+  };
+  worker.postMessage({ program: wasm });
+  return {
+    run: (steps, argv) => new Promise((done, fail) => {
+      if (gone) return fail(gone);
+      const id = next++;
+      pending.set(id, { steps, reads: newReads(), done, fail });
+      const sent = steps.map((s) => (s.bytes instanceof Blob ? { ...s, seen: firstSeenOf(s.bytes) } : s));
+      worker.postMessage({ id, steps: sent, argv });
+    }),
+  };
+}
 
 function create() {
   // The program, compiled once when the page loads.
-  const compiled = expand("@WASM_GZIP_BASE64@").arrayBuffer().then((b) => WebAssembly.compile(b));
-  // The module's script runs as a script of the page, which defines its
-  // factory, createTavrin.
-  const factory = expand("@MODULE_GZIP_BASE64@").text().then((text) => {
+  const compiled = expand("tavrin-program").arrayBuffer().then((b) => WebAssembly.compile(b));
+  const moduleText = expand("tavrin-module").text();
+  // The module's script runs as a script of the page too, which defines
+  // its factory, createTavrin, for the runs in the page's thread.
+  const factory = moduleText.then((text) => {
     const script = document.createElement("script");
     script.textContent = text;
     document.head.append(script);
     return window.createTavrin;
   });
-  // One run when the page loads, so that a pick's runs are not the first
-  // of the module's code (the benchmark's row "pick of the example season
-  // to its report on screen"; doc/choices.md).
-  Promise.all([factory, compiled]).then(([make, wasm]) => runTavrin(make, wasm, [], ["-I", "-R", "-S"]))
-    .catch(() => {});
+  const worker = Promise.all([moduleText, expand("tavrin-worker").text(), compiled])
+    .then(([module, own, wasm]) => startWorker(module + "\n" + own, wasm))
+    .catch(() => null);
 
   let K = null;
   let info = null;
@@ -58,12 +113,26 @@ function create() {
     K = JSON.parse(cString(info, info._tavrin_constants()));
   });
 
-  async function run(steps, argv) {
-    await ready;
+  // In the page's thread: runTavrin yields to the page between its runs
+  // of main.
+  async function runHere(steps, argv) {
     const reads = newReads();
     const result = await runTavrin(await factory, await compiled, steps, argv, reads);
     const files = new Map(steps.filter((s) => s.write !== undefined).map((s) => [s.write, s.bytes]));
     return { ...result, changed: changedIn(files, reads) };
+  }
+
+  async function run(steps, argv) {
+    await ready;
+    const off = await worker;
+    if (off) {
+      try {
+        return await off.run(steps, argv);
+      } catch (e) {
+        if (!e || !e.gone) throw e;
+      }
+    }
+    return runHere(steps, argv);
   }
 
   function checkCheatLine(text) {

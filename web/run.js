@@ -46,43 +46,77 @@ function newReads() {
 
 // The time each picked file was last changed when it was first read:
 // WebKit gives a file's time as it is now, and a changed or removed one
-// another, with a NotFoundError for either.
+// another, with a NotFoundError for either. A run in a Worker gets copies
+// of the picked files, so the page hands it the times it has seen with
+// them and takes back those the run saw first (firstSeenOf, seenFirst).
 const firstSeen = new WeakMap();
 function changedSince(blob, e) {
   if (e && e.name === "NotReadableError") return true;
   return e && e.name === "NotFoundError" && firstSeen.has(blob) && firstSeen.get(blob) !== blob.lastModified;
 }
+const firstSeenOf = (blob) => firstSeen.get(blob);
+function seenFirst(blob, time) {
+  if (!firstSeen.has(blob) && time !== undefined) firstSeen.set(blob, time);
+}
 
 // The end of the picked file as far as the run knows it.
 const endOf = (blob, had) => (had && typeof had.end === "number" ? had.end : blob.size);
 
-// Reads `blob` on from what `reads` holds of it to at least `end`: to
-// twice that when the program read to the end of what it had, so that a
-// long tavrin.ini, read in blocks, takes few runs.
-async function readMore(reads, blob, end) {
-  const had = reads.get(blob) || { bytes: new Uint8Array(0), error: 0, end: null, changed: false };
-  const from = had.bytes.length;
-  const to = Math.min(endOf(blob, had), Math.max(end, 2 * from));
-  try {
-    const more = new Uint8Array(await blob.slice(from, to).arrayBuffer());
-    if (!firstSeen.has(blob) && blob.lastModified !== undefined) firstSeen.set(blob, blob.lastModified);
+// What a read of `blob` from byte `from` on gave (`more`, its bytes) or
+// the error it failed with, kept in `reads` beside what was read before.
+function keep(reads, blob, had, from, to, more, e) {
+  if (more) {
+    seenFirst(blob, blob.lastModified);
     const bytes = new Uint8Array(from + more.length);
     bytes.set(had.bytes);
     bytes.set(more, from);
     // A read that ends early found the file's end: it is shorter now.
     reads.set(blob, { bytes, error: 0, end: more.length < to - from ? bytes.length : had.end, changed: false });
-  } catch (e) {
+  } else {
     const changed = changedSince(blob, e);
     reads.set(blob, { bytes: had.bytes, error: changed ? EIO : REASONS[e && e.name] || EIO, end: had.end, changed });
   }
 }
 
+// Reads `blob` on from what `reads` holds of it to at least `end`: to
+// twice that when the program read to the end of what it had, so that a
+// long tavrin.ini, read in blocks, takes few runs; to a promise. With
+// `readNow`, a reader that gives the bytes of a slice at once (a Worker's
+// FileReaderSync), it is read now, and returns whether the reader gave
+// them: a reader that fails leaves the read to a read between runs, whose
+// error is the one the run goes by (WebKit's Worker can read no picked
+// file; Firefox's names a removed one otherwise).
+function readMore(reads, blob, end, readNow) {
+  const had = reads.get(blob) || { bytes: new Uint8Array(0), error: 0, end: null, changed: false };
+  const from = had.bytes.length;
+  const to = Math.min(endOf(blob, had), Math.max(end, 2 * from));
+  if (readNow) {
+    let more;
+    try {
+      more = readNow(blob, from, to);
+    } catch (e) {
+      return false;
+    }
+    keep(reads, blob, had, from, to, more, null);
+    return true;
+  }
+  return blob.slice(from, to).arrayBuffer().then((b) => keep(reads, blob, had, from, to, new Uint8Array(b), null),
+    (e) => keep(reads, blob, had, from, to, null, e));
+}
+
+// How much of a picked file a run that reads at once reads as it opens
+// it, so that a file the browser cannot read fails to open, as it does
+// in a run that reads between runs.
+const FIRST_READ = 4096;
+
 // The file operations of a picked file: `wanted` gets the end of each read
-// that went past the bytes read so far.
-function pickedFileOps(FS, ops, blob, reads, wanted) {
+// that went past the bytes read so far, or with `readNow` they are read at
+// once (readMore).
+function pickedFileOps(FS, ops, blob, reads, wanted, readNow) {
   return {
     ...ops,
     open: (stream) => {
+      if (readNow && !reads.has(blob) && blob.size > 0) readMore(reads, blob, Math.min(blob.size, FIRST_READ), readNow);
       const had = reads.get(blob);
       if (had && had.error) {
         FS.closeStream(stream.fd);
@@ -90,7 +124,11 @@ function pickedFileOps(FS, ops, blob, reads, wanted) {
       }
     },
     read: (stream, buffer, offset, length, position) => {
-      const had = reads.get(blob);
+      let had = reads.get(blob);
+      if (readNow && !(had && had.error) && (!had || had.bytes.length < Math.min(endOf(blob, had), position + length))) {
+        readMore(reads, blob, position + length, readNow);
+        had = reads.get(blob);
+      }
       const end = Math.min(endOf(blob, had), position + length);
       if (position >= end) return 0;
       if (!had || had.bytes.length < end) {
@@ -105,7 +143,7 @@ function pickedFileOps(FS, ops, blob, reads, wanted) {
 
 // The steps of layout.plan() on an Emscripten file system, in the folder
 // `root`: bytes are written, Blobs laid out to be read as they are read.
-function layOut(FS, root, steps, reads, wanted) {
+function layOut(FS, root, steps, reads, wanted, readNow) {
   FS.mkdir(root);
   let cwd = root;
   for (const step of steps) {
@@ -119,7 +157,7 @@ function layOut(FS, root, steps, reads, wanted) {
       // Its size only when the program asks: chromium asks its file
       // system for a picked file's size, 0.37 ms a file.
       Object.defineProperty(node, "usedBytes", { get: () => step.bytes.size });
-      node.stream_ops = pickedFileOps(FS, node.stream_ops, step.bytes, reads, wanted);
+      node.stream_ops = pickedFileOps(FS, node.stream_ops, step.bytes, reads, wanted, readNow);
     }
   }
   FS.chdir(cwd);
@@ -138,18 +176,88 @@ function instanceOf(createTavrin, program, options = {}) {
   });
 }
 
-async function runOnce(createTavrin, program, steps, argv, reads, wanted) {
-  const out = [];
-  const err = [];
+// A path made only of names: no "." or ".." in it, no empty name, no
+// slash at its end.
+const PLAIN_PATH = /^(\/(?!\.\.?(\/|$))[^/]+)+$/;
+
+// The file system's path lookups answered from those the run has made:
+// the tree is laid out before main, and a path found, or not found, stays
+// so while nothing is made, removed or renamed in it. A path not looked up
+// yet is looked up from its folder's lookup, which is then known too, so a
+// line of tavrin.ini naming a file costs one step of a walk rather than
+// the whole path's (the benchmark's row "a line naming a file";
+// doc/choices.md). The runtime's own lookup takes the rest: links and
+// mount points at the path's end, the lookup of a folder's parent, and
+// paths with "." or ".." in them.
+function quickLookups(FS) {
+  const lookupPath = FS.lookupPath;
+  const known = new Map();
+  const lookUp = (at, follow) => {
+    try {
+      const slash = at.lastIndexOf("/");
+      if (slash <= 0) return lookupPath(at, { follow });
+      const dir = FS.lookupPath(at.slice(0, slash), { follow: true });
+      const name = at.slice(slash + 1);
+      const node = FS.lookupNode(dir.node, name);
+      if (FS.isMountpoint(node) || (follow && FS.isLink(node.mode))) return lookupPath(at, { follow });
+      return { path: dir.path === "/" ? "/" + name : dir.path + "/" + name, node };
+    } catch (e) {
+      if (!(e instanceof FS.ErrnoError)) throw e;
+      return { error: e };
+    }
+  };
+  FS.lookupPath = (path, opts = {}) => {
+    const at = path[0] === "/" ? path : FS.cwd() + "/" + path;
+    if (opts.parent || opts.recurse_count || opts.follow_mount === false || !PLAIN_PATH.test(at)) return lookupPath(path, opts);
+    const key = (opts.follow ? "F" : "N") + at;
+    let found = known.get(key);
+    if (found === undefined) {
+      found = lookUp(at, Boolean(opts.follow));
+      known.set(key, found);
+    }
+    if (found.error) throw found.error;
+    return { path: found.path, node: found.node };
+  };
+  for (const change of ["mknod", "symlink", "rename", "unlink", "rmdir", "chmod", "mount", "unmount"]) {
+    const made = FS[change];
+    FS[change] = (...a) => {
+      known.clear();
+      return made(...a);
+    };
+  }
+}
+
+// The bytes written to a stream, gathered as they come.
+function byteSink() {
+  let bytes = new Uint8Array(4096);
+  let length = 0;
+  return {
+    put: (b) => {
+      if (b === null) return;
+      if (length === bytes.length) {
+        const more = new Uint8Array(2 * length);
+        more.set(bytes);
+        bytes = more;
+      }
+      bytes[length++] = b & 0xff;
+    },
+    bytes: () => bytes.slice(0, length),
+  };
+}
+
+async function runOnce(createTavrin, program, steps, argv, reads, wanted, readNow) {
+  const out = byteSink();
+  const err = byteSink();
   const module = await instanceOf(createTavrin, program, {
     thisProgram: "tavrin",
     stdin: () => null,
-    stdout: (b) => { if (b !== null) out.push(b & 0xff); },
-    stderr: (b) => { if (b !== null) err.push(b & 0xff); },
+    stdout: out.put,
+    stderr: err.put,
     print: () => {},
     printErr: () => {},
   });
-  layOut(module.FS, WORK, steps, reads, wanted);
+  layOut(module.FS, WORK, steps, reads, wanted, readNow);
+  quickLookups(module.FS);
   let status;
   try {
     status = module.callMain(argv);
@@ -160,7 +268,7 @@ async function runOnce(createTavrin, program, steps, argv, reads, wanted) {
   }
   const outcomes = cString(module, module._tavrin_outcomes());
   const season = cString(module, module._tavrin_season());
-  return { out: new Uint8Array(out), err: new Uint8Array(err), status, outcomes, season };
+  return { out: out.bytes(), err: err.bytes(), status, outcomes, season };
 }
 
 // The zero-ended bytes at ptr in the module's memory, one code unit a byte
@@ -178,13 +286,18 @@ function cString(module, ptr) {
 
 // createTavrin: the module's factory; program: the compiled
 // WebAssembly.Module; steps: layout.plan() of the files; reads: newReads()
-// of the run, or none. Also returns how many runs it took.
-async function runTavrin(createTavrin, program, steps, argv, reads = newReads()) {
+// of the run, or none; readNow: a reader of a slice of a file at once
+// (readMore), with which the program mostly runs once; readLater: what
+// reads the noted bytes between runs, `wanted` (Blob -> end) into `reads`,
+// to a promise, when another than readMore does it. Also returns how many
+// runs it took.
+async function runTavrin(createTavrin, program, steps, argv, reads = newReads(), readNow = null, readLater = null) {
   for (let runs = 1; ; ++runs) {
     const wanted = new Map();
-    const result = await runOnce(createTavrin, program, steps, argv, reads, wanted);
+    const result = await runOnce(createTavrin, program, steps, argv, reads, wanted, readNow);
     if (wanted.size === 0) return { ...result, runs };
-    await Promise.all([...wanted].map(([blob, end]) => readMore(reads, blob, end)));
+    if (readLater) await readLater(wanted, reads);
+    else await Promise.all([...wanted].map(([blob, end]) => readMore(reads, blob, end)));
   }
 }
 
@@ -194,7 +307,7 @@ async function runTavrin(createTavrin, program, steps, argv, reads = newReads())
 async function readWhole(blob) {
   try {
     const bytes = new Uint8Array(await blob.arrayBuffer());
-    if (!firstSeen.has(blob) && blob.lastModified !== undefined) firstSeen.set(blob, blob.lastModified);
+    seenFirst(blob, blob.lastModified);
     return { bytes, changed: false };
   } catch (e) {
     return { bytes: null, changed: changedSince(blob, e) };
@@ -212,4 +325,4 @@ function changedIn(files, reads) {
   return out;
 }
 
-module.exports = { newReads, runTavrin, instanceOf, readWhole, changedIn, cString };
+module.exports = { newReads, readMore, runTavrin, instanceOf, readWhole, changedIn, cString, firstSeenOf, seenFirst };

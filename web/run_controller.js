@@ -21,9 +21,10 @@ const NOTE_PAUSE_MS = 300;     // an edit runs once typing pauses
 
 // deps: {program: web/program.js's; started: settled once the program has
 // started and the page has its names; session, runs: the models; views: {run,
-// editor, options}; filesOfRun(): the files of a Run, read again (the pick
-// controller's); shown(kept): after each run shown (the comparison and
-// the lap diary follow), kept: it is a pick's or a Run's}.
+// editor, options}; filesOfRun(): the files of a Run, read again, and the
+// editor's text it runs (the pick controller's); shown(kept): after each
+// run shown (the comparison and the lap diary follow), kept: it is a
+// pick's or a Run's}.
 function create({ program, started, session: s, runs: r, views, filesOfRun, shown }) {
   const { run: view, editor, options } = views;
   let noteTimer = 0;
@@ -55,7 +56,7 @@ function create({ program, started, session: s, runs: r, views, filesOfRun, show
   // A run that met files changed since the pick shows no report, and says
   // which files, with the pick to make again.
   function showChanged(paths) {
-    const words = onDisk.changedWords(paths, s.how);
+    const words = onDisk.changedWords(paths, s.how, s.files.size);
     runs.shown(r, null);
     view.showChanged(words);
     editor.hideNotes();
@@ -64,17 +65,17 @@ function create({ program, started, session: s, runs: r, views, filesOfRun, show
   }
 
   // The notes of a run, shown; returns their summary for the live region.
-  function showNotes(o) {
-    const text = editor.text();
-    const n = iniMarks.addMarks(notes.runNotes(o, K(), !editor.readOnly(), controls().R), o, text, [...s.files.keys()], K().names);
-    editor.showMark(iniMarks.hasMark(text));
+  // c, ini: the run's own options and tavrin.ini text (filesOfRun's).
+  function showNotes(o, c, ini) {
+    const n = iniMarks.notesOfRun(o, { ...ini, noRecords: c.R }, K(), [...s.files.keys()]);
+    editor.showMark(iniMarks.hasMark(ini.text));
     const said = summary(r.notes, n.lines, n.files);
     runs.notesShown(r, n.lines);
     editor.showNotes(n, notes.notesHeading(n));
     return said;
   }
 
-  function showResult(result, c) {
+  function showResult(result, c, ini) {
     if (result.changed.length) return showChanged(result.changed.sort());
     const o = JSON.parse(result.outcomes);
     const { text, codes } = reportView.reportText(result.out, K().printer_code);
@@ -92,7 +93,7 @@ function create({ program, started, session: s, runs: r, views, filesOfRun, show
       report: result.out.length > 0,
       title: notes.printTitle(new Date().toISOString().slice(0, 10), [...s.files.keys()].sort()),
     });
-    showStatus(end.status, showNotes(o));
+    showStatus(end.status, showNotes(o, c, ini));
     runs.shown(r, result, o);
     shown(runs.kept(r));
     if (runs.taken(r)) view.bringIntoView(text !== "");
@@ -118,7 +119,8 @@ function create({ program, started, session: s, runs: r, views, filesOfRun, show
         view.showBusy(true);
         try {
           await started;
-          showResult(await runProgram(args.argvOf(c), await filesOfRun()), c);
+          const { files, ini } = await filesOfRun();
+          showResult(await runProgram(args.argvOf(c), files), c, ini);
         } catch (e) {
           showStatus("The program could not run here: " + e);
         }

@@ -5,7 +5,7 @@
 // reportText and the ruler's pieces are web/report_view.js's.
 "use strict";
 
-const $ = (id) => document.getElementById(id);
+const { $ } = require("./dom.js");
 const REPORT_BUTTONS = ["save-report", "copy-report", "save-prn", "print"];
 
 // A paragraph shown with `text`, or hidden when it is null.

@@ -9,17 +9,22 @@
 // last ({out, err, status, text, season, ...}), or null when the last run
 // showed none; outcomes: the program's outcomes of the last run shown;
 // scroll: the next run's report is brought into view (after a pick or
-// Run); keep: the next run shown is a pick's or a Run's; notes: the line notes shown last, to tell the live region what
-// changed; spoken: the status last spoken, and how many times in a row.
+// Run); keep: the next run shown is a pick's or a Run's, which the lap
+// diary keeps; notes: the line notes shown last, to tell the live region
+// what changed; spoken: the status last spoken, and how many times in a
+// row; waiting: the last run met files changed since the pick, and its
+// report waits for them to be picked again.
 function create() {
-  return { running: null, finished: 0, last: null, outcomes: null, scroll: false, keep: false, notes: [], spoken: { text: "", times: 0 } };
+  return { running: null, finished: 0, last: null, outcomes: null, scroll: false, keep: false, notes: [], spoken: { text: "", times: 0 }, waiting: false };
 }
 
 // The run's result `result` (its report's text added) and outcomes `o`
-// shown; a result of null: the run showed no report.
+// shown; a result of null: the run met files changed since the pick and
+// showed no report.
 function shown(s, result, o = s.outcomes) {
   s.last = result;
   s.outcomes = o;
+  s.waiting = result === null;
 }
 
 function notesShown(s, lines) {

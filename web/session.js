@@ -94,9 +94,11 @@ function iniNameIn(files, folder, ini) {
 }
 
 // The picked tavrin.ini of its name and file, with `bytes` read from it
-// (null when it was not read).
+// (null when it was not read: too large to edit, or it could not be read,
+// which is `unreadable`).
 function iniOf(name, file, bytes) {
-  return { name, file, size: bytes !== null ? bytes.length : file.size ?? file.length, bytes, editable: bytes !== null && iniText.isEditable(bytes) };
+  const size = bytes !== null ? bytes.length : file.size ?? file.length;
+  return { name, file, size, bytes, editable: bytes !== null && iniText.isEditable(bytes), unreadable: bytes === null && size <= iniText.EDITABLE_MAX };
 }
 
 // The picked tavrin.ini of files held as bytes.
@@ -107,14 +109,20 @@ function pickedIni(files, folder, ini) {
 
 // What the editor shows for a picked tavrin.ini (or none): {value,
 // readOnly, note}, note being null or why the file is not shown.
+// One that cannot be read is not found by the program, which runs without
+// it and says so: the editor is empty and usable, its text run in its place.
 function editorOf(picked) {
   if (!picked) return { value: "", readOnly: false, note: null };
   if (picked.editable) return { value: cp437.decode(picked.bytes), readOnly: false, note: null };
+  if (picked.unreadable) {
+    return { value: "", readOnly: false,
+      note: "The picked " + picked.name + " cannot be read now, so tavrin runs without it, as its message says. What you type here runs in its place." };
+  }
   const large = picked.size > iniText.EDITABLE_MAX;
   return {
     value: "", readOnly: true,
     note: "The picked " + picked.name + " (" + notes.count(picked.size) + " bytes) is " +
-      (large ? "too large" : picked.bytes ? "not text" : "not readable") +
+      (large ? "too large" : "not text") +
       " to edit here: it runs unchanged, and it is not shown.",
   };
 }

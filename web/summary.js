@@ -6,13 +6,14 @@
 
 const WORDS = 12;  // words of the changed note said; the rest is in the list
 
-// before, after: the notes' lines of two runs ([{number, text}]); files:
-// the notes of the files named by the options.
+// before, after: the notes' lines of two runs ([{number, kind, text}]);
+// files: the notes of the files named by the options. A comment line's
+// note is counted and never said: it tells of no change the run made.
 function summary(before, after, files) {
   const total = after.length + files.length;
   if (total === 0) return "";
   const was = new Map(before.map((n) => [n.number, n.text]));
-  const changed = after.find((n) => was.get(n.number) !== n.text);
+  const changed = after.find((n) => n.kind !== "comment" && was.get(n.number) !== n.text);
   const out = total + (total === 1 ? " note" : " notes");
   if (!changed) return out + ".";
   const words = changed.text.split(" ");

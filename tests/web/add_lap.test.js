@@ -24,6 +24,10 @@ test("the Cheat line of the form, judged by the program's decode of it", () => {
     [{ ...lap, team: "Vantaro\u2122" }, { team: "Vantaro?" }, "the team: \u2122 cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?"],
     [{ ...lap, holder: "Zhou \u5468" }, { holder: "Zhou ?" }, "the holder: \u5468 cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?"],
     [{ ...lap, holder: "J\u00e4rvinen" }, { holder: "J\x84rvinen" }, null],
+    // An empty holder: the decode takes the team for the holder.
+    [{ ...lap, holder: "" }, { result: "malformed", step: "no_team", holder: "Own Garage", team: null },
+      "the holder is empty: the line would be read with \u201cOwn Garage\u201d as the holder and no team"],
+    [{ ...lap, holder: "", team: "" }, { result: "malformed", step: "no_holder", holder: null, team: null }, "the holder is empty"],
     // A name the program cuts is told before writing, not refused.
     [{ ...lap, holder: "H".repeat(30) }, { holder: "H".repeat(24), holder_cut: true }, null],
   ];
@@ -99,4 +103,99 @@ test("the lap records an R= line of its own loads: the default one read, else a 
     [[], new Map(), "", null],
   ];
   for (const [o, f, folder, want] of cases) assert.strictEqual(addLap.recordsName({ files: o }, f, folder, K2), want, JSON.stringify(o) + folder);
+});
+
+test("a tavrin.ini longer than the run tells of: where its reading ends is not known, and the line is not placed", () => {
+  const line = "C=4 Q 1:20.250,A,B";
+  const told = Array.from({ length: 1000 }, (_, i) => ({ number: i + 1, kind: "comment" }));
+  const text = Array.from({ length: 1110 }, (_, i) => (i === 1049 ? "" : "# " + (i + 1))).join("\n");
+  // The empty line 1050 ends the reading, past the 1,000 lines told.
+  const cut = { lines: told, lines_total: 1050, lines_untold: true, files: [] };
+  assert.deepStrictEqual(addLap.place(text, cut, line, "records"), { untold: 1000 });
+  assert.strictEqual(addLap.unplacedWords({ untold: 1000 }, line), "Not added: the run tells of the first 1,000 lines of tavrin.ini " +
+    "only, and where its reading ends lies past them, so the place of a line added here is not known; add it by hand above the line " +
+    "that ends the reading: " + line);
+  // Lines counted past those told, with no end among them: not known either.
+  assert.deepStrictEqual(addLap.place(text, { ...cut, lines_total: 1110, lines_untold: false }, line, "records"), { untold: 1000 });
+  // The end among the lines told: placed before it, whatever follows.
+  const ended = { lines: [...told.slice(0, 9), { number: 10, kind: "end" }], lines_total: 1110, lines_untold: true, files: [] };
+  assert.deepStrictEqual(addLap.place(text, ended, line, "records").number, 11);
+  assert.strictEqual(addLap.place(text, ended, line, "records").text.split("\n")[9], "R=records");
+  assert.strictEqual(addLap.unplacedWords(null, line), "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds.");
+});
+
+test("the words of a line added, with Ignore tavrin.ini (-I) on too", () => {
+  const note = { number: 3, text: "line 3: lowered Ring 4 Q from 1:24.000 to 1:20.250" };
+  assert.strictEqual(addLap.addedWords({ number: 3, loads: false }, note), "Added as line 3. line 3: lowered Ring 4 Q from 1:24.000 to 1:20.250");
+  assert.strictEqual(addLap.addedWords({ number: 2, loads: true }, null), "Added as line 2, with an R= line above it that loads the lap records.");
+  assert.strictEqual(addLap.addedWords({ number: 14, loads: false }, null, true),
+    "Added as line 14. Ignore tavrin.ini (-I) is on: tavrin.ini is not read, so the line changes nothing while it is on.");
+});
+
+// A made-up program for Add a lap's trial runs: an R= line loads lap
+// records that hold a time for every slot, a Cheat line lowers it when
+// records were loaded above it.
+function fakeRun(text) {
+  const lines = text === "" ? [] : text.split("\n");
+  const files = [];
+  const out = [];
+  let loaded = false;
+  lines.forEach((t, i) => {
+    if (t.startsWith("R=")) {
+      out.push({ number: i + 1, kind: "records", file: files.length });
+      files.push({ from: "ini", result: "read", written: t.slice(2) });
+      loaded = true;
+    } else if (t.startsWith("C=")) {
+      out.push({ number: i + 1, kind: "cheat", cheat: { circuit: 4, kind: "Q", time: "1:20.250", old: "1:24.000",
+        result: loaded ? "lowered" : "no_time_yet", holder_cut: false, team_cut: false } });
+    } else {
+      out.push({ number: i + 1, kind: "comment" });
+    }
+  });
+  return { lines: out, lines_total: out.length, lines_untold: false, files };
+}
+
+test("Add a lap writes into the text it was tried on, never over what was typed meanwhile", async () => {
+  const well = { result: "well_formed", millis_digits: 3, time_text: "1:20.250", holder: "A. Player", team: "Own Garage",
+    holder_cut: false, team_cut: false, rest: "" };
+  // The player types while each trial run goes on: `typing` holds what
+  // the editor holds after each run (undefined: as it was).
+  const editor = (start, typing) => {
+    const io = { K, checkCheat: () => well, readOnly: false, noRecords: false, noIni: false, records: () => "records" };
+    io.value = start;
+    io.text = () => io.value;
+    io.write = (t) => { io.value = t; };
+    io.dryRun = async (t) => {
+      const next = typing.shift();
+      if (next !== undefined) io.value = next;
+      return fakeRun(t);
+    };
+    return io;
+  };
+  const line = addLap.lineOf(lap);
+  // An R= line typed during the first run: the lap goes below it, and
+  // the typed line stays.
+  const typed = editor("# mine", ["R=records\n# mine"]);
+  assert.deepStrictEqual(await addLap.tryLap(lap, false, typed), { said: null, placed: { number: 2, loads: false } });
+  assert.strictEqual(typed.value, "R=records\n" + line + "\n# mine");
+  // A line typed during the run of the text with the lap: tried again on
+  // the text as it is then.
+  const late = editor("R=records", [undefined, "R=records\nS=season.set"]);
+  assert.deepStrictEqual(await addLap.tryLap(lap, false, late), { said: null, placed: { number: 2, loads: false } });
+  assert.strictEqual(late.value, "R=records\n" + line + "\nS=season.set");
+  // An editor that keeps changing is left as it is, and the player told.
+  const busy = editor("", ["# 1", "# 2", "# 3", "# 4", "# 5", "# 6"]);
+  assert.deepStrictEqual(await addLap.tryLap(lap, false, busy),
+    { said: "Not added: tavrin.ini changed while the line was tried; add it again once the edit is done." });
+  assert.strictEqual(busy.value, "# 3");
+  // What the line would do is told before writing, and nothing written.
+  const none = editor("# mine", []);
+  none.records = () => "records";
+  const told = await addLap.tryLap(lap, false, { ...none, dryRun: async (t) => {
+    const o = fakeRun(t);
+    for (const l of o.lines) if (l.kind === "cheat") l.cheat.result = "not_faster";
+    return o;
+  } });
+  assert.deepStrictEqual(told, { said: "Not added yet: 1:20.250 is not faster than Ring 4 Q's 1:24.000: it would change nothing.", anyway: true });
+  assert.strictEqual(none.value, "# mine");
 });

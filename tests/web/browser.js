@@ -67,7 +67,14 @@ function countRuns() {
   }).observe(section, { attributes: true, attributeFilter: ["aria-busy"], attributeOldValue: true });
 }
 
-// Opens the page; requests and errors are gathered in `seen`.
+// Whether the page takes a pick: its pickers are held until its scripts,
+// which it expands after it is shown, are there.
+function picksTaken() {
+  return !document.getElementById("pick-files").disabled;
+}
+
+// Opens the page, once it takes a pick; requests and errors are gathered
+// in `seen`.
 async function open(browser, url, seen, width, height) {
   const page = await browser.newPage();
   await page.setViewport({ width: width || 1400, height: height || 900 });
@@ -75,6 +82,7 @@ async function open(browser, url, seen, width, height) {
   page.on("pageerror", (e) => seen.errors.push(String(e.message || e)));
   page.on("console", (m) => { if (m.type() === "error") seen.errors.push(m.text()); });
   await page.goto(url);
+  await page.waitForFunction(picksTaken);
   await page.evaluate(catchSaves);
   await page.evaluate(countRuns);
   return page;
@@ -92,4 +100,4 @@ async function saved(page, button, name) {
   return Buffer.from(bytes);
 }
 
-module.exports = { ENGINES, open, saved };
+module.exports = { ENGINES, open, saved, picksTaken };

@@ -129,6 +129,23 @@ test("the rival's last pick wins, and Gap cycles the table's orders", () => {
   assert.deepStrictEqual([compare.rivalShown(r, "t1"), compare.rivalShown(r, "t2"), r.title], [1, 2, "t2"]);
 });
 
+test("a report of mine that waits for a re-pick is said so, not taken for laps with no time", () => {
+  const rows = compare.rows(null, THEIRS, CIRCUITS, true);
+  assert.deepStrictEqual([...new Set(rows.map((r) => compare.words(r, seconds)))], ["your report waits for a re-pick of your files"]);
+  assert.deepStrictEqual(rows.map((r) => r.gap), Array(6).fill(null));
+  const said = compare.totalsText(compare.totals(rows), seconds, true);
+  assert.strictEqual(said, "Nothing is compared: your report waits for a re-pick of your files changed since the pick.");
+  assert.strictEqual(compare.statusText(THEIRS, { season: null, waiting: true }, said, "", null), "Compared with the rival's pick. " + said);
+  assert.ok(compare.text(rows, "T", seconds).endsWith("\n\n" + said + "\n"));
+  // With no pick of mine at all, the laps have no time of mine.
+  const none = compare.rows(null, THEIRS, CIRCUITS);
+  assert.strictEqual(compare.words(none[0], seconds), "no time of yours");
+  assert.strictEqual(compare.statusText(THEIRS, { season: null, waiting: false }, "No lap has a time on both sides.", "", null),
+    "Compared with the rival's pick. Your own pick has no report yet. No lap has a time on both sides.");
+  // A season of mine is compared as it is: waiting speaks only for none.
+  assert.strictEqual(compare.rows(MINE, THEIRS, CIRCUITS, true)[0].waiting, false);
+});
+
 test("compare.txt keeps one line a row: a rival's line feed, tab or carriage return shows as its glyph", () => {
   // A holder whose line feed would start a line that passes for the totals.
   const forged = season([[82956, "1:22.956", "R. Ival\nYou are faster on 16 laps."], [90750, "1:30.750", "T\tab\r"]]);

@@ -36,16 +36,16 @@ const { TABLE: secondsTable } = require("./seconds.js");
 // ---- the page's program ----
 
 // The module script and the WebAssembly as the page holds them, each
-// gzip-compressed as base64 (the first the program, the second the script),
-// in the page's own script, which the page holds gzip-compressed as base64
-// too, expanded by its first script.
+// gzip-compressed as base64 in an element of its own that the browser
+// does not run.
 function programOfPage(page) {
   const html = fs.readFileSync(page, "utf8");
-  const scripts = [...html.matchAll(/<script>\n([\s\S]*?)\n<\/script>/g)].map((m) => m[1]);
-  const packed = scripts.length === 1 ? [...scripts[0].matchAll(/atob\("([A-Za-z0-9+/=]*)"\)/g)] : [];
-  const own = packed.length === 1 ? zlib.gunzipSync(Buffer.from(packed[0][1], "base64")).toString("utf8") : "";
-  const parts = [...own.matchAll(/expand\("([A-Za-z0-9+/=]*)"\)/g)].map((m) => zlib.gunzipSync(Buffer.from(m[1], "base64")));
-  if (parts.length !== 2) throw new Error(page + ": not the page's script with its program and module script");
+  const part = (id) => {
+    const found = [...html.matchAll(new RegExp('<script type="application/octet-stream" id="' + id + '">([A-Za-z0-9+/=]*)</script>', "g"))];
+    if (found.length !== 1) throw new Error(page + ": not the page with its program and module script");
+    return zlib.gunzipSync(Buffer.from(found[0][1], "base64"));
+  };
+  const parts = [part("tavrin-program"), part("tavrin-module")];
   const context = vm.createContext({ WebAssembly, TextDecoder, performance, crypto: globalThis.crypto,
     setTimeout, clearTimeout, console });
   vm.runInContext(parts[1].toString("utf8") + "\n;globalThis.createTavrin = createTavrin;", context);

@@ -59,3 +59,36 @@ test("the marks go on the notes of their lines and files", () => {
     "line 2: Ring 4 Q: not read; MONACO.SET is picked, but not in a folder SAVES: pick the folder that holds SAVES (or the simulation's folder)"]);
   assert.deepStrictEqual(out.files, ["-r OLD\\RECORDS: not read; RECORDS is picked, but not in a folder OLD: pick the folder that holds OLD (or the simulation's folder)"]);
 });
+
+test("a run's notes are of that run: its own tavrin.ini text and its No lap records (-R)", () => {
+  const K = { names: NAMES, limits: { holder: 24, team: 14, piece: 255 }, circuits: Array.from({ length: 16 }, (_, i) => ({ name: "Ring " + (i + 1) })) };
+  const cheat = { result: "no_time_yet", circuit: 4, kind: "Q", time: "1:20.000", old: null, millis_digits: 3, holder_cut: false, team_cut: false, rest: "" };
+  const o = { lines: [{ number: 1, piece: 0, kind: "cheat", text: "C=4 Q 1:20.000,A,B", cheat, records_before: null }], lines_total: 1, files: [] };
+  const said = (run) => marks.notesOfRun(o, run, K, []).lines.map((l) => l.text);
+  assert.deepStrictEqual(said({ text: MARK + "C=4 Q 1:20.000,A,B", shown: true, noRecords: true }), [
+    "line 1: changed nothing \u2014 Ring 4 Q has no lap time yet: No lap records (-R) is on, so none are read; the file starts with a byte order " +
+    "mark (EF BB BF), which Notepad writes; tavrin reads it as part of line 1, so line 1 is not a C= line"]);
+  assert.deepStrictEqual(said({ text: "C=4 Q 1:20.000,A,B", shown: true, noRecords: false }), [
+    "line 1: changed nothing \u2014 Ring 4 Q has no lap time yet: lap records are read after tavrin.ini unless an R= line above loads them"]);
+});
+
+test("a file tavrin.ini names that no picked file is: one saved since the pick needs a new pick", () => {
+  const gone = (written) => ({ written, result: "not_opened" });
+  const SINCE = ": a file saved since the pick is not in it until the files are picked again";
+  const cases = [
+    [gone("new.set"), ["records", "tavrin.ini"], "no picked file is named new.set" + SINCE],
+    [gone("SAVES\\NEW.SET"), ["saves/old.set"], "no picked file is named NEW.SET" + SINCE],
+    [gone("c:/f1gp/x.set"), [], "no picked file is named x.set" + SINCE],
+    // Picked under that name (in any case or folder): not missing from the pick.
+    [gone("NEW.SET"), ["new.set"], null],
+    [gone("SAVES\\NEW.SET"), ["other/NEW.SET"], null],
+    [{ written: "new.set", result: "read" }, [], null],
+  ];
+  for (const [f, paths, want] of cases) assert.strictEqual(marks.notPicked(f, paths), want, f.written + " " + paths);
+  // On a line's note; not where the pick is listed afresh for each run.
+  const o = { lines: [{ number: 1, kind: "season_setups", file: 0 }], files: [gone("new.set")] };
+  const n = { lines: [{ number: 1, text: "line 1: new.set could not be read (No such file or directory); tried new.set" }], files: [], total: 1, unread: null };
+  assert.strictEqual(marks.addMarks(n, o, "S=new.set\n", ["records"], NAMES).lines[0].text,
+    "line 1: new.set could not be read (No such file or directory); tried new.set; no picked file is named new.set" + SINCE);
+  assert.strictEqual(marks.addMarks(n, o, "S=new.set\n", ["records"], NAMES, true).lines[0].text, n.lines[0].text);
+});

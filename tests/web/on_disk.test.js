@@ -27,6 +27,19 @@ test("the files changed since the pick are named, with the pick to make again", 
   assert.strictEqual(onDisk.changedWords(["a", "b", "c"], "files").status, "No report: a, b and c have changed or gone since the pick.");
 });
 
+test("a pick takes the place of every file picked: the words ask for all of them again", () => {
+  const some = onDisk.changedWords(["records"], "files", 4);
+  assert.strictEqual(some.note, "This browser cannot read records as it is on disk now, so no report is made from the bytes read at the pick. " +
+    "Pick all 4 files again (a pick takes the place of every file picked before) to read records as it is now.");
+  assert.strictEqual(some.lap, "Not added: records has changed or gone since the pick; pick all 4 files again first.");
+  assert.strictEqual(some.button, "Pick the files again");
+  assert.strictEqual(onDisk.changedWords(["a", "b"], "files", 3).note, "This browser cannot read a and b as they are on disk now, so no " +
+    "report is made from the bytes read at the pick. Pick all 3 files again (a pick takes the place of every file picked before) to read a and b as they are now.");
+  // A folder picked again is read whole; every file changed is "them".
+  assert.strictEqual(onDisk.changedWords(["records"], "folder", 4).lap, "Not added: records has changed or gone since the pick; pick the folder again first.");
+  assert.strictEqual(onDisk.changedWords(["a", "b"], "files", 2).lap, "Not added: a and b have changed or gone since the pick; pick them again first.");
+});
+
 test("a tavrin.ini read again: shown as it is now unless edited, the edit kept", () => {
   const b = (s) => Uint8Array.from(Buffer.from(s, "latin1"));
   const s = session.create(NAMES);
@@ -34,10 +47,16 @@ test("a tavrin.ini read again: shown as it is now unless edited, the edit kept",
   assert.strictEqual(session.reread(s, b("S=a.set\r\n")), null);
   assert.deepStrictEqual(session.reread(s, b("S=b.set\r\nR=records\r\n")), { editor: { value: "S=b.set\nR=records\n", readOnly: false, note: null } });
   assert.strictEqual(Buffer.from(session.filesOfRun(s, "S=b.set\nR=records\n").get("tavrin.ini")).toString("latin1"), "S=b.set\r\nR=records\r\n");
-  // Gone or unreadable: read by the runs as the program reads it, not shown.
+  // Gone or unreadable: the runs give it as it is, and the program runs
+  // without it; the editor, empty, stays usable, its text run in its place.
   const gone = session.reread(s, null);
-  assert.strictEqual(gone.editor.readOnly, true);
-  assert.strictEqual(gone.editor.note, "The picked tavrin.ini (9 bytes) is not readable to edit here: it runs unchanged, and it is not shown.");
+  assert.deepStrictEqual(gone.editor, { value: "", readOnly: false,
+    note: "The picked tavrin.ini cannot be read now, so tavrin runs without it, as its message says. What you type here runs in its place." });
+  assert.strictEqual(session.filesOfRun(s, "").get("tavrin.ini"), s.picked.file);
+  assert.strictEqual(session.reread(s, null), null);
+  s.edited = true;
+  assert.strictEqual(Buffer.from(session.filesOfRun(s, "R=records\nC=4 Q 1:20.000,A,B").get("tavrin.ini")).toString("latin1"),
+    "R=records\r\nC=4 Q 1:20.000,A,B");
   // An edit stays, and runs; the picked one as it is now waits to be taken.
   const e = session.create(NAMES);
   session.pick(e, new Map([["tavrin.ini", b("S=a.set\r\n")]]));
@@ -48,16 +67,19 @@ test("a tavrin.ini read again: shown as it is now unless edited, the edit kept",
 });
 
 test("the live region's summary: the count and the first note new or changed", () => {
-  const a = [{ number: 1, text: "line 1: a comment" }, { number: 2, text: "line 2: read records; it filled 31 slots" }];
+  // The notes as runNotes gives them, each with its line's kind.
+  const a = [{ number: 1, kind: "comment", text: "line 1: a comment" }, { number: 2, kind: "records", text: "line 2: read records; it filled 31 slots" }];
   const cases = [
     [[], [], [], ""],
-    [[], a, [], "2 notes; new: line 1: a comment."],
+    // A comment's note is counted, never said, even at a pick's first run.
+    [[], a, [], "2 notes; new: line 2: read records; it filled 31 slots."],
+    [[], [a[0]], [], "1 note."],
+    [[a[1]], [{ ...a[0], text: "line 1: not text: it holds control bytes, shown as their DOS glyphs; a comment" }, a[1]], [], "2 notes."],
     [a, a, [], "2 notes."],
     [a, [a[0], { number: 2, text: "line 2: records could not be read (No such file)" }], ["x"],
       "3 notes; changed: line 2: records could not be read (No such file)."],
     [a, [a[0], { number: 2, text: "line 2: lowered Phoenix Q from 1:21.106 to 1:10.000 and a great many more words here" }], [],
       "2 notes; changed: line 2: lowered Phoenix Q from 1:21.106 to 1:10.000 and a great \u2026"],
-    [[], [a[0]], [], "1 note; new: line 1: a comment."],
   ];
   for (const [before, after, files, want] of cases) assert.strictEqual(summary(before, after, files), want);
 });

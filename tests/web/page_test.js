@@ -525,6 +525,19 @@ const fileNotes = (page) => page.$$eval("#file-notes li", (items) => items.map((
 // The circuits' names as the page offers them in "Add a lap" (the program's).
 const circuitNames = (page) => page.$$eval("#lap-circuit option", (o) => o.map((x) => x.textContent.replace(/^[0-9]+ /, "")));
 
+// Picks `files` written an hour before, as the simulation wrote them, so
+// that a file rewritten now differs in its time; returns their folder.
+async function pickWritten(page, files) {
+  const dir = onDisk(files);
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const name of files.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
+  const before = await runs(page);
+  await pickFiles(page, dir, [...files.keys()]);
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+  return dir;
+}
+
 async function pickAndTake(page, files, folder) {
   const before = await runs(page);
   if (folder) await pickFolder(page, onDisk(files));
@@ -581,7 +594,7 @@ scenario("a file's note: its size against the layout's, and the names tried", as
     "line 2: read records; records is 1,000 bytes; a lap records file is 1,442: circuits 12 to 16 were not read; it filled 22 slots",
   ];
   if (said[0] !== want[0] || said[1] !== want[1]) throw new Error("notes: " + JSON.stringify(said));
-  if (!/^line 3: .* Q and R: gone\.set could not be read \(No such file or directory\); tried gone\.set, c:\/f1gp\/gone\.set$/.test(said[2])) throw new Error("line 3: " + said[2]);
+  if (!/^line 3: .* Q and R: gone\.set could not be read \(No such file or directory\); tried gone\.set, c:\/f1gp\/gone\.set; no picked file is named gone\.set: a file saved since the pick is not in it until the files are picked again$/.test(said[2])) throw new Error("line 3: " + said[2]);
   await compare(page, files, []);
   // 1,442 bytes that are no lap records hold ESC bytes: no word of printer codes with no printer chosen.
   const noise = Buffer.alloc(1442, 0x1b);
@@ -882,6 +895,60 @@ scenario("Run reads the picked files as they are on disk now", async (page, engi
   while (await page.$("#added button")) await page.click("#added button");
 });
 
+// The lap records rewritten and a setups file removed since the pick,
+// tavrin.ini as it was: the first Run names every file it cannot read as
+// it is now, not one at this Run and the other at a later one. (WebKit
+// gives a file's time in whole seconds: one rewritten within the second
+// it was picked in reads as it is now, and is no file changed.)
+scenario("the first Run after two files changed names both", async (page, engine) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)], ["wet.set", setupsBytes(-3)],
+    ["tavrin.ini", Buffer.from("S=season.set\r\nS=wet.set\r\n")]]);
+  const dir = await pickWritten(page, files);
+  await compare(page, files, []);
+  fs.writeFileSync(path.join(dir, "records"), recordsBytes("New", 60000));
+  fs.rmSync(path.join(dir, "wet.set"));
+  await clickRun(page);
+  const status = await page.$eval("#status", (e) => e.textContent);
+  if (engine === "firefox") {
+    const now = new Map(files);
+    now.set("records", recordsBytes("New", 60000));
+    now.delete("wet.set");
+    await compare(page, now, []);
+  } else {
+    // Chromium says a removed file is not found; WebKit cannot tell it from a changed one.
+    const named = engine === "chromium" ? "records has" : "records and wet.set have";
+    if (status !== "No report: " + named + " changed or gone since the pick.") throw new Error("the first Run: " + status);
+  }
+});
+
+// tavrin.ini removed from disk after the pick: the program runs without
+// it and says so, and the editor, empty, stays usable: what is typed there
+// runs in its place.
+scenario("a tavrin.ini removed since the pick", async (page, engine) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)], ["tavrin.ini", Buffer.from("S=season.set\r\n")]]);
+  const dir = await pickWritten(page, files);
+  fs.rmSync(path.join(dir, "tavrin.ini"));
+  await clickRun(page);
+  const gone = new Map(files);
+  gone.delete("tavrin.ini");
+  if (engine === "webkit") {
+    // WebKit cannot tell a removed file from a changed one.
+    const status = await page.$eval("#status", (e) => e.textContent);
+    if (status !== "No report: tavrin.ini has changed or gone since the pick.") throw new Error("status " + status);
+    return;
+  }
+  await compare(page, gone, []);
+  const editor = await page.evaluate(() => ({ value: document.getElementById("ini").value, readOnly: document.getElementById("ini").readOnly,
+    note: document.getElementById("ini-large").hidden ? null : document.getElementById("ini-large").textContent }));
+  const note = "The picked tavrin.ini cannot be read now, so tavrin runs without it, as its message says. What you type here runs in its place.";
+  if (editor.value !== "" || editor.readOnly || editor.note !== note) throw new Error("the editor: " + JSON.stringify(editor));
+  await typeIni(page, "S=season.set\n");
+  await clickRun(page);
+  await compare(page, withEdit(gone, "S=season.set\n"), []);
+});
+
 const LACKS = " cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?";
 
 // Waits until #lap-said says something that starts with one of `starts`.
@@ -1019,13 +1086,7 @@ scenario("Add a lap after the lap records changed on disk", async (page, engine)
   await setControls(page, { printer: "pcl" });
   const files = new Map([["records", recordsBytes("Old", 81000)], ["season.set", setupsBytes(4)],
     ["tavrin.ini", Buffer.from("S=season.set\r\nR=records\r\n\r\nC=4 Q 1:00.000,Not,Read\r\n")]]);
-  const dir = onDisk(files);
-  const hour = new Date(Date.now() - 3600 * 1000);
-  for (const name of files.keys()) fs.utimesSync(path.join(dir, name), hour, hour);
-  const before = await runs(page);
-  await pickFiles(page, dir, [...files.keys()]);
-  await waitRun(page, before, "the pick", files.size);
-  await takePicked(page);
+  const dir = await pickWritten(page, files);
   const m = (await circuitNames(page))[3];
   const start = await page.$eval("#ini", (a) => a.value);
   const said = ["run-details", "codes-note", "ini-unread"];
@@ -1038,7 +1099,7 @@ scenario("Add a lap after the lap records changed on disk", async (page, engine)
   const told = await lapSaid(page, "Not added", "Added");
   // Firefox reads the records as they are now: the lap is slower than theirs.
   const want = engine === "firefox" ? "Not added yet: 1:10.000 is not faster than " + m + " Q's 1:03.000: it would change nothing."
-    : "Not added: records has changed or gone since the pick; pick it again first.";
+    : "Not added: records has changed or gone since the pick; pick all 3 files again first.";
   if (told !== want) throw new Error("said " + told);
   if (await page.$eval("#ini", (a) => a.value) !== start) throw new Error("the editor changed");
   if (engine !== "firefox") {
@@ -1067,7 +1128,7 @@ scenario("Add a lap with Ignore tavrin.ini (-I) on", async (page) => {
   await page.click("#lap-anyway");
   await waitRun(page, before, "Add anyway with -I");
   const added = await lapSaid(page, "Added");
-  if (added !== "Added as line 2. ") throw new Error("added: " + added);
+  if (added !== "Added as line 2. Ignore tavrin.ini (-I) is on: tavrin.ini is not read, so the line changes nothing while it is on.") throw new Error("added: " + added);
   const text = await page.$eval("#ini", (a) => a.value);
   if (text !== "S=season.set\nC=4 Q 1:10.000,A,B\n") throw new Error("the editor: " + JSON.stringify(text));
   await compare(page, withEdit(files, text), ["-I"]);
@@ -1484,6 +1545,28 @@ scenario("a rival's file alone, one with no lap records, and a new rival pick th
   await checkComparison(page, mine, nativeSeason(alone, ["-r", "friend.rec"]), ["friend.rec"], "season");
 });
 
+// With a comparison shown, a run of mine that met files changed since the
+// pick has no report until they are picked again: the comparison says so.
+scenario("the comparison while my report waits for a re-pick", async (page, engine) => {
+  if (engine === "firefox") return "Firefox reads a picked file as it is now";
+  await setControls(page, {});
+  const dir = await pickWritten(page, exampleFiles());
+  const alone = new Map([["friend.rec", rivalRecords()]]);
+  await pickRival(page, alone);
+  fs.writeFileSync(path.join(dir, "records"), recordsBytes("New", 60000));
+  const shown = await shownComparisons(page);
+  await clickRun(page);
+  for (let i = 0; i < 200 && await shownComparisons(page) === shown; ++i) await sleep(25);
+  const waiting = "your report waits for a re-pick of your files";
+  const said = "Nothing is compared: " + waiting + " changed since the pick.";
+  const status = await page.$eval("#rival-status", (e) => e.textContent);
+  if (status !== "Compared with the rival's pick. " + said) throw new Error("status " + status);
+  const last = [...new Set((await tableCells(page)).map((r) => r[r.length - 1]))];
+  if (JSON.stringify(last) !== JSON.stringify([waiting])) throw new Error("the rows say " + JSON.stringify(last));
+  await pickAndTake(page, exampleFiles());
+  await checkComparison(page, nativeSeason(exampleFiles(), []), nativeSeason(alone, ["-r", "friend.rec"]), ["friend.rec"], "season");
+});
+
 // The comparison as printed: its title, table and picture, and not the report.
 async function comparisonPrintout(page) {
   await setControls(page, {});
@@ -1625,7 +1708,9 @@ async function inEngine(engine, url) {
     }
     // Firefox draws list bullets with a font of its own style sheet, which
     // it loads from a data: URL; the page's policy allows no font at all.
-    const others = seen.requests.filter((u) => u !== url && !(engine === "firefox" && u.startsWith("data:font/woff2;")));
+    // The Worker's script is a blob: URL of the page's own, made from the
+    // bytes it holds: no request leaves the page.
+    const others = seen.requests.filter((u) => u !== url && !u.startsWith("blob:") && !(engine === "firefox" && u.startsWith("data:font/woff2;")));
     report(others.length === 0 && seen.errors.length === 0, "no request and no error",
       others.length || seen.errors.length ? JSON.stringify(others.concat(seen.errors).slice(0, 5)) : "");
   } finally {

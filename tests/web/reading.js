@@ -4,7 +4,9 @@
 // slices that the test counts; a folder of 2,000 other files and a 2.5 GB
 // one costs no read of them; and a file the browser cannot read (its read
 // rejects with the DOMException a browser gives) fails to open with the
-// reason it stands for, the run going on to its end. Each run's streams
+// reason it stands for, the run going on to its end. A run that reads the
+// files at once (as a Worker does) runs main once, and leaves a file it
+// cannot read so to the reads between runs. Each run's streams
 // and status are compared with the native tavrin's on the same files (a
 // file that is no longer there: the native run without it).
 //
@@ -30,10 +32,16 @@ const example = () => new Map(["records", "season.set", "monaco.set", "tavrin.in
 
 // A picked file as the browser gives it, with every slice read noted in
 // `slices` as [start, end]; `failure` makes each read reject with that
-// DOMException's name.
-function pickedFile(bytes, slices, failure, size) {
+// DOMException's name. now(start, end): a read at once, as a Worker's
+// FileReaderSync gives it, which throws `failureNow` when it is given.
+function pickedFile(bytes, slices, failure, size, failureNow) {
   return {
     size: size ?? bytes.length,
+    now: (start, end) => {
+      slices.push([start, end]);
+      if (failureNow) throw new DOMException("The I/O read operation failed.", failureNow);
+      return Uint8Array.from(bytes.subarray(start, end));
+    },
     slice: (start, end) => ({
       arrayBuffer: async () => {
         slices.push([start, end]);
@@ -50,8 +58,8 @@ process.on("exit", () => fs.rmSync(root, { recursive: true, force: true }));
 
 // The page's run of `picked` (path -> pickedFile) against the native one
 // of `files` (path -> bytes).
-async function bothRuns(picked, files, argv, reads) {
-  const page = await runTavrin(program.create, program.module, layout.plan(picked, await DATA), argv, reads);
+async function bothRuns(picked, files, argv, reads, readNow) {
+  const page = await runTavrin(program.create, program.module, layout.plan(picked, await DATA), argv, reads, readNow);
   const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files, await DATA), argv);
   assert.strictEqual(Buffer.from(page.err).toString("latin1"), native.err.toString("latin1"));
   assert.ok(Buffer.from(page.out).equals(native.out), "standard output differs");
@@ -137,4 +145,43 @@ test("a read that fails after a first one fails the file", async () => {
   const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files, await DATA), []);
   assert.strictEqual(Buffer.from(page.err).toString("latin1"), native.err.toString("latin1"));
   assert.ok(Buffer.from(page.out).equals(native.out));
+});
+
+const readNow = (blob, start, end) => blob.now(start, end);
+
+test("a run that reads at once runs main once, and reads each byte once", async () => {
+  const ini = Buffer.concat([Buffer.from("S=season.set\r\nR=records\r\n"), Buffer.alloc(1 << 20, "# padding line\r\n")]);
+  for (const files of [example(), new Map([...example(), ["tavrin.ini", ini]])]) {
+    const slices = new Map([...files.keys()].map((n) => [n, []]));
+    const picked = new Map([...files].map(([n, b]) => [n, pickedFile(b, slices.get(n))]));
+    const page = await bothRuns(picked, files, [], newReads(), readNow);
+    assert.strictEqual(page.runs, 1);
+    assert.ok(slices.get("tavrin.ini").length && slices.get("records").length);
+    for (const [name, read] of [...slices].filter(([, r]) => r.length)) {
+      assert.strictEqual(read[read.length - 1][1], files.get(name).length, name + " read to its end");
+      for (let i = 1; i < read.length; ++i) assert.strictEqual(read[i][0], read[i - 1][1], name + " read twice");
+    }
+  }
+});
+
+test("a file the run cannot read at once is read between runs, whose error counts", async () => {
+  const cases = [
+    // [what the read between runs says, the program's message]
+    [null, null],
+    ["NotReadableError", "records: I/O error"],
+    ["NotFoundError", "records: No such file or directory"],
+  ];
+  for (const [failure, message] of cases) {
+    const files = example();
+    const later = [];
+    const picked = new Map([...files].map(([n, b]) => [n, n === "records" ? pickedFile(b, later, failure, undefined, "NotReadableError") : pickedFile(b, [])]));
+    const page = await runTavrin(program.create, program.module, layout.plan(picked, await DATA), [], newReads(), readNow);
+    assert.ok(page.runs > 1, page.runs + " runs");
+    if (failure) files.delete("records");
+    const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files, await DATA), []);
+    const nativeErr = native.err.toString("latin1").replaceAll("records: No such file or directory", message);
+    assert.strictEqual(Buffer.from(page.err).toString("latin1"), nativeErr, String(failure));
+    assert.ok(Buffer.from(page.out).equals(native.out), String(failure));
+    assert.strictEqual(page.status, native.status, String(failure));
+  }
 });

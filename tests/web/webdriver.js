@@ -112,6 +112,8 @@ class Page {
     this.at = url;
     await this.driver.call("POST", this.session + "/url", { url });
     await this.evaluate(watchPage);
+    // The page's pickers are held until its scripts are there.
+    await this.waitForFunction(() => !document.getElementById("pick-files").disabled);
   }
 
   async setViewport({ width, height }) {

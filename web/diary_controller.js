@@ -24,6 +24,10 @@ const folderWords = (folder) => (folder === "" ? "the files picked alone" : fold
 function create({ view, report, current, session, opened, started, constants, seconds, now, save }) {
   let folder = null;  // the folder shown, once a run has been kept
   let store = null;
+  // The runs of the folder shown, oldest first, as this tab kept and read
+  // them: a Run reads no more from the store than it adds (another tab's
+  // runs of the folder show once the folder is read again).
+  let cache = null;
   // Each change waits for the one before, so that a Run and a Load in
   // quick succession are kept in the order they were made.
   let queue = opened.then(({ store: s, words: why }) => {
@@ -52,10 +56,11 @@ function create({ view, report, current, session, opened, started, constants, se
     }
   }
 
-  async function show() {
+  // The folder's diary shown: its runs, read from the store unless given.
+  async function show(runs = null) {
     if (folder === null) return;
-    const runs = await stored(() => store.runs(folder));
-    view.showDiary(folderWords(folder), words.shown(runs, constants().circuits, seconds));
+    const all = runs || await stored(() => store.runs(folder));
+    view.showDiary(folderWords(folder), words.shown(all, constants().circuits, seconds));
   }
 
   // After each run shown: result, the program's ({status, out, text,
@@ -71,8 +76,11 @@ function create({ view, report, current, session, opened, started, constants, se
     const name = diary.pickName(session.files, session.handles);
     return then(async () => {
       const run = diary.record(season, now(), name);
-      const before = (await stored(() => store.runs(name))).filter((r) => r.time <= run.time).pop();
-      await stored(() => store.add(run));
+      const runs = cache && cache.folder === name ? cache.runs : await stored(() => store.runs(name));
+      const before = runs.filter((r) => r.time <= run.time).pop();
+      const added = await stored(() => store.add(run));
+      const held = added ? diary.ofFolder(runs.concat(run), name) : runs;
+      cache = { folder: name, runs: held };
       folder = name;
       const changes = before ? words.changes(before, run, constants().circuits, seconds) : [];
       view.showChanges(before ? words.dayText(before.time) : null, changes.map((c) => c.text));
@@ -80,7 +88,7 @@ function create({ view, report, current, session, opened, started, constants, se
         const lines = words.lapLines(result.text, reportView.circuitWidth(constants().columns));
         report.markLines(changes.map((c) => lines[c.lap]).filter((n) => n !== undefined));
       }
-      await show();
+      await show(held);
     });
   }
 
@@ -97,6 +105,7 @@ function create({ view, report, current, session, opened, started, constants, se
     const read = diary.read(await file.text(), 2 * K.circuits.length, K.limits);
     if (read.refusal) return view.showSaid(read.refusal);
     const added = await stored(() => store.load(read.runs));
+    cache = null;
     view.showSaid("The diary file holds " + runsWord(read.runs.length) + "; " +
       (added === 0 ? "every one was kept already." : runsWord(added) + " added."));
     // With no run made yet, the folder of the file's newest run is shown.
@@ -113,18 +122,23 @@ function create({ view, report, current, session, opened, started, constants, se
   view.bindForgetSure(() => then(async () => {
     if (folder === null) return;
     await stored(() => store.forget(folder));
+    cache = null;
     view.showSaid("The diary of " + folderWords(folder) + " is forgotten.");
     view.showChanges(null, null);
     await show();
   }));
 
-  // The page opened: the diary of the folder run last, until a run.
+  // The page opened: the diary read while the program starts, then the
+  // diary of the folder run last shown, until a run.
+  let all = [];
+  then(async () => { all = await stored(() => store.runs(null)); });
   then(async () => {
     await started;
-    const all = await stored(() => store.runs(null));
     if (folder !== null || all.length === 0) return;
     folder = newest(all);
-    await show();
+    cache = { folder, runs: diary.ofFolder(all, folder) };
+    all = [];
+    await show(cache.runs);
   });
   return { after, done: () => queue };
 }

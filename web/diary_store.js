@@ -57,7 +57,7 @@ function kept(db, R) {
       store.openCursor(upTo(R, run.folder, run.time), "prev").onsuccess = (e) => {
         const last = e.target.result;
         if (last && diary.sameLaps(last.value, run)) return done(false);
-        store.put(run);
+        store.put(diary.stored(run));
         done(true);
       };
     }),
@@ -66,13 +66,13 @@ function kept(db, R) {
       store.getAll().onsuccess = (e) => {
         const had = new Set(e.target.result.map((r) => r.key.join("\n")));
         const added = diary.merge(e.target.result, runs).filter((r) => !had.has(r.key.join("\n")));
-        for (const r of added) store.put(r);
+        for (const r of added) store.put(diary.stored(r));
         done(added.length);
       };
     }),
     // The runs of one folder, oldest first; every run for folder null.
     runs: (folder) => transaction(db, "readonly", (store, done) => {
-      (folder === null ? store.getAll() : store.getAll(folderRange(R, folder))).onsuccess = (e) => done(e.target.result);
+      (folder === null ? store.getAll() : store.getAll(folderRange(R, folder))).onsuccess = (e) => done(e.target.result.map((r) => diary.withLaps(r)));
     }),
     forget: (folder) => transaction(db, "readwrite", (store, done) => {
       store.delete(folderRange(R, folder)).onsuccess = () => done(true);

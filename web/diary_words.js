@@ -30,9 +30,9 @@ const lapName = (circuits, i) => decoded(circuits[i >> 1].name) + " " + (i % 2 ?
 function spells(runs, i) {
   const out = [];
   for (const run of runs) {
-    const lap = run.laps[i];
     const last = out[out.length - 1];
-    if (last && last.ms === lap.time_ms) continue;
+    if (last && last.ms === run.times[i]) continue;
+    const lap = run.laps[i];
     out.push({ ms: lap.time_ms, time: lap.time, holder: holderOf(lap), from: run.time });
   }
   return out;
@@ -52,17 +52,18 @@ function historyText(runs, i, seconds) {
   return at(now) + ", " + seconds(Math.abs(gap)) + (gap > 0 ? " faster" : " slower") + " than on " + dayText(was.from);
 }
 
-// Whether lap i is faster in `after` than in `before`, or timed where it was not.
+// Whether lap i is faster in run `after` than in run `before`, or timed
+// where it was not.
 function improved(before, after, i) {
-  const a = before.laps[i];
-  const b = after.laps[i];
-  return timed(b) && (!timed(a) || b.time_ms < a.time_ms);
+  const a = before.times[i];
+  const b = after.times[i];
+  return b !== null && (a === null || b < a);
 }
 
 // The laps' indices (season order: circuit, then Q before R): those that
 // improved between the last two runs first, then the rest.
 function order(runs) {
-  const all = runs.length ? runs[0].laps.map((_, i) => i) : [];
+  const all = runs.length ? runs[0].times.map((_, i) => i) : [];
   if (runs.length < 2) return all;
   const [before, after] = runs.slice(-2);
   const up = all.filter((i) => improved(before, after, i));
@@ -73,8 +74,8 @@ function order(runs) {
 // [{time, laps, ms}].
 function sums(runs) {
   return runs.map((run) => {
-    const withTime = run.laps.filter(timed);
-    return { time: run.time, laps: withTime.length, ms: withTime.reduce((t, l) => t + l.time_ms, 0) };
+    const withTime = run.times.filter((t) => t !== null);
+    return { time: run.time, laps: withTime.length, ms: withTime.reduce((t, ms) => t + ms, 0) };
   });
 }
 
@@ -100,8 +101,8 @@ function changeText(before, after, i, circuits, seconds) {
   return head + b.time + ", its " + changed.join(", ").replace(/, ([^,]*)$/, " and $1") + " changed";
 }
 
-// The changes from one run to the next: [{lap, text}], improved laps
-// first, then the rest in season order.
+// The changes from one run to the next (diary.js's runs): [{lap, text}],
+// improved laps first, then the rest in season order.
 function changes(before, after, circuits, seconds) {
   return order([before, after]).map((i) => ({ lap: i, text: changeText(before, after, i, circuits, seconds) }))
     .filter((c) => c.text !== "");
@@ -129,7 +130,7 @@ function shown(runs, circuits, seconds) {
       lap: i,
       name: lapName(circuits, i),
       words: historyText(runs, i, seconds),
-      times: runs.map((r) => r.laps[i].time_ms),
+      times: runs.map((r) => r.times[i]),
       improved: last !== null && improved(last[0], last[1], i),
     })),
     sums: sums(runs).map((s) => sumText(s, seconds)).reverse(),

@@ -77,7 +77,8 @@ test("what changed since the last Run, in words, the improved laps first", () =>
     4: P(60000, "1:00.000", "B. Driver"), 6: P(70000, "1:10.000", "A. Player", { setup: "19,18 19,25,30,35,39,43 A 02R" }),
     8: P(70000, "1:10.000", "A. Player", { team: "Kestrel", date: "1995/03/01" }), 10: P(70000, "1:10.000"),
   });
-  assert.deepStrictEqual(words.changes(before, after, CIRCUITS, seconds), [
+  const [was, now] = runs([before, day(2026, 12, 20)], [after, day(2027, 1, 2)]);
+  assert.deepStrictEqual(words.changes(was, now, CIRCUITS, seconds), [
     { lap: 0, text: "Phoenix Q: new record 1:20.606 by A. Player, 0.500 faster (was 1:21.106)" },
     { lap: 3, text: "Interlagos R: new record 1:30.000 by A. Player (no time before)" },
     { lap: 1, text: "Phoenix R: 1:24.669 by K. V\u00fcrga, 1.000 slower (was 1:23.669)" },
@@ -86,7 +87,7 @@ test("what changed since the last Run, in words, the improved laps first", () =>
     { lap: 6, text: "Monaco Q: 1:10.000, its setup changed" },
     { lap: 8, text: "Montreal Q: 1:10.000, its team and date changed" },
   ]);
-  assert.deepStrictEqual(words.changes(after, after, CIRCUITS, seconds), []);
+  assert.deepStrictEqual(words.changes(now, now, CIRCUITS, seconds), []);
   // A lap with no holder's name.
   const nameless = season({ 0: P(80606, "1:20.606", "   ") });
   assert.strictEqual(words.changeText(season({}), nameless, 0, CIRCUITS, seconds), "Phoenix Q: new record 1:20.606 by no name (no time before)");

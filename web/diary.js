@@ -31,7 +31,8 @@ function digest(text) {
 
 // A run as the diary holds it: its key, folder and time, the laps' times
 // (the history needs no more of most runs) and the laps' JSON text, read
-// into `laps` the first time they are asked for. withLaps(run) makes a
+// into `laps` the first time they are asked for (the benchmark's row "the
+// same pick to the diary's view of its run"). withLaps(run) makes a
 // stored run ({key, folder, time, times, text}) such a run again.
 function withLaps(run, laps = null) {
   let read = laps;

@@ -26,7 +26,8 @@ function create({ view, report, current, session, opened, started, constants, se
   let store = null;
   // The runs of the folder shown, oldest first, as this tab kept and read
   // them: a Run reads no more from the store than it adds (another tab's
-  // runs of the folder show once the folder is read again).
+  // runs of the folder show once the folder is read again; the
+  // benchmark's row "the same pick to the diary's view of its run").
   let cache = null;
   // Each change waits for the one before, so that a Run and a Load in
   // quick succession are kept in the order they were made.

@@ -5,9 +5,11 @@
 // stays in view beside them). With --rival, a made-up rival's lap records
 // file (the example's laps under other names, some faster, some slower,
 // two more circuits empty) is then picked as the rival's, and the comparison
-// is scrolled into view.
+// is scrolled into view. With --diary, the example is picked again after
+// two of its laps were made faster on disk, and the lap diary is scrolled
+// into view.
 //
-//   node tests/web/screenshot.js BUILD_WEB/tavrin.html OUT.png WIDTH HEIGHT [--rival]
+//   node tests/web/screenshot.js BUILD_WEB/tavrin.html OUT.png WIDTH HEIGHT [--rival | --diary]
 "use strict";
 
 const fs = require("node:fs");
@@ -37,6 +39,22 @@ function rivalFile(dir) {
   return file;
 }
 
+// The example's files copied into `dir`, with Phoenix Q 0.500 s and Imola R
+// 0.250 s faster in its lap records when `faster`.
+function exampleIn(dir, faster) {
+  const names = ["records", "season.set", "monaco.set", "tavrin.ini"];
+  for (const n of names) fs.copyFileSync(path.join(EXAMPLES, n), path.join(dir, n));
+  if (faster) {
+    const bytes = fs.readFileSync(path.join(dir, "records"));
+    for (const [slot, ms] of [[0, 500], [5, 250]]) {
+      const at = 2 + (slot >> 1) * 90 + (slot & 1) * 44 + 38;
+      bytes.writeUInt32LE(bytes.readUInt32LE(at) - ms, at);
+    }
+    fs.writeFileSync(path.join(dir, "records"), bytes);
+  }
+  return names.map((n) => path.join(dir, n));
+}
+
 async function main() {
   const [page, out, width, height, rival] = process.argv.slice(2);
   const browser = await ENGINES.chromium();
@@ -48,7 +66,11 @@ async function main() {
     await input.uploadFile(...["records", "season.set", "monaco.set", "tavrin.ini"].map((n) => path.join(EXAMPLES, n)));
     await tab.waitForFunction(() => window.tavrinTestRuns === 1 &&
       document.getElementById("report-section").getAttribute("aria-busy") === "false");
-    if (rival === "--rival") {
+    if (rival === "--diary") {
+      await (await tab.$("#pick-files")).uploadFile(...exampleIn(dir, true));
+      await tab.waitForFunction(() => document.querySelectorAll("#change-list li").length === 2);
+      await tab.$eval("#diary-heading", (n) => n.scrollIntoView({ block: "start" }));
+    } else if (rival === "--rival") {
       await (await tab.$("#rival-files")).uploadFile(rivalFile(dir));
       await tab.waitForFunction(() => document.getElementById("compare-section").dataset.shown === "1");
       await tab.$eval("#compare-title", (n) => n.scrollIntoView({ block: "start" }));

@@ -215,3 +215,27 @@ test("the page opened again shows the diary of the folder run last", async () =>
     opened: diaryStore.best(() => fakeIDB.create()), started: Promise.resolve(), constants: () => K, seconds, now: () => 0, save: () => {} }).done();
   assert.deepStrictEqual(empty.shown, []);
 });
+
+test("a tab reads its folder's runs once: a Run reads no more from the store than it adds", async () => {
+  const idb = fakeIDB.create();
+  const opened = diaryStore.best(() => idb).then(({ store, words }) => {
+    const counted = { ...store, reads: 0 };
+    counted.runs = (folder) => { counted.reads += 1; return store.runs(folder); };
+    return { store: counted, words };
+  });
+  const view = fakeView();
+  let clock = day(2026, 12, 20);
+  const c = controller.create({
+    view, report: { markLines: () => {} }, current: () => null, session: { files: new Map(), handles: [{ kind: "directory", name: "f1gp" }] },
+    opened, started: Promise.resolve(), constants: () => K, seconds, now: () => clock, save: () => {},
+  });
+  const { store } = await opened;
+  for (const s of [SLOW, FAST, SLOW, FAST]) {
+    await c.after(result(s), true);
+    clock += 86400000;
+  }
+  // One read as the page opened, one for the folder's first run.
+  assert.strictEqual(store.reads, 2);
+  assert.strictEqual(view.last("diary")[2].runs, 4);
+  assert.strictEqual((await store.runs("f1gp")).length, 4);
+});

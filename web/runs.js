@@ -31,17 +31,20 @@ function notesShown(s, lines) {
   s.notes = lines;
 }
 
+// A flag of the next run shown, said once: whether this one has it.
+function once(s, flag) {
+  const was = s[flag];
+  s[flag] = false;
+  return was;
+}
+
 // The next run shown brings its report into view; taken() says whether
 // this one does, once.
 function scrollNext(s) {
   s.scroll = true;
 }
 
-function taken(s) {
-  const was = s.scroll;
-  s.scroll = false;
-  return was;
-}
+const taken = (s) => once(s, "scroll");
 
 // The next run shown is a pick's or a Run's, which the lap diary keeps;
 // kept() says whether this one is, once.
@@ -49,11 +52,7 @@ function keepNext(s) {
   s.keep = true;
 }
 
-function kept(s) {
-  const was = s.keep;
-  s.keep = false;
-  return was;
-}
+const kept = (s) => once(s, "keep");
 
 // The words the live region says for the status `text` (and `more`): a
 // live region speaks only what changes, so words said again are counted,

@@ -19,7 +19,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTAVRIN_STRICT=ON
-cmake --build build-windows -j
+cmake --build build-windows -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 exe="$PWD/build-windows/tavrin.exe"
 if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' | grep -viE 'KERNEL32|msvcrt|api-ms-win'; then
   echo "tavrin.exe needs DLLs beyond the system's" >&2

@@ -1,5 +1,7 @@
 #include "app/ini_lines.h"
 
+#include <utility>
+
 #include "app/ini_pieces.h"
 #include "app/loaders.h"
 #include "base/text_out.h"
@@ -8,7 +10,43 @@
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// The starts of the lines, as the tables spell them.
+constexpr const char* season_setups_start() { return file_line_starts[static_cast<size_t>(file_line::season_setups)]; }
+constexpr const char* records_start() { return file_line_starts[static_cast<size_t>(file_line::records)]; }
+constexpr const char* circuit_setup_start() { return file_line_starts[static_cast<size_t>(file_line::circuit_setup)]; }
+constexpr const char* cheat_start() { return cheat_line_start; }
+
+constexpr size_t length_of(const char* start) {
+    size_t length = 0;
+    while (start[length] != '\0') ++length;
+    return length;
+}
+
+// One byte of a start: "N" a digit, any other byte itself.
+template <char expected>
+bool byte_is(char c) {
+    if constexpr (expected == 'N') {
+        return c >= '0' && c <= '9';
+    } else {
+        return c == expected;
+    }
+}
+
+template <const char* (*start)(), size_t... at>
+bool begins_with(const char* text, std::index_sequence<at...>) {
+    return (byte_is<start()[at]>(text[at]) && ...);
+}
+
+// Whether `text` begins with the start, tested as the table spells it with
+// one comparison for each of its bytes, made when the program is compiled:
+// the reading pays no more for the table than for the letters written out
+// (the benchmark's "big ini" rows). Returns what follows the start, or
+// null.
+template <const char* (*start)()>
+const char* after(const char* text) {
+    constexpr size_t length = length_of(start());
+    return begins_with<start>(text, std::make_index_sequence<length>{}) ? text + length : nullptr;
+}
 
 // Applies one line; `seen` (null without an observer) gets its kind. Made
 // once for each reading, so that the reading without an observer has no
@@ -18,25 +56,28 @@ template <bool observed>
 void apply_config_line(run_context& run, const char* text, uint64_t number, line_outcome* seen) {
     load_origin origin{file_source::ini, number};
     line_kind kind = line_kind::unknown;
-    if (text[0] == 'S' && text[1] == '=') {
+    const char* rest;
+    if ((rest = after<season_setups_start>(text)) != nullptr) {
         kind = run.flags.print_setups ? line_kind::season_setups : line_kind::passed_over_s;
-        if (run.flags.print_setups) load_season_setups<observed>(run, text + 2, origin);
-    } else if (text[0] == 'R' && text[1] == '=') {
+        if (run.flags.print_setups) load_season_setups<observed>(run, rest, origin);
+    } else if ((rest = after<records_start>(text)) != nullptr) {
         kind = run.flags.print_records ? line_kind::records : line_kind::passed_over_r;
-        if (run.flags.print_records && load_records_file<observed>(run, text + 2, origin)) run.records_loaded = true;
-    } else if (text[0] == 'C' && text[1] == '=') {
+        if (run.flags.print_records && load_records_file<observed>(run, rest, origin)) run.records_loaded = true;
+    } else if ((rest = after<cheat_start>(text)) != nullptr) {
         kind = line_kind::cheat;
         bool accepted;
         if (!observed) {
-            accepted = apply_cheat_line(text + 2, run.table);
+            accepted = apply_cheat_line(rest, run.table);
         } else {
-            accepted = apply_cheat_line(text + 2, run.table, seen->cheat);
+            accepted = apply_cheat_line(rest, run.table, seen->cheat);
             // The observer is shown the holder and team, needed or not.
             seek_cheat_names(seen->cheat.decode);
         }
         if (!accepted) put_message(run.err, run.program_path, ": malformed Cheat line");
-    } else if (is_digit(text[0]) && is_digit(text[1]) && text[2] == '=') {
+    } else if ((rest = after<circuit_setup_start>(text)) != nullptr) {
         kind = line_kind::circuit_setup;
+        // NN, the two digits the start begins with.
+        static_assert(circuit_setup_start()[0] == 'N' && circuit_setup_start()[1] == 'N');
         int nn = (text[0] - '0') * 10 + (text[1] - '0');
         setup_slots slots{};
         bool loads = setup_slots_of(nn, slots);
@@ -45,8 +86,8 @@ void apply_config_line(run_context& run, const char* text, uint64_t number, line
             seen->names_slots = loads;
             seen->slots = slots;
         }
-        if (loads && slots.kind_q) load_circuit_setup<observed>(run, text + 3, slots.circuit_index, kind_q, origin);
-        if (loads && slots.kind_r) load_circuit_setup<observed>(run, text + 3, slots.circuit_index, kind_r, origin);
+        if (loads && slots.kind_q) load_circuit_setup<observed>(run, rest, slots.circuit_index, kind_q, origin);
+        if (loads && slots.kind_r) load_circuit_setup<observed>(run, rest, slots.circuit_index, kind_r, origin);
     }
     if (observed) seen->kind = kind;
 }
@@ -80,21 +121,26 @@ void tell(run_context& run, line_outcome& seen, const piece_place& place, const 
 // gigabytes) costs no more than the lines kept. A read of them that fails
 // is not the program's, and only a regular file is read on past what it
 // holds already (a pipe or a terminal would be waited on, where the
-// program stops). Returns the reason of a read that failed before the end.
+// program stops): what it has read already is told, and when bytes are
+// still there to be read (a device such as /dev/zero, a pipe not emptied),
+// the lines after them are untold. Returns the reason of a read that failed
+// before the end.
 int tell_not_read(run_context& run, config_reader& reader, piece_place place) {
     int error = reader.error;
-    if (!is_regular_file(reader.file)) reader.at_end = true;
+    bool stopped = !reader.at_end && !is_regular_file(reader.file);
+    if (stopped) reader.at_end = true;
     config_piece piece;
     while (next_config_piece(reader, piece)) {
         if (!run.observer->keeps_lines()) {
             run.observer->lines_untold();
-            break;
+            return error;
         }
         line_outcome seen{};
         seen.kind = line_kind::not_read;
         tell(run, seen, place, piece);
         next_place(place, piece);
     }
+    if (stopped && bytes_waiting(reader.file)) run.observer->lines_untold();
     return error;
 }
 

@@ -31,6 +31,12 @@ bool next_config_piece(config_reader& reader, config_piece& piece) {
             line_end = true;
         }
         reader.position += span;
+        // A line that ends in CR LF here, as most do: its last two bytes
+        // are not looked at again, and the line feed is put back after the
+        // runs (the benchmark's "typical" and "big ini" rows;
+        // doc/choices.md).
+        bool cr_lf = line_end && span >= 2 && source[span - 2] == '\r';
+        if (cr_lf) span -= 2;
         // Copied in runs between carriage returns, which are dropped.
         while (span > 0) {
             const char* cr = static_cast<const char*>(std::memchr(source, '\r', span));
@@ -41,6 +47,7 @@ bool next_config_piece(config_reader& reader, config_piece& piece) {
             source += run + 1;
             span -= run + 1;
         }
+        if (cr_lf) out[length++] = '\n';
     }
     if (length == 0) return false;
     if (line_end) --length;

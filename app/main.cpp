@@ -3,7 +3,6 @@
 
 #include "app/program_path.h"
 #include "app/run.h"
-#include "app/usage.h"
 #include "base/own_console.h"
 #include "base/platform.h"
 #include "base/text_out.h"
@@ -15,8 +14,6 @@ int main(int argc, char** argv) {
     take_own_console(console, system_console(), std_out, std_err);
     // The command-line program has no observer of outcomes.
     run_context run(program_path_of(argc, argv), std_err, nullptr);
-    int status = run_program(run, argc, argv, std_out);
-    if (on_own_console(console) && run.records_missing) print_where_to_run(std_err);
-    status = finish_report_output(run, std_out, status);
-    return close_own_console(console, std_err, status);
+    run.own_console = on_own_console(console);
+    return close_own_console(console, std_err, run_to_the_end(run, argc, argv, std_out));
 }

@@ -28,6 +28,8 @@ public:
     void printer_named(const char* name, bool found) override;
     bool keeps_lines() override;
     void lines_untold() override;
+    // The season of the run could not be written whole and is left out.
+    void season_left_out() { cut_ = true; }
 
     // The whole text, with the run's exit status (negative: none) and why
     // it ended.
@@ -46,14 +48,15 @@ private:
     bool ini_searched_ = false;
     bool ini_found_ = false;
     bool untold_ = false;     // lines after those counted were not read
-    bool cut_ = false;        // a record lost part of its members
+    bool cut_ = false;        // a record lost part of its members, or the season was left out
     uint64_t line_mark_ = 0;  // files before those of the next line
     int64_t last_records_ = -1;  // the last lap records file read, or -1
     char last_resort_[256];   // the outcomes without records, when no memory is left
 };
 
 // {"printers":...,"sizes":...,"limits":...,"circuits":...,"columns":...,
-//  "printer_codes":...,"names":...,"record_order":...}
+//  "printer_codes":...,"names":...,"record_order":...,"data_files":...,
+//  "setups_extension":...,"reading_order":...}
 void write_constants_json(json_text& out);
 
 // The "cheat" record of one line's text after "C=", judged without a

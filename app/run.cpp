@@ -121,6 +121,15 @@ int run_program(run_context& run, int argc, char** argv, text_out& out) {
 int finish_report_output(run_context& run, text_out& out, int status) {
     flush_out(out);
     if (out.error == 0 || out.error == EPIPE) return status;
+    // An earlier message lost (its bytes are gone from the buffer) does not
+    // keep this one from being tried.
+    run.err.error = 0;
     put_message(run.err, run.program_path, ": write error: ", std::strerror(out.error));
     return ended(run, run_end::write_error);
+}
+
+int run_to_the_end(run_context& run, int argc, char** argv, text_out& out) {
+    int status = run_program(run, argc, argv, out);
+    if (run.own_console && run.records_missing) print_where_to_run(run.err);
+    return finish_report_output(run, out, status);
 }

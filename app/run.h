@@ -22,7 +22,15 @@ int run_program(run_context& run, int argc, char** argv, text_out& out);
 
 // The end of the report's output, after the run: its last bytes sent, and
 // a write of it that failed told once, after the run's other messages, as
-// "<program>: write error: <reason>", which makes the exit status 1. A
-// reader gone (EPIPE, as `tavrin | head -3`) is no failure of the run:
-// nothing is told and `status` stays. Returns the exit status.
+// "<program>: write error: <reason>", which makes the exit status 1. The
+// line is tried even when an earlier message could not be written, since
+// what kept that one out may have passed. A reader gone (EPIPE, as
+// `tavrin | head -3`) is no failure of the run: nothing is told and
+// `status` stays. Returns the exit status.
 int finish_report_output(run_context& run, text_out& out, int status);
+
+// One whole run, as every entry makes it: run_program, then, on a console
+// of the program's own (run.own_console), where to run it when the default
+// lap records file was not found (app/usage.h), then the end of the
+// report's output. Returns the exit status.
+int run_to_the_end(run_context& run, int argc, char** argv, text_out& out);

@@ -19,6 +19,7 @@ struct run_context {
     bool records_loaded = false;  // a lap records file was loaded by -r or R=
     run_end end = run_end::none;  // why the run ended, once it has
     bool records_missing = false; // the run ended for want of the default lap records file
+    bool own_console = false;     // the program's console is its own (double-clicked)
     outcome_observer* observer;   // told what happened; null for none
 
     run_context(const char* path, text_out& messages, outcome_observer* seen)

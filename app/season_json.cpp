@@ -43,24 +43,30 @@ void lap_members(json_object& lap, const lap_record& r, int32_t length, text_out
 
 }  // namespace
 
-void write_season_json(json_text& out, const season_table& table) {
+bool write_season_json(json_text& out, const season_table& table) {
     // A block of the report, formed in memory: no block comes near the
     // buffer's size, so it is never flushed to a stream.
     text_out block{{nullptr, nullptr}, 0};
     json_clear(out);
-    json_object season(out);
-    json_array laps = season.array("laps");
-    for (int c = 0; c < circuit_count; ++c) {
-        const circuit_entry& e = table.circuits[c];
-        for (int k = kind_q; k <= kind_r; ++k) {
-            json_object lap = laps.object();
-            lap.number("circuit", c + 1);
-            lap.text("kind", k == kind_q ? "Q" : "R");
-            lap_members(lap, e.lap_record[k], e.length, block);
-            // The setup block less the blank before and after it.
-            block.length = 0;
-            print_setup(e.setup[k], block);
-            lap.bytes("setup", block.buffer + 1, block.length - 2);
+    {
+        json_object season(out);
+        json_array laps = season.array("laps");
+        for (int c = 0; c < circuit_count; ++c) {
+            const circuit_entry& e = table.circuits[c];
+            for (int k = kind_q; k <= kind_r; ++k) {
+                json_object lap = laps.object();
+                lap.number("circuit", c + 1);
+                lap.text("kind", k == kind_q ? "Q" : "R");
+                lap_members(lap, e.lap_record[k], e.length, block);
+                // The setup block less the blank before and after it.
+                block.length = 0;
+                print_setup(e.setup[k], block);
+                lap.bytes("setup", block.buffer + 1, block.length - 2);
+            }
         }
     }
+    // A season cut short is no season: none rather than part of one.
+    if (!out.failed) return true;
+    json_clear(out);
+    return false;
 }

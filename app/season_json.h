@@ -11,5 +11,7 @@
 #include "season/season_table.h"
 
 // {"laps":[{"circuit":1,"kind":"Q","time_ms":..,"time":..,"speed":..,
-// "holder":..,"team":..,"date":..,"setup":..},...]}: 32 laps.
-void write_season_json(json_text& out, const season_table& table);
+// "holder":..,"team":..,"date":..,"setup":..},...]}: 32 laps. When memory
+// cannot be had for the whole text, `out` is left empty and the result is
+// false; a season is never written in part.
+bool write_season_json(json_text& out, const season_table& table);

@@ -47,6 +47,12 @@ int read_available(input_file file, char* buffer, size_t size, size_t& got);
 // says: a pipe's or a terminal's comes only when its writer ends it.
 bool is_regular_file(input_file file);
 
+// Whether bytes of a file that is not a regular one (a pipe, a device, a
+// terminal) are there to be read now, without waiting: a pipe with bytes
+// in it, a device that always has them (/dev/zero). False when a read
+// would wait or find the end, and for a regular file.
+bool bytes_waiting(input_file file);
+
 // Closes the file if one is open. Files are only read, so closing one
 // cannot lose anything.
 void close_input(input_file& file);

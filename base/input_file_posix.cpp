@@ -6,10 +6,17 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/platform.h"
+
+bool bytes_waiting(input_file file) {
+    if (is_regular_file(file)) return false;
+    pollfd source{file.descriptor, POLLIN, 0};
+    return poll(&source, 1, 0) == 1 && (source.revents & POLLIN) != 0;
+}
 
 void close_input(input_file& file) {
     if (file.descriptor < 0) return;

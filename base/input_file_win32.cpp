@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 int open_for_reading(const char* name, name_cache&, input_file& file) {
     int fd = _open(name, _O_RDONLY | _O_BINARY);
@@ -17,6 +18,13 @@ int read_available(input_file file, char* buffer, size_t size, size_t& got) {
     int n = _read(file.descriptor, buffer, wanted);
     got = n > 0 ? static_cast<size_t>(n) : 0;
     return n < 0 ? errno : 0;
+}
+
+bool bytes_waiting(input_file file) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.descriptor));
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_PIPE) return false;
+    DWORD available = 0;
+    return PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) != 0 && available != 0;
 }
 
 void close_input(input_file& file) {

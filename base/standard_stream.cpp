@@ -2,14 +2,17 @@
 
 namespace {
 
-int write_to(void* target, const char* bytes, size_t count) {
-    return write_standard_stream(*static_cast<const standard_stream*>(target), bytes, count);
+// One writer for each stream, so that a sink needs no target.
+int write_output(void*, const char* bytes, size_t count) {
+    return write_standard_stream(standard_stream::output, bytes, count);
 }
 
-standard_stream streams[] = {standard_stream::output, standard_stream::error};
+int write_error(void*, const char* bytes, size_t count) {
+    return write_standard_stream(standard_stream::error, bytes, count);
+}
 
 }  // namespace
 
 text_sink standard_sink(standard_stream stream) {
-    return {write_to, &streams[stream == standard_stream::output ? 0 : 1]};
+    return {stream == standard_stream::output ? write_output : write_error, nullptr};
 }

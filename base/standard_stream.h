@@ -14,7 +14,8 @@ enum class standard_stream : int { output = 1, error = 2 };
 text_sink standard_sink(standard_stream stream);
 
 // Writes all `count` bytes, as many calls as the system needs; 0 when they
-// all went, else the reason as an errno value. On Windows WriteFile's error
-// is told as the same reason: a full disk ENOSPC, a closed pipe EPIPE, a
-// stream that is not there EBADF.
+// all went, else the reason as an errno value. A write that is interrupted
+// is made again, and a stream that would block (non-blocking, its reader
+// slow) is waited on until it takes bytes. On Windows WriteFile's error is
+// told as the same reason (base/windows_write.h).
 int write_standard_stream(standard_stream stream, const char* bytes, size_t count);

@@ -1,34 +1,22 @@
-// The standard streams' Windows half: WriteFile, its errors told as the
-// reasons a POSIX write gives for the same.
+// The standard streams' Windows half: WriteFile, each result judged as
+// base/windows_write.h says.
 #include "base/standard_stream.h"
 
 #include <cerrno>
 #include <windows.h>
 
-namespace {
+#include "base/windows_write.h"
 
-// WriteFile's errors as the reasons a POSIX write gives for the same.
-int reason_of(DWORD error) {
-    switch (error) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_NOT_ENOUGH_QUOTA:
-        return ENOSPC;
-    case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA:  // the pipe is being closed
-    case ERROR_PIPE_NOT_CONNECTED:
-        return EPIPE;
-    case ERROR_INVALID_HANDLE:
-    case ERROR_ACCESS_DENIED:  // a handle not open for writing
-        return EBADF;
-    case ERROR_FILE_TOO_LARGE:
-        return EFBIG;
-    default:
-        return EIO;
-    }
-}
-
-}  // namespace
+// The codes base/windows_write.h spells, as <windows.h> has them.
+static_assert(windows_error::access_denied == ERROR_ACCESS_DENIED);
+static_assert(windows_error::invalid_handle == ERROR_INVALID_HANDLE);
+static_assert(windows_error::handle_disk_full == ERROR_HANDLE_DISK_FULL);
+static_assert(windows_error::broken_pipe == ERROR_BROKEN_PIPE);
+static_assert(windows_error::disk_full == ERROR_DISK_FULL);
+static_assert(windows_error::file_too_large == ERROR_FILE_TOO_LARGE);
+static_assert(windows_error::no_data == ERROR_NO_DATA);
+static_assert(windows_error::pipe_not_connected == ERROR_PIPE_NOT_CONNECTED);
+static_assert(windows_error::not_enough_quota == ERROR_NOT_ENOUGH_QUOTA);
 
 int write_standard_stream(standard_stream stream, const char* bytes, size_t count) {
     HANDLE handle = GetStdHandle(stream == standard_stream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
@@ -36,8 +24,17 @@ int write_standard_stream(standard_stream stream, const char* bytes, size_t coun
     while (count > 0) {
         DWORD part = count > 0x40000000u ? 0x40000000u : static_cast<DWORD>(count);
         DWORD written = 0;
-        if (!WriteFile(handle, bytes, part, &written, nullptr)) return reason_of(GetLastError());
-        if (written == 0) return EIO;
+        bool succeeded = WriteFile(handle, bytes, part, &written, nullptr) != 0;
+        DWORD error = succeeded ? 0 : GetLastError();
+        write_step step = after_write_file(succeeded, written, error, written == 0 && GetFileType(handle) == FILE_TYPE_PIPE);
+        if (step.next == write_next::stop) return step.reason;
+        if (step.next == write_next::wait) {
+            // A pipe gives no signal that it has room again (only
+            // overlapped handles do, and a standard stream is not one):
+            // a short sleep, then the write is tried anew.
+            Sleep(1);
+            continue;
+        }
         bytes += written;
         count -= written;
     }

@@ -52,6 +52,17 @@ inline void put_bytes(text_out& out, const char* bytes, size_t count) {
     }
 }
 
+// Room for `count` bytes (at most the buffer's size) at the buffer's end,
+// the buffer flushed first when less is left: where a writer that forms a
+// field of known greatest size puts its bytes, ending with end_out.
+inline char* reserve_out(text_out& out, size_t count) {
+    if (sizeof out.buffer - out.length < count) flush_out(out);
+    return out.buffer + out.length;
+}
+
+// The bytes formed since reserve_out, up to `end`, taken into the buffer.
+inline void end_out(text_out& out, const char* end) { out.length = static_cast<size_t>(end - out.buffer); }
+
 inline void put_char(text_out& out, char c) {
     if (out.length == sizeof out.buffer) flush_out(out);
     out.buffer[out.length++] = c;

@@ -15,14 +15,26 @@ dynamic link costs at start.
 --quick uses smaller inputs. --budget is the check CI runs: the quick
 inputs, instruction counts only (callgrind's are the same on every run),
 failing when a case's ratio to its floor passes its target or its count
-is more than 2% from the one doc/choices.md gives.
+from main is more than 2% from the one doc/choices.md gives.
+
+Every count is taken the same way whoever runs it: the programs are
+copied to a new folder /tmp/tavrin-bench-XXXXXXXX (eight hex digits) and
+run from there, in case folders of fixed names, with standard input from
+/dev/null and an empty environment, so that the program sees only the
+variables valgrind itself sets for it (a static C library's start walks
+every variable, and a count would otherwise grow with the caller's
+shell). The builds see only PATH and the build's job count, so that no
+compiler or flags of the caller's environment change the programs
+measured, and the floors are compiled by the C compiler that the
+program's build found. A tool missing from PATH (cmake, cc, c++,
+valgrind) is named, and nothing is measured.
 """
 import os
-import statistics
+import secrets
+import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUDGET = "--budget" in sys.argv
@@ -32,8 +44,40 @@ LENGTHS = [2280, 2688, 3132, 2068, 2753, 2748, 2654, 3203,
            4228, 2466, 4314, 3605, 2703, 2950, 3642, 2349]
 
 
-def sh(*args, **kw):
-    return subprocess.run(args, check=True, **kw)
+# The environment of every program counted and timed: none. (valgrind's
+# own start gives its client the few variables it always sets.)
+RUN_ENV = {}
+
+# The tools the benchmark runs, found on PATH.
+TOOLS = ["cmake", "cc", "c++", "valgrind"]
+
+
+def build_env():
+    """The environment of the builds: PATH, and the build's job count when
+    the caller sets one."""
+    return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "CMAKE_BUILD_PARALLEL_LEVEL": os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL", str(os.cpu_count() or 1))}
+
+
+def missing_tools():
+    return [t for t in TOOLS if shutil.which(t) is None]
+
+
+def sh(*args, env=None, **kw):
+    return subprocess.run(args, check=True, env=build_env() if env is None else env, **kw)
+
+
+def fixed_work_folder():
+    """A new folder /tmp/tavrin-bench-XXXXXXXX (eight hex digits): the same
+    length on every run, so that the program's path and every case folder's
+    are too."""
+    while True:
+        folder = "/tmp/tavrin-bench-" + secrets.token_hex(4)
+        try:
+            os.mkdir(folder, 0o700)
+            return folder
+        except FileExistsError:
+            continue
 
 
 def records_bytes(seed):
@@ -128,6 +172,17 @@ def make_cases(work, sizes):
     return cases
 
 
+def c_compiler(build):
+    """The C compiler that the program's build found (its cache), so that
+    the floors are compiled as the program is, whatever cc comes first on
+    a later PATH."""
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("CMAKE_C_COMPILER:"):
+                return line.split("=", 1)[1].strip()
+    raise RuntimeError("no C compiler in %s's cache" % build)
+
+
 def build_floor(work, name, output):
     folder = os.path.join(work, "floor-" + name.replace(" ", "_").replace(",", ""))
     os.mkdir(folder)
@@ -136,13 +191,20 @@ def build_floor(work, name, output):
         h.write(",".join(str(b) for b in output) or "0")
         h.write("};\n")
     exe = os.path.join(folder, "floor")
-    sh("cc", "-O2", "-static", "-I", folder, os.path.join(ROOT, "bench", "floor.c"), "-o", exe)
+    sh(c_compiler(os.path.join(ROOT, "build-bench")), "-O2", "-static", "-I", folder,
+       os.path.join(ROOT, "bench", "floor.c"), "-o", exe)
     return exe
 
 
-def instructions(argv, cwd):
-    out = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + argv,
-                         cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True)
+def instructions(argv, cwd, from_main=False):
+    """The instructions of a run of argv: the whole process, or from_main
+    those of main and all it calls (not the C library's start and exit)."""
+    # valgrind by its full path, as the environment it is given has no PATH;
+    # with no HOME nor VALGRIND_OPTS it reads no options of the caller's.
+    only_main = ["--toggle-collect=main"] if from_main else []
+    out = subprocess.run([shutil.which("valgrind"), "--tool=callgrind", "--callgrind-out-file=/dev/null"] + only_main + argv,
+                         cwd=cwd, env=RUN_ENV, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True, check=True)
     for line in out.stderr.splitlines():
         if "Collected :" in line:
             return int(line.split(":")[-1].strip())
@@ -151,7 +213,8 @@ def instructions(argv, cwd):
 
 def native(measure, argv, cwd, runs):
     """Median peak memory (KiB) and median wall-clock (microseconds) of native runs."""
-    out = subprocess.run([measure, str(runs)] + argv, cwd=cwd, capture_output=True, text=True, check=True)
+    out = subprocess.run([measure, str(runs)] + argv, cwd=cwd, env=RUN_ENV, stdin=subprocess.DEVNULL,
+                         capture_output=True, text=True, check=True)
     peak, median = out.stdout.split()
     return int(peak), float(median)
 
@@ -160,16 +223,35 @@ def build_tavrin(folder, static):
     build = os.path.join(ROOT, folder)
     sh("cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DTAVRIN_TESTS=OFF",
        "-DTAVRIN_STATIC=" + ("ON" if static else "OFF"), stdout=subprocess.DEVNULL)
-    sh("cmake", "--build", build, "-j", stdout=subprocess.DEVNULL)
+    sh("cmake", "--build", build, stdout=subprocess.DEVNULL)
     return os.path.join(build, "tavrin")
 
 
 def main():
-    build = os.path.join(ROOT, "build-bench")
-    tavrin = build_tavrin("build-bench", True)
-    dynamic = None if BUDGET else build_tavrin("build-bench-dynamic", False)
-    measure = os.path.join(build, "measure")
-    sh("cc", "-O2", "-static", os.path.join(ROOT, "bench", "measure.c"), "-o", measure)
+    missing = missing_tools()
+    if missing:
+        print("bench/run.py: needs %s, not found on PATH" % ", ".join(missing), file=sys.stderr)
+        return 2
+    built = build_tavrin("build-bench", True)
+    built_dynamic = None if BUDGET else build_tavrin("build-bench-dynamic", False)
+    work = fixed_work_folder()
+    try:
+        return measure_all(work, built, built_dynamic)
+    finally:
+        shutil.rmtree(work)
+
+
+def measure_all(work, built, built_dynamic):
+    # The programs counted and timed run from the fixed folder.
+    tavrin = os.path.join(work, "tavrin")
+    shutil.copy2(built, tavrin)
+    dynamic = None
+    if built_dynamic:
+        dynamic = os.path.join(work, "tavrin-dyn")
+        shutil.copy2(built_dynamic, dynamic)
+    measure = os.path.join(work, "measure")
+    sh(c_compiler(os.path.join(ROOT, "build-bench")), "-O2", "-static", os.path.join(ROOT, "bench", "measure.c"),
+       "-o", measure)
 
     sizes = {"ini": [1000000, 2000000], "files": [1000, 2000],
              "folder entries": 100000, "folder lines": [1000, 2000]}
@@ -178,31 +260,32 @@ def main():
                  "folder entries": 20000, "folder lines": [200, 400]}
     rows = []
     dynamic_rows = []
-    with tempfile.TemporaryDirectory(prefix="tavrin-bench-") as work:
-        for name, folder, args, floor_args, messages in make_cases(work, sizes):
-            run = subprocess.run([tavrin] + args, cwd=folder, capture_output=True, check=True)
-            if run.stderr.count(b"\r\n") != messages:
-                raise RuntimeError("%s: tavrin wrote to standard error: %r" % (name, run.stderr[:200]))
-            floor = build_floor(work, name, run.stdout)
-            check = subprocess.run([floor] + floor_args, cwd=folder, capture_output=True, check=True)
-            assert check.stdout == run.stdout, name
-            ti, fi = instructions([tavrin] + args, folder), instructions([floor] + floor_args, folder)
-            if BUDGET:
-                rows.append((name, ti, fi))
-                continue
-            big = "ini" in name or "files" in name or "folder" in name
-            runs = 21 if big else 201
-            tm, tt = native(measure, [tavrin] + args, folder, runs)
-            fm, ft = native(measure, [floor] + floor_args, folder, runs)
-            rows.append((name, ti, fi, tm, fm, tt, ft))
-            if not big:
-                di = instructions([dynamic] + args, folder)
-                _, dt = native(measure, [dynamic] + args, folder, runs)
-                dynamic_rows.append((name, ti, di, tt, dt))
+    for name, folder, args, floor_args, messages in make_cases(work, sizes):
+        run = subprocess.run([tavrin] + args, cwd=folder, env=RUN_ENV, stdin=subprocess.DEVNULL,
+                             capture_output=True, check=True)
+        if run.stderr.count(b"\r\n") != messages:
+            raise RuntimeError("%s: tavrin wrote to standard error: %r" % (name, run.stderr[:200]))
+        floor = build_floor(work, name, run.stdout)
+        check = subprocess.run([floor] + floor_args, cwd=folder, env=RUN_ENV, stdin=subprocess.DEVNULL,
+                               capture_output=True, check=True)
+        assert check.stdout == run.stdout, name
+        ti, fi = instructions([tavrin] + args, folder), instructions([floor] + floor_args, folder)
+        if BUDGET:
+            rows.append((name, ti, fi, instructions([tavrin] + args, folder, from_main=True)))
+            continue
+        big = "ini" in name or "files" in name or "folder" in name
+        runs = 21 if big else 201
+        tm, tt = native(measure, [tavrin] + args, folder, runs)
+        fm, ft = native(measure, [floor] + floor_args, folder, runs)
+        rows.append((name, ti, fi, tm, fm, tt, ft))
+        if not big:
+            di = instructions([dynamic] + args, folder)
+            _, dt = native(measure, [dynamic] + args, folder, runs)
+            dynamic_rows.append((name, ti, di, tt, dt))
 
     # The large folder's target is its growth (below), not a ratio: its
     # floor lists no directory.
-    limits = {"typical": 2.5, "bare": 2.5, "big ini": 3.0, "many files": 2.0, "large folder": None}
+    limits = {"typical": 1.5, "bare": 1.15, "big ini": 3.0, "many files": 2.0, "large folder": None}
     if BUDGET:
         return budget(rows, limits)
     print()
@@ -253,9 +336,11 @@ def web_page():
         print("\nweb page: left out (it needs emscripten, node, chromium and .ci/web.sh's npm packages)")
         return []
     build = os.path.join(ROOT, "build-bench-web")
+    # Emscripten keeps its configuration and cache by the caller's
+    # environment; the page's size and times are no instruction count.
     sh("emcmake", "cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
-       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    sh("cmake", "--build", build, stdout=subprocess.DEVNULL)
+       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=os.environ)
+    sh("cmake", "--build", build, stdout=subprocess.DEVNULL, env=os.environ)
     page = os.path.join(build, "tavrin.html")
     size = os.path.getsize(page)
     timing = subprocess.run(["node", os.path.join(ROOT, "bench", "web_timing.js"), page, "15", "7"],
@@ -292,44 +377,55 @@ def web_page():
 
 def choices_figures():
     """The instruction counts that doc/choices.md gives for the quick inputs
-    (its table under "### The benchmark's rows"), by case."""
+    (its table under "### The benchmark's rows"), by case: the whole run's
+    and the count from main."""
     figures, inside = {}, False
     with open(os.path.join(ROOT, "doc", "choices.md"), encoding="utf-8") as f:
         for line in f:
             if line.startswith("#"):
                 inside = line.strip() == "### The benchmark's rows"
             elif inside and line.startswith("| ") and not line.startswith("| case"):
-                name, count = [cell.strip() for cell in line.strip().strip("|").split("|")]
-                figures[name] = int(count.replace(",", ""))
+                name, whole, from_main = [cell.strip() for cell in line.strip().strip("|").split("|")]
+                figures[name] = (int(whole.replace(",", "")), int(from_main.replace(",", "")))
     return figures
 
 
 def budget(rows, limits):
     """The instruction budget: each case's ratio to its floor within its
-    target, and its count within 2% of the one doc/choices.md gives."""
-    print("| case | tavrin instructions | floor instructions | ratio | limit |")
-    print("|---|---:|---:|---:|---:|")
+    target, and its count from main within 2% of the one doc/choices.md
+    gives. The whole run's count is shown beside the one written there,
+    not held to it: the static C library's start, which the floor has too,
+    asks the processor of its caches and string instructions, and so takes
+    another count on another processor."""
+    print("| case | tavrin instructions | floor instructions | ratio | limit | from main |")
+    print("|---|---:|---:|---:|---:|---:|")
     failed = 0
-    for name, ti, fi in rows:
+    for name, ti, fi, tm in rows:
         limit = next(v for k, v in limits.items() if name.startswith(k))
         ratio = ti / fi
-        print(f"| {name} | {ti:,} | {fi:,} | {ratio:.2f}x | {f'{limit}x' if limit else '-'} |")
+        print(f"| {name} | {ti:,} | {fi:,} | {ratio:.2f}x | {f'{limit}x' if limit else '-'} | {tm:,} |")
         failed += limit is not None and ratio > limit
     # The large folder: doubling its lines at most doubles the count.
-    (_, t1, _), (_, t2, _) = [r for r in rows if r[0].startswith("large folder")]
+    (_, t1, _, _), (_, t2, _, _) = [r for r in rows if r[0].startswith("large folder")]
     print(f"large folder: doubling the lines multiplies the instructions by {t2 / t1:.3f} (limit 2)")
     failed += t2 > 2 * t1
     checks = len(rows) + 1
     figures = choices_figures()
-    for name, ti, _ in rows:
+    for name, ti, _, tm in rows:
         checks += 1
         written = figures.pop(name, None)
         if written is None:
-            print(f"doc/choices.md: no count for {name} (a fresh run counts {ti:,})")
+            print(f"doc/choices.md: no count for {name} (a fresh run counts {ti:,}, {tm:,} from main)")
             failed += 1
-        elif abs(ti - written) > 0.02 * written:
-            print(f"doc/choices.md: {name} is {written:,}, a fresh run counts {ti:,}: write the new count there")
+            continue
+        whole, from_main = written
+        if abs(tm - from_main) > 0.02 * from_main:
+            print(f"doc/choices.md: {name} is {from_main:,} from main, a fresh run counts {tm:,}: "
+                  f"write the new counts there (whole run {ti:,})")
             failed += 1
+        elif tm == from_main and ti != whole:
+            print(f"doc/choices.md: {name}'s whole run is {whole:,} there and {ti:,} here, the same from main: "
+                  f"the C library's start of another processor or valgrind (not a failure)")
     for name in figures:
         print(f"doc/choices.md: a count for {name}, which the benchmark has no case of")
         checks += 1

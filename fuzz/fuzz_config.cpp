@@ -17,6 +17,7 @@
 #include "fuzz_support.h"
 #include "support/data_files.h"
 #include "support/json_check.h"
+#include "support/memory_file.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string work_folder;
 void remove_work_folder() { std::filesystem::remove_all(work_folder); }
 
 // The pieces of the text, one byte at a time.
-std::vector<std::string> plain_pieces(const uint8_t* data, size_t size) {
+FUZZ_UNTRACED std::vector<std::string> plain_pieces(const uint8_t* data, size_t size) {
     std::vector<std::string> pieces;
     std::string piece;
     for (size_t i = 0; i < size; ++i) {
@@ -43,11 +44,31 @@ std::vector<std::string> plain_pieces(const uint8_t* data, size_t size) {
     return pieces;
 }
 
-// The number after "name": in the outcomes.
-uint64_t count_of(const std::string& json, const char* name) {
-    size_t at = json.find("\"" + std::string(name) + "\":");
-    FUZZ_CHECK(at != std::string::npos);
-    return std::strtoull(json.c_str() + at + std::strlen(name) + 3, nullptr, 10);
+// The number after "name": among the outcomes' last members, sought from
+// the end (a string cannot hold the quotes around the name, which are
+// escaped in it).
+FUZZ_UNTRACED uint64_t count_of(const std::string& json, const char* name) {
+    const std::string member = "\"" + std::string(name) + "\":";
+    for (size_t at = json.size() - member.size() + 1; at-- > 0;) {
+        if (json[at] == '"' && same_bytes(json.data() + at, member.data(), member.size())) {
+            return std::strtoull(json.c_str() + at + member.size(), nullptr, 10);
+        }
+    }
+    FUZZ_CHECK(false);
+    return 0;
+}
+
+FUZZ_UNTRACED bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && same_bytes(text.data() + text.size() - end.size(), end.data(), end.size());
+}
+
+// The input's file, open again at its first byte: each reading of it gets a
+// descriptor of its own over the one in-memory file the input was written
+// to once.
+input_file reading_of(input_file bytes) {
+    int fd = dup(bytes.descriptor);
+    FUZZ_CHECK(fd >= 0 && lseek(fd, 0, SEEK_SET) == 0);
+    return input_file{fd};
 }
 
 }  // namespace
@@ -67,9 +88,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    memory_file bytes(std::string(reinterpret_cast<const char*>(data), size));
     {
         static config_reader reader{input_file{}};
-        input_file f = open_bytes(data, size);
+        input_file f = reading_of(bytes.get());
         reader = config_reader(f);
         std::vector<std::string> expected = plain_pieces(data, size);
         config_piece piece;
@@ -77,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         while (next_config_piece(reader, piece)) {
             std::string got = std::string(piece.text, piece.length) + (piece.line_end ? "\n" : "");
             FUZZ_CHECK(piece.text[piece.length] == '\0');
-            FUZZ_CHECK(n < expected.size() && expected[n] == got);
+            FUZZ_CHECK(n < expected.size() && same_text(expected[n], got));
             ++n;
         }
         FUZZ_CHECK(n == expected.size());
@@ -93,19 +115,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Outcomes cut for want of room, as when memory cannot be had.
     outcomes_json cut(16 + size % 1500, 64 + size % 5000);
     run_context cut_run("tavrin", cut_messages.out, &cut);
+    // The pattern made once, not three times for every input.
+    static const season_table pattern = [] {
+        season_table table;
+        fill_pattern(table);
+        return table;
+    }();
     for (run_context* r : {&run, &observed, &cut_run}) {
-        fill_pattern(r->table);
+        r->table = pattern;
         r->flags.print_setups = size % 2 == 0;
         r->flags.print_records = size % 3 != 0;
-        config_file f{open_bytes(data, size)};
+        config_file f{reading_of(bytes.get())};
         read_config_file(*r, f);
         close_config_file(f);
     }
-    FUZZ_CHECK(std::memcmp(&run.table, &observed.table, sizeof run.table) == 0);
+    const std::string plain_text = plain_messages.text();
+    FUZZ_CHECK(same_bytes(&run.table, &observed.table, sizeof run.table));
     FUZZ_CHECK(run.records_loaded == observed.records_loaded);
-    FUZZ_CHECK(plain_messages.text() == observed_messages.text());
-    FUZZ_CHECK(plain_messages.text() == cut_messages.text());
-    FUZZ_CHECK(std::memcmp(&run.table, &cut_run.table, sizeof run.table) == 0);
+    FUZZ_CHECK(same_text(plain_text, observed_messages.text()));
+    FUZZ_CHECK(same_text(plain_text, cut_messages.text()));
+    FUZZ_CHECK(same_bytes(&run.table, &cut_run.table, sizeof run.table));
     // The writer runs under the sanitizers on every input: whole or cut,
     // the outcomes are JSON, cut only past the records kept or for want of
     // room, and count the same files.
@@ -115,8 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(count_of(whole, "files_total") == count_of(part, "files_total"));
     bool kept_all = count_of(whole, "lines_total") <= outcomes_json::lines_kept &&
                     count_of(whole, "files_total") <= outcomes_json::files_kept;
-    bool untold = whole.find("\"lines_untold\":true") != std::string::npos;
-    FUZZ_CHECK((kept_all && !untold) == (whole.find("\"truncated\":false}") != std::string::npos));
+    bool untold = ends_with(whole, "\"lines_untold\":true,\"truncated\":true}");
+    FUZZ_CHECK((kept_all && !untold) == ends_with(whole, "\"truncated\":false}"));
     // Records lines load only while records are wanted.
     FUZZ_CHECK(!run.records_loaded || run.flags.print_records);
     for (const auto& e : run.table.circuits) {

@@ -46,6 +46,27 @@ void for_each_changed_lap(const season_table& before, const season_table& now, F
     }
 }
 
+// A function of the target's own checks, which are no part of what is
+// explored: left out of the fuzzer's coverage and comparison tracing (and
+// not inlined into a function that is in them), so that they add no
+// features and cost each run little.
+#define FUZZ_UNTRACED __attribute__((no_sanitize("coverage"), noinline))
+
+// Whether `size` bytes at `a` and `b` are the same, compared here rather
+// than by the C library's memcmp, whose every byte the fuzzer would trace.
+FUZZ_UNTRACED inline bool same_bytes(const void* a, const void* b, size_t size) {
+    const unsigned char* p = static_cast<const unsigned char*>(a);
+    const unsigned char* q = static_cast<const unsigned char*>(b);
+    for (size_t i = 0; i < size; ++i) {
+        if (p[i] != q[i]) return false;
+    }
+    return true;
+}
+
+FUZZ_UNTRACED inline bool same_text(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && same_bytes(a.data(), b.data(), a.size());
+}
+
 #define FUZZ_CHECK(condition)                                                         \
     do {                                                                              \
         if (!(condition)) {                                                           \

@@ -8,7 +8,7 @@ seconds="${FUZZ_SECONDS:-30}"
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTAVRIN_FUZZ=ON -DTAVRIN_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j
+cmake --build build-fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -56,15 +56,22 @@ bool next_field(const char*& cursor, const char*& begin, size_t& length) {
     while (*cursor == ',') ++cursor;
     if (*cursor == '\0') return false;
     begin = cursor;
-    while (*cursor != ',' && *cursor != '\0') ++cursor;
-    length = static_cast<size_t>(cursor - begin);
+    // Up to the comma or the end by the C library's scan, a few
+    // instructions for a field of any length in place of several for each
+    // byte (the benchmark's "typical" and "big ini" rows; doc/choices.md).
+    length = std::strcspn(cursor, ",");
+    cursor += length;
     return true;
 }
 
-void copy_name(char* slot, size_t slot_size, const char* text, size_t length) {
+// The slot cleared whole first, a size known where it is inlined, so that
+// only the name's own bytes take a copy of a length worked out at run time
+// (the benchmark's "typical" row; doc/choices.md).
+template <size_t slot_size>
+void copy_name(char (&slot)[slot_size], const char* text, size_t length) {
     size_t n = length < slot_size - 1 ? length : slot_size - 1;
+    std::memset(slot, 0, slot_size);
     std::memcpy(slot, text, n);
-    std::memset(slot + n, 0, slot_size - n);
 }
 
 // Each step of a line is written once, for both forms: `observed` keeps
@@ -202,8 +209,8 @@ bool apply_steps(const char* text, season_table& table, cheat_outcome& out) {
     // that a malformed line never leaves a lap record of mixed fields.
     if (!seek_names<observed>(d)) return false;
 
-    copy_name(slot.driver, sizeof slot.driver, d.field[1], d.length[1]);
-    copy_name(slot.team, sizeof slot.team, d.field[2], d.length[2]);
+    copy_name(slot.driver, d.field[1], d.length[1]);
+    copy_name(slot.team, d.field[2], d.length[2]);
     slot.time = t;
     slot.date = 0;
     if constexpr (observed) out.result = cheat_result::lowered;

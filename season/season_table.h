@@ -42,6 +42,42 @@ struct season_table {
     circuit_entry circuits[circuit_count];  // circuit number n at index n - 1
 };
 
+// One circuit of the built-in list.
+struct built_in_circuit {
+    const char* circuit;
+    const char* country;
+    int32_t length;
+    int32_t laps;
+};
+
+// The season's circuits in season order. The longest length (4314) keeps
+// length * 36000, the report's speed numerator, below 2^31.
+inline constexpr built_in_circuit built_in_circuits[circuit_count] = {
+    {"Phoenix", "USA", 2280, 81},
+    {"Interlagos", "Brazil", 2688, 71},
+    {"Imola", "San Marino", 3132, 61},
+    {"Monte Carlo", "Monaco", 2068, 78},
+    {"Montreal", "Canada", 2753, 69},
+    {"Mexico City", "Mexico", 2748, 69},
+    {"Magny Cours", "France", 2654, 72},
+    {"Silverstone", "Great Britain", 3203, 60},
+    {"Hockenheim", "Germany", 4228, 45},
+    {"Hungaroring", "Hungary", 2466, 77},
+    {"Spa", "Belgium", 4314, 44},
+    {"Monza", "Italy", 3605, 53},
+    {"Estoril", "Portugal", 2703, 71},
+    {"Barcelona", "Spain", 2950, 65},
+    {"Suzuka", "Japan", 3642, 53},
+    {"Adelaide", "Australia", 2349, 81},
+};
+
+// Whether `e` still holds built-in circuit `index`'s names, length and laps,
+// as init_season_table left them.
+constexpr bool holds_built_in(const circuit_entry& e, int index) {
+    const built_in_circuit& b = built_in_circuits[index];
+    return e.circuit == b.circuit && e.country == b.country && e.length == b.length && e.laps == b.laps;
+}
+
 // Fills every entry from the built-in circuit list: names, lengths and laps
 // as built in, every setup byte 0 and every lap record zero throughout.
 void init_season_table(season_table& table);

@@ -15,6 +15,17 @@ void copy_setup_bytes(setup& slot, const unsigned char* bytes, size_t available)
 
 void copy_season_setups(const unsigned char* bytes, size_t size, season_table& table) {
     size_t got = size < season_setups_size ? size : season_setups_size;
+    if (got == season_setups_size) {
+        // A whole file: each setup's ten bytes at once, with no length to
+        // work out (the benchmark's "typical" row; doc/choices.md).
+        for (int kind = kind_q; kind <= kind_r; ++kind) {
+            for (int c = 0; c < circuit_count; ++c) {
+                size_t offset = header_size + sizeof(setup) * (circuit_count * kind + c);
+                std::memcpy(&table.circuits[c].setup[kind], bytes + offset, sizeof(setup));
+            }
+        }
+        return;
+    }
     for (int kind = kind_q; kind <= kind_r; ++kind) {
         for (int c = 0; c < circuit_count; ++c) {
             size_t offset = header_size + sizeof(setup) * (circuit_count * kind + c);

@@ -59,7 +59,7 @@ function create({ view, rival, run, constants, seconds, mine }) {
     try {
       result = await run(files, (K) => compare.rivalArgv([...files.keys()], K.names));
     } catch (e) {
-      if (number === rival.picks) view.showStatus("The program could not run here: " + e);
+      if (number === rival.picks) view.showStatus(notes.cannotRun(e));
       return;
     }
     if (compare.rivalPicked(rival, number, result, [...files.keys()])) update();

@@ -37,10 +37,8 @@
 
 #include <cstring>
 
+#include "app/observed_run.h"
 #include "app/outcomes_json.h"
-#include "app/program_path.h"
-#include "app/run.h"
-#include "app/season_json.h"
 #include "base/platform.h"
 #include "base/text_out.h"
 #include "report/report.h"
@@ -49,33 +47,28 @@ namespace {
 
 // Made once and never freed: the runtime's exit, which ends every run,
 // runs no destructor of theirs, so the page can still read the texts.
-outcomes_json* seen = new outcomes_json;
+observed_run* seen = new observed_run;
 json_text* constants = new json_text;
 json_text* checked = new json_text;
-json_text* season = new json_text;
-const char* outcomes = nullptr;
 
 }  // namespace
 
 int main(int argc, char** argv) {
     prepare_output_streams();
-    run_context run(program_path_of(argc, argv), std_err, seen);
-    int status = finish_report_output(run, std_out, run_program(run, argc, argv, std_out));
-    outcomes = seen->finish(status, run.end);
-    if (status == 0) write_season_json(*season, run.table);
-    return status;
+    return run_observed(*seen, argc, argv, std_out, std_err);
 }
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* tavrin_outcomes() {
-    if (outcomes == nullptr) outcomes = seen->finish(-1, run_end::none);
-    return outcomes;
+    if (seen->outcomes_text == nullptr) seen->outcomes_text = seen->outcomes.finish(-1, run_end::none);
+    return seen->outcomes_text;
 }
 
-// The season of a run that wrote its report; null for one that did not.
+// The season of a run that wrote its report; null for one that did not,
+// or whose season could not be had whole.
 EMSCRIPTEN_KEEPALIVE const char* tavrin_season() {
-    return season->length != 0 ? json_c_str(*season) : "null";
+    return seen->season.length != 0 ? json_c_str(seen->season) : "null";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tavrin_constants() {

@@ -221,7 +221,7 @@ function endWords(status, o, k, files, tried) {
   let hint = null;
   if (status === 1 && !usage) {
     const found = [...files].filter(([p, f]) => picks.isSimulationFile(p, f.size ?? f.length, k)).length;
-    hint = picks.pickHint(files.size, found, tried);
+    hint = picks.pickHint(files.size, found, tried, k);
   }
   return {
     status: statusWords(o),
@@ -242,5 +242,9 @@ function pickNames(names) {
   return names.length ? names.slice(0, 6).join(", ") + (names.length > 6 ? " and " + (names.length - 6) + " more" : "") : "no files picked";
 }
 
-module.exports = { cheatNote, fileNote, runNotes, noteOf, notesHeading, statusWords, endWords, printerNote, printTitle,
+// The words when the program cannot start or run in this browser (why:
+// the error it gave).
+const cannotRun = (why) => "The program could not run here: " + why;
+
+module.exports = { cannotRun, cheatNote, fileNote, runNotes, noteOf, notesHeading, statusWords, endWords, printerNote, printTitle,
   pickNames, show, count, SHOWN };

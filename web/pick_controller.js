@@ -7,6 +7,7 @@
 const handles = require("./handles.js");
 const iniText = require("./ini_text.js");
 const layout = require("./layout.js");
+const notes = require("./notes.js");
 const picks = require("./picks.js");
 const session = require("./session.js");
 
@@ -56,7 +57,7 @@ function create({ program, started, session: s, views, run, folders }) {
     try {
       await started;
     } catch (e) {
-      run.showStatus("The program could not run here: " + e);
+      run.showStatus(notes.cannotRun(e));
       return;
     }
     const folder = layout.runFolder(files.keys(), K().names.data_folder);
@@ -74,13 +75,16 @@ function create({ program, started, session: s, views, run, folders }) {
     if (session.sized(s, files, sizes)) showChoices();
   }
 
-  // The dropped folder listed again, its files as they are now.
+  // The dropped folder listed again, its files as they are now, unless a
+  // pick begun meanwhile has taken its place.
   async function relist() {
+    const number = s.picks;
     const entries = await handles.entriesOf(s.handles).catch(() => []);
     const files = new Map(entries.map((e) => [e.path, e.file]));
     await started;
     const folder = layout.runFolder(files.keys(), K().names.data_folder);
-    const shown = session.relist(s, files, folder, await pickedIni(files, folder));
+    const shown = session.relist(s, files, folder, await pickedIni(files, folder), number);
+    if (shown && shown.stale) return;
     if (shown) editor.showEditor(shown.editor);
     // The options stay: a file of -r or -s gone since is not found, as natively.
     showFiles();

@@ -15,11 +15,14 @@ function sizeOf(file) {
 }
 
 // A file the program reads: the lap records file by its default name or by
-// the size of its layout (k: the program's constants, tavrin_constants,
-// or null before they are read), or a setups file by its ".set" ending.
+// the size of its layout, or a setups file by how its name ends (k: the
+// program's constants, tavrin_constants: names.records, sizes.records,
+// setups_extension; or null before they are read, when no file is known
+// to be one).
 function isSimulationFile(path, size, k) {
+  if (k === null) return false;
   const name = baseName(path);
-  return name.endsWith(".set") || (k !== null && (name === layout.foldCase(k.names.records) || size === k.sizes.records));
+  return name.endsWith(layout.foldCase(k.setups_extension)) || name === layout.foldCase(k.names.records) || size === k.sizes.records;
 }
 
 // The picked paths in the order the -r and -s choice offers them: the
@@ -48,10 +51,12 @@ async function sizesOf(files) {
 
 // The hint after a run that ended with status 1 while lap records were
 // wanted. picked: how many files were picked; found: how many of them the
-// program reads; tried: whether a pick was made at all.
-function pickHint(picked, found, tried) {
+// program reads; tried: whether a pick was made at all; k: the program's
+// constants (data_files: how the simulation's folder lists its files).
+function pickHint(picked, found, tried, k) {
+  const listed = (role) => k.data_files.find((f) => f.role === role).listed_as;
   const what = "Pick the simulation's folder (the one that holds its lap records file, " +
-    "RECORDS, and its setups, *.SET), a folder that holds its F1GP folder (taken as drive C), " +
+    listed("records") + ", and its setups, " + listed("season_setups") + "), a folder that holds its F1GP folder (taken as drive C), " +
     "or those files themselves. Or leave the lap records out: No lap records (-R).";
   if (picked === 0) return (tried ? "The picked folder holds no files. " : "Nothing is picked yet. ") + what;
   if (found === 0) {

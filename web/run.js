@@ -12,9 +12,11 @@
 // and the program runs again, until a run reads nothing new. The bytes of
 // that last run are what a whole read of every file would give, as the
 // program's reads depend on nothing else; tavrin.ini's lines decide which
-// files it opens, so a pick takes 2 or 3 runs. Reading 2,004 files whole
-// took 1.7 to 2.8 s of a pick in chromium, and a 2.5 GB file could not be
-// read at all; the program reads a few kilobytes. A file the browser
+// files it opens, so a pick takes 2 or 3 runs. Every file read whole made
+// the pick of a large folder slow, and one of gigabytes could not be read
+// at all (the benchmark's rows "pick of a folder of 2,004 files (20 MB)
+// to its report" and "the same folder with a 2.5 GB file in it";
+// doc/choices.md); the program reads a few kilobytes. A file the browser
 // cannot read fails to open, with the reason its error stands for.
 //
 // The page hands each run fresh reads, so that every run reads the files
@@ -155,7 +157,8 @@ function layOut(FS, root, steps, reads, wanted, readNow) {
     else {
       const node = FS.create(at, 0o444);
       // Its size only when the program asks: chromium asks its file
-      // system for a picked file's size, 0.37 ms a file.
+      // system for a picked file's size (the benchmark's row "pick of a
+      // folder of 2,004 files (20 MB) to its report"; doc/choices.md).
       Object.defineProperty(node, "usedBytes", { get: () => step.bytes.size });
       node.stream_ops = pickedFileOps(FS, node.stream_ops, step.bytes, reads, wanted, readNow);
     }

@@ -122,7 +122,7 @@ function create({ program, started, session: s, runs: r, views, filesOfRun, show
           const { files, ini } = await filesOfRun();
           showResult(await runProgram(args.argvOf(c), files), c, ini);
         } catch (e) {
-          showStatus("The program could not run here: " + e);
+          showStatus(notes.cannotRun(e));
         }
       };
     };

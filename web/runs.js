@@ -13,9 +13,11 @@
 // diary keeps; notes: the line notes shown last, to tell the live region
 // what changed; spoken: the status last spoken, and how many times in a
 // row; waiting: the last run met files changed since the pick, and its
-// report waits for them to be picked again.
+// report waits for them to be picked again; due: ended(true) was told and
+// no run has started since.
 function create() {
-  return { running: null, finished: 0, last: null, outcomes: null, scroll: false, keep: false, notes: [], spoken: { text: "", times: 0 }, waiting: false };
+  return { running: null, finished: 0, last: null, outcomes: null, scroll: false, keep: false, notes: [], spoken: { text: "", times: 0 },
+    waiting: false, due: false };
 }
 
 // The run's result `result` (its report's text added) and outcomes `o`
@@ -69,13 +71,20 @@ function spoken(s, text, more = "") {
 // A call while a run goes on is served by the run after it, made by
 // again() (the caller's own call, made afresh), and ends when that one
 // does. ended(more) is told as each run ends; more: another follows it.
+// When the run due after one turns out to be none (prepare() makes none),
+// ended(false) is told then, so that no run is taken for going on.
 async function request(s, prepare, again, ended) {
   if (s.running) {
     s.running.again = true;
     return new Promise((done) => s.running.waiting.push(done));
   }
   const work = prepare();
-  if (work === null) return;
+  const due = s.due;
+  s.due = false;
+  if (work === null) {
+    if (due) ended(false);
+    return;
+  }
   s.running = { again: false, waiting: [] };
   try {
     await work();
@@ -83,6 +92,7 @@ async function request(s, prepare, again, ended) {
     const { again: more, waiting } = s.running;
     s.running = null;
     s.finished += 1;
+    s.due = more;
     ended(more);
     const served = () => { for (const done of waiting) done(); };
     if (more) again().then(served);

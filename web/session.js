@@ -162,9 +162,13 @@ function take(s) {
 
 // The same pick listed again (the handles of a dropped folder): `files`
 // as they are now, the program running in `folder`, `picked` their
-// tavrin.ini. Unedited, the editor shows it as it is now: returns {editor}
+// tavrin.ini; number: the picks begun when the listing began (beginPick's
+// count). Unedited, the editor shows it as it is now: returns {editor}
 // when it changed. An edit stays, and the picked one waits to be taken.
-function relist(s, files, folder, picked) {
+// A listing that a pick begun since has overtaken changes nothing, as the
+// newest pick wins: returns {stale: true}.
+function relist(s, files, folder, picked, number = s.picks) {
+  if (!newest(s, number)) return { stale: true };
   s.files = files;
   s.folder = folder;
   const was = s.picked;

@@ -48,6 +48,13 @@ TEST(config_reader, pieces) {
         {a300 + "\n", {a300.substr(0, 255), std::string(45, '#') + "\n"}},
         {std::string(250, 'a') + std::string(10, '\r') + "bbbbbb\n",
          {std::string(250, 'a') + "bbbbb", "b\n"}},
+        // Carriage returns before a line's closing one.
+        {"\r\n", {"\n"}},
+        {"x\r\r\n\r\r\n", {"x\n", "\n"}},
+        {"a\rb\r\nc\rd\n", {"ab\n", "cd\n"}},
+        {std::string(253, 'a') + "\r\n", {std::string(253, 'a') + "\n"}},
+        {std::string(254, 'a') + "\r\n", {std::string(254, 'a') + "\n"}},
+        {std::string(255, 'a') + "\r\n", {a255, "\n"}},
     };
     for (const auto& c : cases) EXPECT_EQ(pieces_of(c.bytes), c.expected) << ::testing::PrintToString(c.bytes);
 }

@@ -302,6 +302,42 @@ TEST(outcomes_json, what_came_before_a_line_and_what_a_line_loaded) {
     EXPECT_NE(text.find(R"("units_read":null,"first_unread":null,)"), std::string::npos);
 }
 
+// The first record a lap records file leaves unread, by the records it
+// reached: none for a whole file, for one not read and for a setups file.
+TEST(outcomes_json, the_first_record_a_file_leaves_unread) {
+    struct {
+        file_role role;
+        bool opened;
+        int units, units_read;
+        const char* unread;
+    } cases[] = {
+        {file_role::records, true, 32, 0, R"({"circuit":1,"kind":"Q"})"},
+        {file_role::records, true, 32, 1, R"({"circuit":1,"kind":"R"})"},
+        {file_role::records, true, 32, 5, R"({"circuit":3,"kind":"R"})"},
+        {file_role::records, true, 32, 30, R"({"circuit":16,"kind":"Q"})"},
+        {file_role::records, true, 32, 31, R"({"circuit":16,"kind":"R"})"},
+        {file_role::records, true, 32, 32, "null"},  // the whole file
+        {file_role::records, false, 32, 0, "null"},  // not read at all
+        {file_role::season_setups, true, 32, 5, "null"},
+        {file_role::circuit_setup, true, 1, 0, "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units_read);
+        outcomes_json seen;
+        file_outcome f{};
+        f.written = "f";
+        f.role = c.role;
+        f.origin = {file_source::option_r, 0};
+        f.slot_kind = -1;
+        f.opened = c.opened;
+        f.units = c.units;
+        f.units_read = c.units_read;
+        seen.file(f);
+        std::string text = seen.finish(0, run_end::report);
+        EXPECT_NE(text.find(R"(,"first_unread":)" + std::string(c.unread) + R"(,"slots":[])"), std::string::npos) << text;
+    }
+}
+
 TEST(outcomes_json, the_names_codes_and_record_order_the_page_is_given) {
     json_text out;
     write_constants_json(out);

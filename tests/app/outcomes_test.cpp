@@ -489,6 +489,46 @@ TEST_F(outcomes, pipes_are_not_read_past_what_the_program_reads) {
     EXPECT_FALSE(seen.files[0].record.longer);
 }
 
+// A tavrin.ini that is no regular file is read past its end only as far as
+// the program read it; when bytes are still there (a device that always has
+// them, a pipe not emptied) the lines after those told are said to be
+// untold, and when the pipe was emptied they are not.
+TEST_F(outcomes, a_pipe_or_device_read_short_of_its_end_says_so) {
+    std::string lines = "# first\n\n";
+    while (lines.size() < 20000) lines += "# after the end\n";
+    struct {
+        const char* name;
+        size_t bytes;  // of `lines` in the pipe; 0: /dev/zero
+        int untold;
+    } cases[] = {
+        {"a pipe read whole", 30, 0},
+        {"a pipe holding more than was read", lines.size(), 1},
+        {"/dev/zero", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("tavrin.ini");
+        int writer = -1;
+        if (c.bytes == 0) {
+            std::filesystem::create_symlink("/dev/zero", "tavrin.ini");
+        } else {
+            ASSERT_EQ(mkfifo("tavrin.ini", 0600), 0);
+            writer = open("tavrin.ini", O_RDWR);
+            ASSERT_GE(writer, 0);
+            ASSERT_EQ(write(writer, lines.data(), c.bytes), static_cast<ssize_t>(c.bytes));
+        }
+        seen = recorder{};
+        alarm(20);
+        EXPECT_EQ(run({"-R"}), 0);
+        alarm(0);
+        if (writer >= 0) close(writer);
+        ASSERT_GE(seen.lines.size(), 2u);
+        EXPECT_EQ(seen.lines[c.bytes == 0 ? 0 : 1].record.kind, line_kind::end);
+        EXPECT_EQ(seen.lines.back().record.kind, line_kind::not_read);
+        EXPECT_EQ(seen.untold, c.untold);
+    }
+}
+
 TEST_F(outcomes, why_the_run_ended) {
     write_file("records", some_records());
     struct row {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "support/json_check.h"
+
 namespace {
 
 // The record of lap `index` (circuit index * 2 + kind) in the text.
@@ -54,6 +56,30 @@ TEST(season_json, each_lap_as_the_report_prints_it) {
     // A text written again replaces the one before.
     write_season_json(out, table);
     EXPECT_EQ(json_c_str(out), json);
+}
+
+// With memory for only part of the text, at every size short of the
+// whole: no text at all, never a cut one; with enough, the whole.
+TEST(season_json, a_season_without_memory_for_all_of_it_is_none) {
+    season_table table;
+    init_season_table(table);
+    table.circuits[3].lap_record[kind_q].time = 70000;
+    json_text whole;
+    ASSERT_TRUE(write_season_json(whole, table));
+    const std::string expected = json_c_str(whole);
+    ASSERT_TRUE(is_json(expected));
+    // (A string is given room for its every byte escaped before it is
+    // written, so the whole may need a little more than its own length.)
+    for (size_t most = 0; most <= expected.size() + 200; ++most) {
+        json_text out;
+        out.most = most;
+        bool written = write_season_json(out, table);
+        if (most <= expected.size() || most >= expected.size() + 200) {
+            EXPECT_EQ(written, most > expected.size()) << most;
+        }
+        EXPECT_EQ(std::string(json_c_str(out)), written ? expected : "") << most;
+        EXPECT_EQ(out.length, written ? expected.size() : 0u) << most;
+    }
 }
 
 }  // namespace

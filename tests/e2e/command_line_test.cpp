@@ -153,6 +153,39 @@ TEST(command_line, a_failed_write_of_the_report_is_told) {
     }
 }
 
+// A stream that would block, left non-blocking by whoever started the
+// program and read slowly, is waited for: the report and the messages come
+// whole, and a failed write of the report after a warning that had to wait
+// is still told.
+TEST(command_line, streams_that_would_block_are_waited_for) {
+    temp_dir dir;
+    const std::string report = default_output(built_in_table(), true, false);
+    const std::string no_ini = program() + ": warning, can't find \"tavrin.ini\"\r\n";
+    struct {
+        const char* name;
+        run_request request;
+        std::string out;
+        std::string err;
+        int status;
+    } cases[] = {
+        {"standard output", {.args = {"-I", "-R"}, .stdout_full_nonblocking = true}, report, "", 0},
+        {"both streams, a warning first", {.args = {"-R"}, .stdout_full_nonblocking = true, .stderr_full_nonblocking = true},
+         report, no_ini, 0},
+        {"a warning that waits, then >/dev/full",
+         {.args = {"-R"}, .stdout_path = "/dev/full", .stderr_full_nonblocking = true}, "",
+         no_ini + program() + ": write error: No space left on device\r\n", 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.request.dir = dir.path();
+        run_result r = run(c.request);
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
 TEST(command_line, a_file_size_limit_on_standard_error_leaves_the_report_whole) {
     SKIP_UNDER_WINE("Wine's writes do not meet the limit as the program's");
     temp_dir dir;

@@ -456,7 +456,9 @@ TEST(config_terminal, end_of_file_ends_the_reading) {
     bool run_ended = false, had_to_end_it = false;
     std::thread watch([&] {
         std::unique_lock<std::mutex> lock(m);
-        while (!changed.wait_for(lock, std::chrono::seconds(10), [&] { return run_ended; })) {
+        // The run takes milliseconds: only one still going after a minute,
+        // however slow or loaded the machine, is taken to be waiting.
+        while (!changed.wait_for(lock, std::chrono::seconds(60), [&] { return run_ended; })) {
             // Still reading: one more Ctrl-D ends it, and the test fails.
             had_to_end_it = true;
             if (write(master, "\x04", 1) != 1) break;

@@ -95,6 +95,51 @@ TEST_F(hostile, a_million_lines_of_outcomes_fit_a_small_address_space) {
               std::string::npos);
 }
 
+// The season the page is handed, through the native driver with its texts
+// held to so many bytes, as when memory runs out at that size: at every
+// size, the outcomes and the season are each one JSON value; the season is
+// whole or null, and a report's season left out makes the outcomes say
+// they were cut.
+TEST_F(hostile, a_season_without_the_memory_for_it_is_whole_or_null) {
+    SKIP_UNDER_WINE("the outcomes' driver is a native program");
+    dir.write("records", records_file_bytes(laps_with(70000, "A \"quoted\" \x94 holder")));
+    dir.write("tavrin.ini", "C=3 R 1:01.500,Nobody,Empty Slot\n");
+    auto driven = [&](const std::string& most) {
+        run_request request;
+        request.dir = dir.path();
+        request.executable = OUTCOMES_DRIVER;
+        request.args = {"-m", most, dir.path(), "tavrin", "-p", "pcl"};
+        run_result r = run(request);
+        EXPECT_EQ(r.status, 0) << r.err;
+        size_t end = r.out.find('\n');
+        EXPECT_NE(end, std::string::npos);
+        EXPECT_EQ(r.out.back(), '\n');
+        return std::make_pair(r.out.substr(0, end), r.out.substr(end + 1, r.out.size() - end - 2));
+    };
+    const auto whole = driven("18446744073709551615");
+    const std::string& outcomes = whole.first;
+    const std::string& season = whole.second;
+    ASSERT_EQ(season.rfind("{\"laps\":[{\"circuit\":1,", 0), 0u);
+    ASSERT_NE(outcomes.find(R"("truncated":false})"), std::string::npos);
+    int nulls = 0, wholes = 0;
+    // Byte by byte where the season comes to fit, in larger steps elsewhere.
+    auto next = [&](size_t most) { return most + 1 >= season.size() - 50 && most + 1 <= season.size() + 250 ? 1 : 37; };
+    for (size_t most = 0; most < season.size() + outcomes.size() + 400; most += next(most)) {
+        SCOPED_TRACE(most);
+        const auto [cut_outcomes, cut_season] = driven(std::to_string(most));
+        EXPECT_TRUE(is_json(cut_outcomes)) << cut_outcomes;
+        EXPECT_TRUE(cut_season == "null" || cut_season == season) << cut_season;
+        if (cut_season == "null") {
+            ++nulls;
+            EXPECT_EQ(cut_outcomes.substr(cut_outcomes.size() - 17), R"("truncated":true})");
+        } else {
+            ++wholes;
+        }
+    }
+    EXPECT_GT(nulls, 0);
+    EXPECT_GT(wholes, 0);
+}
+
 TEST_F(hostile, a_single_ten_megabyte_line_is_read_in_pieces) {
     SKIP_UNDER_WINE("Wine's own memory is not the program's");
     dir.write("tavrin.ini", "S=" + std::string(10'000'000, 'a') + "\n");

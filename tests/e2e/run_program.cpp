@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "support/data_files.h"
@@ -169,6 +170,24 @@ void start_wine(const std::string& wine, const std::string& executable) {
     if (std::system(warm_up.c_str()) != 0) std::abort();
 }
 
+// Makes the pipe's writing end non-blocking and fills the pipe; returns
+// the bytes it took.
+size_t fill_non_blocking(int fd) {
+    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) std::abort();
+    static const char bytes[4096] = {};
+    size_t filled = 0;
+    for (;;) {
+        ssize_t n = write(fd, bytes, sizeof bytes);
+        if (n > 0) {
+            filled += static_cast<size_t>(n);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return filled;
+        } else if (errno != EINTR) {
+            std::abort();
+        }
+    }
+}
+
 // In the child: the stream `target` writes to a new file at `path`.
 void redirect_to_file(const std::string& path, int target) {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -191,6 +210,8 @@ run_result run(const run_request& request) {
     if (capture_out && pipe2(out_pipe, O_CLOEXEC) != 0) std::abort();
     bool capture_err = request.stderr_path.empty() && !request.close_stderr;
     if (capture_err && pipe2(err_pipe, O_CLOEXEC) != 0) std::abort();
+    size_t out_filled = request.stdout_full_nonblocking && capture_out ? fill_non_blocking(out_pipe[1]) : 0;
+    size_t err_filled = request.stderr_full_nonblocking && capture_err ? fill_non_blocking(err_pipe[1]) : 0;
     if (request.stdout_closed_pipe && capture_out) {
         // The reader is gone before the program starts, so its first write
         // of the report meets a pipe with no reader.
@@ -257,7 +278,16 @@ run_result run(const run_request& request) {
     if (capture_err) close(err_pipe[1]);
 
     run_result result;
+    if (out_filled + err_filled != 0) {
+        // A slow reader: the program meets the full pipe first.
+        struct timespec pause = {0, 200 * 1000 * 1000};
+        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+        }
+    }
     read_both(capture_out ? out_pipe[0] : -1, capture_err ? err_pipe[0] : -1, result);
+    if (result.out.size() < out_filled || result.err.size() < err_filled) std::abort();
+    result.out.erase(0, out_filled);
+    result.err.erase(0, err_filled);
     int status = 0;
     struct rusage usage {};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {

@@ -88,6 +88,11 @@ struct run_request {
     bool close_stdout = false;       // start with standard output closed
     bool close_stderr = false;       // start with standard error closed
     bool stdout_closed_pipe = false; // standard output is a pipe whose reader is gone
+    // Standard output or error is a pipe left non-blocking and full when the
+    // program starts, its reader slow: it begins to read a while after the
+    // start (what it held before is not part of the result).
+    bool stdout_full_nonblocking = false;
+    bool stderr_full_nonblocking = false;
     long file_size_limit = -1;       // when not -1, the largest file it may write (ulimit -f)
     bool unprivileged = false;       // run as unprivileged_user()'s user and group
 };

@@ -117,7 +117,7 @@ ok "the zip's tavrin.html and $name.html in headless chromium on the examples"
 mkdir "$work/source"
 tar -xzf "$release/$name.tar.gz" -C "$work/source"
 (cd "$work/source/$name" &&
-  cmake -S . -B build -DTAVRIN_TESTS=ON && cmake --build build -j && ctest --test-dir build -j4 --output-on-failure) \
+  cmake -S . -B build -DTAVRIN_TESTS=ON && cmake --build build -j4 && ctest --test-dir build -j4 --output-on-failure) \
   >"$work/source.log" 2>&1 || { tail -40 "$work/source.log" >&2; fail "the source tarball does not build and pass its tests"; }
 (cd "$work/source/$name/examples" && "$work/source/$name/build/tavrin") >"$work/source.out" 2>"$work/source.err"
 same_report "source tarball" "$work/source.out" "$work/source.err"

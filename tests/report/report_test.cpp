@@ -75,6 +75,13 @@ TEST_F(report_test, setup_bytes_at_their_limits) {
         setup s;
         const char* block;
     } cases[] = {
+        // Every value at the ends of two digits, and one past them (the
+        // letter loop below takes the last case's two-digit values).
+        {{{99, 0}, {99, 0, 99, 0, 99, 0}, 0, -99}, " 99,00 99,00,99,00,99,00 A 99R "},
+        {{{99, 99}, {99, 99, 99, 99, 99, 99}, 0, 100}, " 99,99 99,99,99,99,99,99 A 100F "},
+        {{{-1, 0}, {0, 0, 0, 0, 0, 0}, 0, 0}, " -1,00 00,00,00,00,00,00 A 00  "},
+        {{{0, 0}, {0, 0, 0, 0, 0, 100}, 0, 0}, " 00,00 00,00,00,00,00,100 A 00  "},
+        {{{0, 0}, {0, 0, -100, 0, 0, 0}, 0, 0}, " 00,00 00,00,-100,00,00,00 A 00  "},
         {{{-5, 127}, {-128, 0, 5, 99, 100, 7}, 2, -128}, " -5,127 -128,00,05,99,100,07 C 128R "},
         {{{0, 0}, {0, 0, 0, 0, 0, 0}, 25, 7}, " 00,00 00,00,00,00,00,00 Z 07F "},
         {{{0, 0}, {0, 0, 0, 0, 0, 0}, -1, 127}, " 00,00 00,00,00,00,00,00 @ 127F "},
@@ -121,6 +128,59 @@ TEST_F(report_test, lap_record_blocks) {
     std::memcpy(r.team, full_team, sizeof r.team);
     std::string block = capture([&](text_out& o) { print_lap_record(r, 2280, o); });
     EXPECT_EQ(block.substr(0, 40), " " + std::string(24, 'D') + " " + std::string(14, 'T'));
+}
+
+// A holder or team whose zero byte stands at any place, with other bytes
+// after it: the name ends there and blanks fill its column.
+TEST_F(report_test, names_end_at_their_zero_byte_wherever_it_stands) {
+    for (size_t at = 0; at <= sizeof(lap_record::driver); ++at) {
+        lap_record r = make_record("", "", 90000, 0);
+        std::memset(r.driver, 'D', sizeof r.driver);
+        std::memset(r.team, 'T', sizeof r.team);
+        if (at < sizeof r.driver) r.driver[at] = '\0';
+        if (at < sizeof r.team) r.team[at] = '\0';
+        std::string block = capture([&](text_out& o) { print_lap_record(r, 2280, o); });
+        size_t holder = at < 24 ? at : 24, team = at < 14 ? at : 14;
+        std::string names(40, ' ');
+        names.replace(1, holder, holder, 'D');
+        names.replace(26, team, team, 'T');
+        EXPECT_EQ(block.substr(0, 40), names) << at;
+        EXPECT_EQ(block, oracle_lap_record_block(r, 2280)) << at;
+    }
+}
+
+// Entries that are not the built-in circuits they stand for: other names,
+// lengths and laps, or the same texts held elsewhere, in every form.
+TEST_F(report_test, entries_other_than_the_built_in_circuits_match_the_printf_rendering) {
+    season_table copy = table;
+    std::string names[circuit_count][2];
+    for (int i = 0; i < circuit_count; ++i) {
+        names[i][0] = table.circuits[i].circuit;
+        names[i][1] = table.circuits[i].country;
+        copy.circuits[i].circuit = names[i][0].c_str();
+        copy.circuits[i].country = names[i][1].c_str();
+    }
+    circuit_entry& e = table.circuits[4];
+    e.circuit = "A circuit of a longer name";
+    e.country = "";
+    e.length = -2753;
+    e.laps = 123;
+    table.circuits[5].length = 12345678;
+    table.circuits[6].laps = -7;
+    table.circuits[7].country = "A country of a longer name";
+    table.circuits[8].circuit = "";
+    for (int round = 0; round < 4; ++round) {
+        bool setups = round & 1, records = round & 2;
+        oracle_options options;
+        options.setups = setups;
+        options.records = records;
+        season_table built_in;
+        init_season_table(built_in);
+        EXPECT_EQ(report_of(copy, setups, records), report_of(built_in, setups, records)) << round;
+        EXPECT_EQ(report_of(table, setups, records), oracle_report(table, options)) << round;
+        options.between = "\x1b=";
+        EXPECT_EQ(report_of(table, setups, records, *select_printer("pcl")), oracle_report(table, options)) << round;
+    }
 }
 
 TEST_F(report_test, holder_and_team_texts_go_out_unconverted) {

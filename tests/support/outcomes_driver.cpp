@@ -4,17 +4,17 @@
 // to the files REPORT and MESSAGES, and prints the outcomes' JSON text
 // (app/outcomes_json.h) on standard output, then on a line of its own the
 // season's (app/season_json.h), or null for a run that wrote no report;
-// or the program's constants.
-//   outcomes_driver [-o REPORT] [-e MESSAGES] DIR ARG0 [ARGS...]
+// or the program's constants. With -m, the outcomes' text and the season's
+// each have at most BYTES, as when memory cannot be had past them.
+//   outcomes_driver [-o REPORT] [-e MESSAGES] [-m BYTES] DIR ARG0 [ARGS...]
 //   outcomes_driver --constants
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
+#include "app/observed_run.h"
 #include "app/outcomes_json.h"
-#include "app/program_path.h"
-#include "app/run.h"
-#include "app/season_json.h"
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--constants") == 0) {
@@ -26,34 +26,35 @@ int main(int argc, char** argv) {
     }
     const char* report_path = "/dev/null";
     const char* messages_path = "/dev/null";
-    while (argc >= 3 && (std::strcmp(argv[1], "-o") == 0 || std::strcmp(argv[1], "-e") == 0)) {
-        (argv[1][1] == 'o' ? report_path : messages_path) = argv[2];
+    size_t most = SIZE_MAX;
+    while (argc >= 3 && argv[1][0] == '-' && std::strchr("oem", argv[1][1]) != nullptr && argv[1][2] == '\0') {
+        switch (argv[1][1]) {
+        case 'o':
+            report_path = argv[2];
+            break;
+        case 'e':
+            messages_path = argv[2];
+            break;
+        default:
+            most = std::strtoull(argv[2], nullptr, 10);
+        }
         argc -= 2;
         argv += 2;
     }
     FILE* report_file = std::fopen(report_path, "wb");
     FILE* messages_file = std::fopen(messages_path, "wb");
     if (argc < 3 || report_file == nullptr || messages_file == nullptr || chdir(argv[1]) != 0) {
-        std::fprintf(stderr, "usage: outcomes_driver [-o REPORT] [-e MESSAGES] DIR ARG0 [ARGS...]\n");
+        std::fprintf(stderr, "usage: outcomes_driver [-o REPORT] [-e MESSAGES] [-m BYTES] DIR ARG0 [ARGS...]\n");
         return 2;
     }
     static text_out report{file_sink(report_file), 0};
     static text_out messages{file_sink(messages_file), 0};
-    static outcomes_json seen;
-    static json_text season;
-    int status;
-    run_end end;
-    {
-        run_context run(program_path_of(argc - 2, argv + 2), messages, &seen);
-        status = finish_report_output(run, report, run_program(run, argc - 2, argv + 2, report));
-        if (status == 0) write_season_json(season, run.table);
-        end = run.end;
-    }
+    static observed_run seen(most, most);
+    run_observed(seen, argc - 2, argv + 2, report, messages);
     flush_out(messages);
-    const char* text = seen.finish(status, end);
-    std::fwrite(text, 1, std::strlen(text), stdout);
+    std::fwrite(seen.outcomes_text, 1, std::strlen(seen.outcomes_text), stdout);
     std::fputc('\n', stdout);
-    std::fputs(status == 0 ? json_c_str(season) : "null", stdout);
+    std::fputs(seen.season.length != 0 ? json_c_str(seen.season) : "null", stdout);
     std::fputc('\n', stdout);
     return 0;
 }

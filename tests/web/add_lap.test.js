@@ -90,7 +90,7 @@ test("with No lap records (-R) on, the line goes last, with no R= line", () => {
 });
 
 test("the lap records an R= line of its own loads: the default one read, else a picked file of their size", () => {
-  const K2 = { sizes: { records: 1442 }, names: { records: "records", data_folder: "c:/f1gp/" } };
+  const K2 = { sizes: { records: 1442 }, names: { records: "records", data_folder: "c:/f1gp/" }, setups_extension: ".set" };
   const bytes = (n) => new Uint8Array(n);
   const files = new Map([["F1GP/OLD.BAK", bytes(1442)], ["F1GP/RECORDS", bytes(1442)], ["F1GP/notes.txt", bytes(1442)], ["AUTOEXEC.BAT", bytes(9)]]);
   const readDefault = { from: "default", result: "read", written: "c:\\f1gp\\records" };

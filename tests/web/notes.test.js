@@ -12,6 +12,8 @@ const K = {
   limits: { holder: 24, team: 14, piece: 255 },
   circuits: Array.from({ length: 16 }, (_, i) => ({ number: i + 1, name: i === 3 ? "Monte Carlo" : "Ring " + (i + 1) })),
   record_order: Array.from({ length: 32 }, (_, i) => ({ circuit: (i >> 1) + 1, kind: i % 2 ? "R" : "Q" })),
+  setups_extension: ".set",
+  data_files: [{ role: "records", listed_as: "RECORDS" }, { role: "season_setups", listed_as: "*.SET" }, { role: "circuit_setup", listed_as: "*.SET" }],
 };
 
 const cheat = (c) => ({

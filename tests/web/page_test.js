@@ -720,6 +720,53 @@ scenario("the printout has a title and the column header; the focus ring shows w
   if (next !== "copied") throw new Error("Copied. is not by Copy");
 });
 
+// Tab goes through the page's sections in the order they are laid out,
+// top to bottom and, side by side, left to right, on a wide screen and a
+// narrow one. (WebKit's Tab, as Safari's by default, goes to form
+// controls alone.)
+scenario("Tab follows the layout at every width", async (page, engine) => {
+  if (engine === "webkit") return "its Tab goes to form controls alone";
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  const order = async () => page.evaluate(() => {
+    scrollTo(0, 0);
+    const sections = [...document.querySelectorAll("body > main > section, body > section")].filter((e) => e.offsetHeight > 0);
+    const at = (e) => { const r = e.getBoundingClientRect(); return { id: e.id, top: Math.round(r.top + scrollY), left: r.left }; };
+    return sections.map(at).sort((a, b) => (Math.abs(a.top - b.top) > 2 ? a.top - b.top : a.left - b.left)).map((e) => e.id);
+  });
+  const tabbed = async () => {
+    // From the top of the page: a start that Tab leaves and never comes to.
+    await page.evaluate(() => {
+      const start = Object.assign(document.createElement("span"), { id: "tab-start", tabIndex: -1 });
+      document.body.prepend(start);
+      start.focus();
+      scrollTo(0, 0);
+    });
+    const seen = [];
+    for (let i = 0; i < 300; ++i) {
+      await page.keyboard.press("Tab");
+      const id = await page.evaluate(() => {
+        const s = document.activeElement.closest("body > main > section, body > section");
+        return document.activeElement === document.body ? null : s ? s.id : "";
+      });
+      if (id === null || (seen.length && id === seen[0] && seen[seen.length - 1] !== id)) break;
+      if (id !== "" && seen[seen.length - 1] !== id) seen.push(id);
+    }
+    await page.evaluate(() => document.getElementById("tab-start").remove());
+    return seen;
+  };
+  for (const [width, height] of [[1400, 900], [390, 844]]) {
+    await page.setViewport({ width, height });
+    try {
+      const laid = await order();
+      const went = await tabbed();
+      if (JSON.stringify(went) !== JSON.stringify(laid)) throw new Error("at " + width + " px Tab goes " + went.join(", ") + "; laid out " + laid.join(", "));
+    } finally {
+      await page.setViewport({ width: 1400, height: 900 });
+    }
+  }
+});
+
 // A phone: a page of its own at 390 x 844 (chromium only).
 async function phone(page) {
   const seen = { requests: [], errors: [] };
@@ -947,6 +994,75 @@ scenario("a tavrin.ini removed since the pick", async (page, engine) => {
   await typeIni(page, "S=season.set\n");
   await clickRun(page);
   await compare(page, withEdit(gone, "S=season.set\n"), []);
+});
+
+// A run called for while one goes on, that turns out to be none (the
+// printer "another name" chosen, its name yet to be typed): once the run
+// going on ends, no run is said to be going.
+scenario("another printer name chosen during a run leaves no run said to be going", async (page) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  const before = await runs(page);
+  await page.evaluate(() => {
+    document.getElementById("printer-name").value = "";
+    document.getElementById("run").click();
+    const printer = document.getElementById("printer");
+    printer.value = "other";
+    printer.dispatchEvent(new Event("change"));
+    document.getElementById("run").click();
+  });
+  const wanted = "Type the printer's name, then press Enter.";
+  let shown = null;
+  for (let i = 0; i < 200; ++i) {
+    shown = await page.evaluate(() => ({ status: document.getElementById("status").textContent,
+      busy: document.getElementById("report-section").getAttribute("aria-busy"), runs: window.tavrinTestRuns }));
+    if (shown.runs > before && shown.status === wanted) break;
+    await sleep(25);
+  }
+  // Past the pause after which the printer choice applies, too.
+  await sleep(800);
+  const busy = await page.$eval("#report-section", (s) => s.getAttribute("aria-busy"));
+  if (shown.status !== wanted || busy !== "false") throw new Error("after the run: " + JSON.stringify({ ...shown, busy }));
+  await setControls(page, {});
+});
+
+// What Add a lap said is of the files it was said of: a new pick takes
+// it away, with the offer to add the line anyway.
+scenario("a new pick takes back what Add a lap said", async (page) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["tavrin.ini", Buffer.from("R=records\r\n")]]);
+  await pickAndTake(page, files);
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:59.999", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  if (!(await lapSaid(page, "Not added yet")).startsWith("Not added yet") || await page.$eval("#lap-anyway", (b) => b.hidden)) throw new Error("no word before writing");
+  await pickAndTake(page, exampleFiles());
+  const left = await page.evaluate(() => ({ said: document.getElementById("lap-said").textContent, anyway: !document.getElementById("lap-anyway").hidden }));
+  if (left.said !== "" || left.anyway) throw new Error("after the new pick: " + JSON.stringify(left));
+  await page.click("#add-lap");
+});
+
+// The notes shown are of the run they come from: No lap records (-R)
+// ticked while a run goes on is not taken for that run's.
+scenario("the notes of a run are of its own options", async (page) => {
+  await setControls(page, {});
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["tavrin.ini", Buffer.from("C=4 Q 1:20.000,A,B\r\nR=records\r\n")]]);
+  await pickAndTake(page, files);
+  const before = await runs(page);
+  await page.evaluate(() => {
+    window.tavrinTestNotes = [];
+    new MutationObserver(() => window.tavrinTestNotes.push(document.getElementById("note-list").textContent))
+      .observe(document.getElementById("note-list"), { childList: true });
+    document.getElementById("run").click();
+    document.getElementById("opt-R").click();
+  });
+  for (let i = 0; i < 400 && (await runs(page) < before + 2 || await page.$eval("#report-section", (s) => s.getAttribute("aria-busy")) !== "false"); ++i) await sleep(25);
+  const shown = await page.evaluate(() => window.tavrinTestNotes);
+  // Read records with -R words on a Cheat line: of no run made.
+  const mixed = shown.filter((t) => t.includes("No lap records (-R) is on, so none are read") && t.includes("read records"));
+  if (mixed.length || !shown.length) throw new Error("notes shown: " + JSON.stringify(shown));
+  await compare(page, files, ["-R"]);
+  await setControls(page, {});
 });
 
 const LACKS = " cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?";
@@ -1431,6 +1547,35 @@ scenario("the diary survives closing the browser, and a saved diary loaded into 
   return null;
 });
 
+// A pick made while a Run lists a dropped folder of many files again:
+// the newest pick wins, whenever the listing ends.
+scenario("a pick made while a dropped folder is listed again wins", async (page, engine) => {
+  if (engine !== "chromium") return "its WebDriver drops no folder from disk";
+  await setControls(page, {});
+  const files = new Map(exampleFiles());
+  for (let i = 0; i < 10000; ++i) files.set("lap" + String(i).padStart(5, "0") + ".txt", Buffer.from("x"));
+  const dir = onDisk(files);
+  let before = await runs(page);
+  await dropFromDisk(page, dir);
+  await waitRun(page, before, "the drop", files.size);
+  await takePicked(page);
+  const mine = new Map([["records", recordsBytes("Newest", 60000)], ["season.set", setupsBytes(5)]]);
+  const other = onDisk(mine);
+  before = await runs(page);
+  await page.$eval("#run", (b) => b.click());
+  await pickFiles(page, other, [...mine.keys()]);
+  await waitRun(page, before, "the pick", mine.size);
+  // Until the listing, and any run it leaves due, has ended.
+  for (let i = 0; i < 3; ++i) {
+    await sleep(500);
+    await waitRun(page, 0, "the runs");
+  }
+  if (await page.$eval("#file-count", (e) => e.textContent) !== "2 files picked.") throw new Error("the files: " + await page.$eval("#file-count", (e) => e.textContent));
+  await takePicked(page);
+  await compare(page, mine, []);
+  if (!(await page.$eval("#report", (e) => e.textContent)).includes("Newest")) throw new Error("the report is not of the newest pick");
+});
+
 // ---- the comparison with a rival ----
 
 // A rival's lap records: every third circuit faster than any of the
@@ -1678,6 +1823,18 @@ async function audit(page) {
   await clickRun(page);
   if (await page.$eval("#changed", (e) => e.hidden)) throw new Error("no words of a changed file");
   await check("with a file changed since the pick");
+  // A phone's width, where the program's usage text overflows its box.
+  await pickAndTake(page, exampleFiles());
+  await page.setViewport({ width: 390, height: 844 });
+  try {
+    await setControls(page, { printer: "other", printerName: "laser" });
+    for (let i = 0; i < 200 && await page.$eval("#messages", (m) => m.hidden); ++i) await sleep(25);
+    if (!(await page.$eval("#messages", (m) => m.scrollWidth > m.clientWidth))) throw new Error("the messages do not overflow at 390 px");
+    await check("at 390 px after an unknown printer");
+  } finally {
+    await page.setViewport({ width: 1400, height: 900 });
+    await setControls(page, {});
+  }
   if (violations.length) throw new Error(violations.join("; "));
 }
 

@@ -58,6 +58,21 @@ test("a run that fails still ends, and lets the next one start", async () => {
   assert.strictEqual(ran, true);
 });
 
+test("a run due after one that turns out to be none still ends what was going on", async () => {
+  const p = page();
+  p.start("a");
+  p.start("b");
+  // Between the two, the controls come to make no run (a printer name yet to be typed).
+  p.skip(true);
+  await p.finish();
+  assert.deepStrictEqual(p.log.slice(0, 4), ["run 1", "ended, more", "none", "ended"]);
+  assert.deepStrictEqual(p.log.slice(4).sort(), ["served a", "served b"]);
+  assert.deepStrictEqual([p.s.running, p.s.finished], [null, 1]);
+  // A call with nothing going on and nothing due tells nothing.
+  await p.start("c");
+  assert.deepStrictEqual(p.log.slice(6), ["none", "served c"]);
+});
+
 test("the status said again is counted, so that the live region speaks it", () => {
   const s = runs.create();
   const said = [["Report ready.", ""], ["Report ready.", ""], ["Report ready.", "2 notes."], ["Report ready.", "2 notes."], ["Report ready.", ""]]

@@ -75,6 +75,23 @@ test("the newest pick wins: an older one that ends later changes nothing", () =>
   assert.deepStrictEqual([s.files, s.how, s.ready], [theirs, "folder", true]);
 });
 
+test("the newest pick wins over a dropped folder listed again that ends after it", () => {
+  const s = session.create(NAMES);
+  const dropped = new Map([["tavrin.ini", bytes("S=old.set\r\n")], ["old.set", bytes("x")]]);
+  session.took(s, session.beginPick(s), dropped, "", session.pickedIni(dropped, "", NAMES.ini), "files", [{ kind: "directory" }]);
+  // A Run lists the folder again; a pick is made before the listing ends.
+  const listing = s.picks;
+  const picked = new Map([["tavrin.ini", bytes("S=new.set\r\n")], ["new.set", bytes("y")]]);
+  session.took(s, session.beginPick(s), picked, "", session.pickedIni(picked, "", NAMES.ini), "files");
+  const again = new Map([...dropped, ["more.set", bytes("z")]]);
+  assert.deepStrictEqual(session.relist(s, again, "", session.pickedIni(again, "", NAMES.ini), listing), { stale: true });
+  assert.deepStrictEqual([s.files, s.picked.name, s.handles], [picked, "tavrin.ini", null]);
+  assert.strictEqual(text(session.filesOfRun(s, "").get("tavrin.ini")), "S=new.set\r\n");
+  // A listing begun after the last pick is the pick as it is now.
+  assert.strictEqual(session.relist(s, again, "", session.pickedIni(again, "", NAMES.ini), s.picks).editor.value, "S=old.set\n");
+  assert.strictEqual(s.files, again);
+});
+
 test("a pick keeps the files added with -r and -s that it holds, and forgets the sizes of the pick before", () => {
   const s = session.create(NAMES);
   const first = new Map([["a.set", bytes("x")], ["b.rec", bytes("y")]]);

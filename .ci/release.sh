@@ -9,7 +9,8 @@
 # also once a packager has made the files a git clone of their own; a tar
 # of the files made by hand names none),
 # and every file in it is tried as a player would (tests/release/trial.sh)
-# against the built program. Between releases (the changelog's newest
+# against the built program, beside a player's own Wine prefix that it must
+# leave untouched. Between releases (the changelog's newest
 # entry not released) the release made is the development build
 # (tools/release.sh --dev). A clone with a change not committed must be
 # refused; in a scratch clone, with commits dated after the newest entry,
@@ -79,8 +80,8 @@ echo "        tar.umask=user and umask 002, are the same bytes"
 version=$(sed -n '1s/^tavrin (\([^)]*\)) .*/\1/p' doc/changelog)
 gzip -dc "release/tavrin-$version.tar.gz" >"$work/source.tar"
 [ "$(git get-tar-commit-id <"$work/source.tar")" = "$(git rev-parse HEAD)" ] || fail "the source tarball names another commit"
-[ "$(tar -xOf "$work/source.tar" "tavrin-$version/cmake/archive_commit.txt")" = "$(git rev-parse HEAD)" ] \
-  || fail "the source tarball's cmake/archive_commit.txt does not hold this commit"
+[ "$(tar -xOf "$work/source.tar" "tavrin-$version/cmake/archive_commit.txt")" = "$(git rev-parse HEAD)
+$(git log -1 --format=%ct HEAD)" ] || fail "the source tarball's cmake/archive_commit.txt does not hold this commit and its time"
 # A tar made by hand of the clone's files holds the file's placeholder: its
 # build names no commit.
 mkdir "$work/by-hand"
@@ -89,7 +90,7 @@ cmake -S "$work/by-hand" -B "$work/by-hand/build" -DTAVRIN_TESTS=OFF >"$work/by-
   || { cat "$work/by-hand.log" >&2; fail "a tar made by hand does not configure"; }
 grep -qxF -- "-- tavrin: built from commit unknown" "$work/by-hand.log" \
   || fail "a tar made by hand: $(grep 'built from' "$work/by-hand.log")"
-echo "ok      the source tarball's cmake/archive_commit.txt holds this commit; a tar made by hand says commit unknown"
+echo "ok      the source tarball's cmake/archive_commit.txt holds this commit and its time; a tar made by hand says commit unknown"
 # The source tarball made a git clone of a packager's own, as a packaging
 # repository imports it: its build names the tarball's commit, not the
 # packager's HEAD.
@@ -178,5 +179,7 @@ EXPECTED="release: the manual page's header is $(grep -m1 '^\.TH ' "$work/change
 echo "ok      a clone with a change not committed; an entry not released without --dev, a released one with it; a commit"
 echo "        dated after its released entry, and a manual page of another version are refused; a development build of a"
 echo "        commit dated after its entry is made"
-bash tests/release/trial.sh release "$built"
+# The trial runs beside a Wine prefix standing for a player's, with its
+# server running and a C:\F1GP of its own, and leaves them as they were.
+bash tests/release/caller_prefix_test.sh bash tests/release/trial.sh release "$built"
 bash tests/release/cross_unit_tests.sh .

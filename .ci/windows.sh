@@ -2,7 +2,8 @@
 # The Windows build: tavrin.exe cross-compiled with mingw-w64, statically
 # linked (no DLLs beside it), its version resource and the string naming its
 # version and commit read back, the end-to-end tests run against it under
-# Wine, and the double-click trial (tests/windows/console_trial.sh).
+# Wine (in a prefix of their own, leaving the caller's untouched), and the
+# double-click trial (tests/windows/console_trial.sh).
 # Installs what it needs from Debian's packages.
 #   .ci/windows.sh LINUX_BUILD_DIR   (where e2e_tests was built)
 set -euo pipefail
@@ -34,9 +35,16 @@ strings "$exe" >"$exe.strings"
 grep -qxF "tavrin $version (commit $commit)" "$exe.strings" || { echo "tavrin.exe does not name tavrin $version (commit $commit)" >&2; exit 1; }
 
 export WINEDEBUG=-all
-export WINEPREFIX="$(mktemp -d)/wine"
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
-TAVRIN_TEST_WINE="$(command -v wine)" TAVRIN_TEST_PROGRAM="$exe" "$linux_build/tests/e2e_tests"
+# The end-to-end tests make a Wine prefix of their own; they are run here
+# beside a prefix standing for a player's, with its Wine server running
+# and a C:\F1GP of its own, which they must leave as they found them. So
+# must the release's trial, here ended early by a release folder that
+# holds nothing.
+bash tests/release/caller_prefix_test.sh \
+  env TAVRIN_TEST_WINE="$(command -v wine)" TAVRIN_TEST_PROGRAM="$exe" "$linux_build/tests/e2e_tests"
+nothing="$(mktemp -d)"
+bash tests/release/caller_prefix_test.sh --may-fail bash tests/release/trial.sh "$nothing" "$linux_build/tavrin"
+rmdir "$nothing"
 # A double-clicked tavrin.exe in a console window of its own, on a virtual
 # display.
 bash tests/windows/console_trial.sh "$exe" build-windows/console-trial

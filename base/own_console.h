@@ -9,10 +9,12 @@
 #include "base/platform.h"
 #include "base/text_out.h"
 
-// The report's lines are 124 characters before their CR LF, 125 with a lap
-// of ten minutes or more. A line that fills a row leaves the cursor past
-// the row's end, and its line end then adds an empty row, so the window is
-// kept a column wider than the longest line written: 125 columns at first.
+// The report's lines are 124 characters before their CR LF with the values
+// the simulation saves; 125 with a lap of ten minutes or more or a speed of
+// 1000 or more, longer with setup bytes past 99. A line that fills a row
+// leaves the cursor past the row's end, and its line end then adds an empty
+// row, so the window is kept a column wider than the longest line written:
+// 125 columns at first.
 constexpr int own_console_columns = 125;
 
 // The rows of the whole report and the question below it: the report's 32

@@ -355,6 +355,7 @@ def web_page():
     print(f"| tavrin.html, bytes | {size:,} | at most 130,000 |")
     print(f"| pick of the example season to its report on screen, ms (median of 15 fresh loads) | {shown['example']} | at most 50 |")
     print(f"| a rival's pick (the example's four files) to the comparison on screen, ms (median of 15) | {shown['rival']} | at most 100 |")
+    print(f"| the eighth rival's pick (a lap records file) to the league of eight on screen, ms (median of 15) | {shown['league']} | at most 100 |")
     print(f"| pick of a folder of 2,004 files (20 MB) to its report, ms (median of 7) | {shown['folder']} | at most 400 |")
     print(f"| the same folder with a 600 MB file in it, ms (median of 7) | {shown['folder+600MB']} | at most 400 |")
     print(f"| the same folder with a 2.5 GB file in it, ms (median of 7) | {shown['folder+2.5GB']} | at most 400 |")
@@ -366,6 +367,7 @@ def web_page():
     return [("web page: at most 130 KB (130,000 bytes)", size <= 130 * 1000),
             ("web page: the example season's report within 50 ms of the pick", within("example", 50)),
             ("web page: a comparison within 100 ms of the rival's pick", within("rival", 100)),
+            ("web page: eight rivals' league within 100 ms of the last pick", within("league", 100)),
             ("web page: a folder of 2,004 files' report within 400 ms of the pick", within("folder", 400)),
             ("web page: with a 600 MB file too, within 400 ms", within("folder+600MB", 400)),
             ("web page: with a 2.5 GB file too, within 400 ms", within("folder+2.5GB", 400)),

@@ -7,7 +7,8 @@
 // the same folder with a 600 MB file in it, and with a 2.5 GB one (a CD
 // image, as a DOS game's folder often holds). And, after the example's
 // report, the example's four files picked as a rival's, to the comparison
-// on screen ("rival"). The large files are sparse
+// on screen ("rival"), and eight rivals' lap records files, the last
+// pick's time to the league of eight on screen ("league"). The large files are sparse
 // files in a temporary folder, removed afterwards. Prints one line per
 // pick: its name, then the median in milliseconds ("none" when no report
 // came within 20 s); then Run on the example after its lap records file
@@ -42,6 +43,19 @@ function folder(root, name, large) {
   return dir;
 }
 
+// Eight rivals' lap records files: the example's, each with other laps.
+function rivals(root) {
+  const records = fs.readFileSync(EXAMPLE[0]);
+  return Array.from({ length: 8 }, (_, i) => {
+    const file = path.join(root, "rival" + (i + 1) + ".rec");
+    const bytes = Buffer.from(records);
+    // The low byte of each lap's time (at 38 in its 44 bytes, two laps a circuit's 90).
+    for (let c = 0; c < 16; ++c) for (let k = 0; k < 2; ++k) bytes[2 + c * 90 + k * 44 + 38] ^= i + 1;
+    fs.writeFileSync(file, bytes);
+    return file;
+  });
+}
+
 // The time from the pick to the report, in ms (to the diary's view of
 // the pick's run for pick.diary); null when none came.
 async function once(browser, page, pick) {
@@ -70,6 +84,7 @@ async function once(browser, page, pick) {
     try {
       await tab.waitForFunction(() => window.benchShown !== null, { timeout: WAIT_MS });
       if (pick.rival) return await rivalOnce(tab, pick.rival);
+      if (pick.league) return await leagueOnce(tab, pick.league);
       if (pick.diary) {
         await tab.waitForFunction(() => window.benchDiary !== null, { timeout: WAIT_MS });
         return await tab.evaluate(() => window.benchDiary - window.benchPicked);
@@ -169,6 +184,19 @@ async function seedDiary(browser, page, root, n) {
   }
 }
 
+// After the player's own report: seven rivals picked one by one, then the
+// time from the eighth rival's pick to the frame after the league of all
+// eight is shown.
+async function leagueOnce(tab, rivals) {
+  const shown = () => tab.$eval("#compare-section", (s) => Number(s.dataset.shown || 0));
+  for (const file of rivals.slice(0, -1)) {
+    const before = await shown();
+    await (await tab.$("#rival-files")).uploadFile(file);
+    await tab.waitForFunction((n) => Number(document.getElementById("compare-section").dataset.shown || 0) > n, { timeout: WAIT_MS }, before);
+  }
+  return rivalOnce(tab, rivals.slice(-1));
+}
+
 function median(times) {
   if (times.includes(null)) return "none";
   times.sort((a, b) => a - b);
@@ -183,6 +211,7 @@ async function main() {
   const picks = [
     { name: "example", files: EXAMPLE, runs: count },
     { name: "rival", files: EXAMPLE, rival: EXAMPLE, runs: count },
+    { name: "league", files: EXAMPLE, league: rivals(root), runs: count },
     { name: "folder", folder: folder(root, "folder"), runs: largeCount },
     { name: "folder+600MB", folder: folder(root, "folder600", 600 * 1000 * 1000), runs: largeCount },
     { name: "folder+2.5GB", folder: folder(root, "folder2500", 2500 * 1000 * 1000), runs: largeCount },

@@ -13,10 +13,22 @@
 # commit, one name, in every clone.
 set(TAVRIN_COMMIT "" CACHE STRING "The commit built from, for a source folder that is no git clone")
 set(TAVRIN_COMMIT_NAME unknown)
-# The full id git archive wrote; its placeholder elsewhere.
+# The commit's time (committer's, seconds since 1970), as
+# TAVRIN_COMMIT_TIME, where the commit is read from the tarball's file or
+# the clone; empty for -DTAVRIN_COMMIT and "unknown". A development
+# build's .deb names it (cmake/deb_version.cmake).
+set(TAVRIN_COMMIT_TIME "")
+# The full id git archive wrote, and on the next line the commit's time;
+# their placeholders elsewhere.
 set(archived_length 0)
 if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/archive_commit.txt)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/archive_commit.txt archived LIMIT_COUNT 1)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/archive_commit.txt archived LIMIT_COUNT 2)
+  list(LENGTH archived archived_lines)
+  set(archived_time "")
+  if(archived_lines EQUAL 2)
+    list(GET archived 1 archived_time)
+  endif()
+  list(GET archived 0 archived)
   if(archived MATCHES "^[0-9a-f]+$")
     string(LENGTH "${archived}" archived_length)
   endif()
@@ -28,6 +40,9 @@ if(TAVRIN_COMMIT)
   string(SUBSTRING "${TAVRIN_COMMIT}" 0 7 TAVRIN_COMMIT_NAME)
 elseif(archived_length EQUAL 40)
   string(SUBSTRING "${archived}" 0 7 TAVRIN_COMMIT_NAME)
+  if(archived_time MATCHES "^[0-9]+$")
+    set(TAVRIN_COMMIT_TIME ${archived_time})
+  endif()
 else()
   find_package(Git QUIET)
   if(GIT_FOUND)
@@ -44,6 +59,12 @@ else()
       # A source tarball unpacked inside some other clone is not that clone.
       if(git_top STREQUAL source_top)
         string(SUBSTRING "${git_head}" 0 7 TAVRIN_COMMIT_NAME)
+        execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct ${git_head}
+          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE git_time ERROR_QUIET
+          RESULT_VARIABLE git_status OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(git_status EQUAL 0 AND git_time MATCHES "^[0-9]+$")
+          set(TAVRIN_COMMIT_TIME ${git_time})
+        endif()
         foreach(moved 2 3)
           list(GET git_said ${moved} path)
           if(NOT IS_ABSOLUTE "${path}")

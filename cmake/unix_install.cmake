@@ -24,9 +24,17 @@ else()
   install(FILES doc/changelog DESTINATION ${tavrin_doc_dir})
 endif()
 install(FILES doc/copyright DESTINATION ${tavrin_doc_dir})
-# A short README naming the version and the commit built from.
+# A short README naming the version and the commit built from: for an
+# install, where the program is on the path and man finds its manual (the
+# .deb, /usr/local), the component installed_readme; the .tar.gz's own, in
+# its terms (bin/tavrin, the manual read by its path), the component
+# tarball_only, which cpack's .tar.gz takes in its place
+# (package_options.cmake), as the release's does.
 configure_file(doc/readme-linux.txt.in README @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/README DESTINATION ${tavrin_doc_dir})
+install(FILES ${PROJECT_BINARY_DIR}/README DESTINATION ${tavrin_doc_dir} COMPONENT installed_readme)
+configure_file(doc/readme-tarball.txt.in README-tarball @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/README-tarball DESTINATION ${tavrin_doc_dir} RENAME README
+  COMPONENT tarball_only EXCLUDE_FROM_ALL)
 install(FILES ${tavrin_examples} DESTINATION ${tavrin_doc_dir}/examples)
 if(TAVRIN_WEB_PAGE)
   install(FILES ${TAVRIN_WEB_PAGE} DESTINATION ${tavrin_doc_dir} RENAME tavrin.html)
@@ -62,6 +70,11 @@ PCL printer.")
 set(CPACK_GENERATOR "TGZ;DEB")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# A development build's Version names its commit (deb_version.cmake), and
+# so does the .deb's file name here; the release names its files by the
+# version alone.
+include(${CMAKE_CURRENT_LIST_DIR}/deb_version.cmake)
+tavrin_deb_version(CPACK_DEBIAN_PACKAGE_VERSION ${TAVRIN_VERSION} ${TAVRIN_COMMIT_NAME} "${TAVRIN_COMMIT_TIME}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # A cross build's toolchain file names Debian's architecture (cmake/).
 if(TAVRIN_DEB_ARCHITECTURE)

@@ -14,9 +14,15 @@ endif()
 if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
   message(FATAL_ERROR "tavrin: the changelog's newest entry is ${CMAKE_MATCH_1}, the project ${PROJECT_VERSION}")
 endif()
+# The version and the distribution say the same; the message names the
+# change either way, as tools/release.sh --check does.
 if(CMAKE_MATCH_2 AND NOT CMAKE_MATCH_3 STREQUAL "UNRELEASED")
-  message(FATAL_ERROR "tavrin: the changelog's entry ${CMAKE_MATCH_1}${CMAKE_MATCH_2} is a development one, not released (UNRELEASED)")
+  message(FATAL_ERROR "tavrin: the changelog's newest entry, ${CMAKE_MATCH_1}${CMAKE_MATCH_2}, is a development "
+    "version but released (${CMAKE_MATCH_3}): to release it, name it ${CMAKE_MATCH_1}; to keep it a development "
+    "build, make its distribution UNRELEASED")
 elseif(NOT CMAKE_MATCH_2 AND CMAKE_MATCH_3 STREQUAL "UNRELEASED")
-  message(FATAL_ERROR "tavrin: the changelog's entry ${CMAKE_MATCH_1}, not released, is named ${CMAKE_MATCH_1}~dev")
+  message(FATAL_ERROR "tavrin: the changelog's newest entry, ${CMAKE_MATCH_1}, is not released (UNRELEASED) but "
+    "names a release's version: to keep it a development build, name it ${CMAKE_MATCH_1}~dev; to release it, "
+    "make its distribution unstable")
 endif()
 set(TAVRIN_VERSION ${CMAKE_MATCH_1}${CMAKE_MATCH_2})

@@ -9,7 +9,9 @@
 # entry not yet released (distribution UNRELEASED, version 1.2.0~dev) is
 # refused, unless --dev asks for a development build of it, named by that
 # version, from a commit of any date: what CI makes between releases.
-# --dev with a released entry is refused too. --check makes the checks
+# --dev with a released entry is refused too, and so is an entry whose
+# version and distribution disagree (1.2.0~dev released, or 1.2.0 not
+# released). --check makes the checks
 # and says what would be made, building nothing.
 # FOLDER then holds
 #   tavrin_VERSION_amd64.deb              Debian and Ubuntu
@@ -22,6 +24,9 @@
 #   tavrin-VERSION.html                   the page on its own, for any system with a browser
 #   tavrin-VERSION.tar.gz                 the source, as `git archive` gives it
 #   SHA256SUMS
+# A development build's .debs, named by its version too, say in their
+# Version the commit's time and id (1.2.0~dev+20270102.224612.abc1234),
+# so that apt upgrades from one to the next.
 # Everything is built from the source tarball, unpacked in a scratch
 # folder, so nothing of the clone but its commit goes in; a clone with
 # changes not committed is refused, and so is a manual page whose header
@@ -87,6 +92,18 @@ distribution=$(sed -n '1s/^tavrin ([^)]*) \([^;]*\);.*/\1/p' <<<"$changelog")
 [ -n "$version" ] || fail "the changelog's newest entry names no version"
 dated=$(sed -n 's/^ -- .*>  \(.*\)$/\1/p;T;q' <<<"$changelog")
 [ -n "$dated" ] && dated_at=$(date -d "$dated" +%s) || fail "the changelog's newest entry has no date"
+# The version and the distribution say the same: a development version
+# (1.2.0~dev) is not released (UNRELEASED), a release's version (1.2.0)
+# is released. Said here, naming the line to change, rather than at the
+# build's configure.
+numbers=${version%~dev}
+if [ "$version" != "$numbers" ] && [ "$distribution" != UNRELEASED ]; then
+  fail "the changelog's newest entry, $version, is a development version but released ($distribution): \
+to release it, name it $numbers; to keep it a development build, make its distribution UNRELEASED"
+elif [ "$version" = "$numbers" ] && [ "$distribution" = UNRELEASED ]; then
+  fail "the changelog's newest entry, $version, is not released (UNRELEASED) but names a release's version: \
+to keep it a development build, name it $numbers~dev; to release it, make its distribution unstable"
+fi
 if [ "$distribution" = UNRELEASED ]; then
   [ -n "$dev" ] || fail "the changelog's newest entry, $version, is not released (UNRELEASED): \
 a release is made from a released entry; --dev makes a development build of it"
@@ -134,8 +151,15 @@ linux() {
     ${2:+-DCMAKE_TOOLCHAIN_FILE="$src/cmake/$2.cmake"} >/dev/null
   cmake --build "$build"
   (cd "$build" && cpack -G DEB -B "$work/deb-$1" >/dev/null)
-  cp "$work/deb-$1"/tavrin_"$version"_*.deb "$work/"
-  cmake --install "$build" --strip --prefix "$work/stage-$1/$folder" >/dev/null
+  # Named by the version, as the other files are; a development build's
+  # Version inside names its commit too (cmake/deb_version.cmake).
+  local deb
+  deb=$(ls "$work/deb-$1"/tavrin_*.deb)
+  cp "$deb" "$work/tavrin_${version}_$(dpkg-deb -f "$deb" Architecture).deb"
+  # The install with the .tar.gz's README, in its terms, in place of an
+  # installed program's (cmake/unix_install.cmake).
+  cmake --install "$build" --strip --component Unspecified --prefix "$work/stage-$1/$folder" >/dev/null
+  cmake --install "$build" --component tarball_only --prefix "$work/stage-$1/$folder" >/dev/null
   python3 "$src/tools/archive.py" "$work/$folder.tar.gz" "$work/stage-$1/$folder"
 }
 step "Linux: the .deb and the .tar.gz"

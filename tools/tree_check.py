@@ -5,7 +5,8 @@ blob's id, the programs executable, and nothing else. The release checks
 its source tarball so, unpacked: no setting of the releaser's (line ends,
 attributes, filters) has changed a byte of it. A file that the commit's
 own .gitattributes marks export-subst is compared as git archive writes
-it: its "$Format:%H$" is the commit's id (no other placeholder is used).
+it: its "$Format:%H$" is the commit's id and its "$Format:%ct$" the
+commit's time (no other placeholder is used).
 
     tree_check.py CLONE COMMIT FOLDER
 """
@@ -42,9 +43,11 @@ def substituted(clone, commit):
         path = words[0].lstrip("/")
         data = subprocess.run(["git", "-C", clone, "show", "%s:%s" % (commit, path)],
                               check=True, capture_output=True).stdout
-        text = data.replace(b"$Format:%H$", commit.encode())
+        time = subprocess.run(["git", "-C", clone, "log", "-1", "--format=%ct", commit],
+                              check=True, capture_output=True).stdout.strip()
+        text = data.replace(b"$Format:%H$", commit.encode()).replace(b"$Format:%ct$", time)
         if b"$Format:" in text:
-            sys.exit("tree_check.py: %s holds a placeholder other than %%H" % path)
+            sys.exit("tree_check.py: %s holds a placeholder other than %%H and %%ct" % path)
         files[path] = text
     return files
 

@@ -147,13 +147,15 @@ function title(date, mine, theirs) {
 }
 
 // The arguments of a rival's run: none, as a player runs tavrin in their
-// folder; a lap records file picked alone under another name than the
-// default one is named with -r, as the player would type it. names: the
-// program's (tavrin_constants' names: records and ini).
+// folder; a lap records file picked alone runs with -I, since the player
+// picked that one file and no tavrin.ini, and is named with -r under
+// another name than the default one, as the player would type it. names:
+// the program's (tavrin_constants' names: records and ini).
 function rivalArgv(paths, names) {
   if (paths.length !== 1 || paths[0].includes("/")) return [];
   const name = layout.foldCase(paths[0]);
-  return name === layout.foldCase(names.records) || name === layout.foldCase(names.ini) ? [] : ["-r", paths[0]];
+  if (name === layout.foldCase(names.ini)) return [];
+  return name === layout.foldCase(names.records) ? ["-I"] : ["-I", "-r", paths[0]];
 }
 
 // The cells of one row, as the table shows them and compare.txt holds.
@@ -175,4 +177,4 @@ function text(list, heading, seconds) {
   return heading + "\n\n" + table.map(line).join("\n") + "\n\n" + totalsText(totals(list), seconds, list.some((r) => r.waiting)) + "\n";
 }
 
-module.exports = { nextOrder, rival, rivalPickBegun, rivalPicked, sortNext, rivalShown, decoded, lapOf, timed, rows, gapText, words, totals, totalsText, statusText, sorted, rowName, title, rivalArgv, cells, HEAD, text };
+module.exports = { WAITING, nextOrder, rival, rivalPickBegun, rivalPicked, sortNext, rivalShown, decoded, lapOf, timed, rows, gapText, words, totals, totalsText, statusText, sorted, rowName, title, rivalArgv, cells, HEAD, text };

@@ -32,8 +32,10 @@ const lapOf = (l) => (l ? { ...compare.lapOf(l), date: l.date, setup: l.setup } 
 // time less mine: 0 when I lead, negative when I am behind, null when I
 // have no time or no one else has), gaps (for each rival, their time less
 // mine, as the comparison of two has it: positive when mine is faster;
-// null at index 0 and wherever a side has no time).
-function rows(players, circuits) {
+// null at index 0 and wherever a side has no time), waiting (the player's
+// own report waits for a re-pick of files changed since theirs was
+// picked: waiting, and the player has no season).
+function rows(players, circuits, waiting = false) {
   const out = [];
   circuits.forEach((c, i) => ["Q", "R"].forEach((kind, k) => {
     const laps = players.map((p) => lapOf(p.season && p.season.laps[2 * i + k]));
@@ -45,7 +47,7 @@ function rows(players, circuits) {
     let behind = null;
     if (mine !== null && others.length) behind = mine === best ? Math.min(...others) - mine : best - mine;
     out.push({
-      circuit: c.number, name: compare.decoded(c.name), kind, laps, leaders, behind,
+      circuit: c.number, name: compare.decoded(c.name), kind, laps, leaders, behind, waiting: waiting && !players[0].season,
       gaps: times.map((t, p) => (p > 0 && t !== null && mine !== null ? t - mine : null)),
     });
   }));
@@ -69,7 +71,7 @@ function leaderText(row, names) {
 // The player's gap to the leader: "0.000" when the player leads level,
 // "+margin" when alone ahead, "-gap" when behind; "" for none.
 function behindText(row, seconds) {
-  return compare.gapText(row.behind, seconds);
+  return row.waiting ? compare.WAITING : compare.gapText(row.behind, seconds);
 }
 
 // The standings: for each player the laps led (a lap led level counts for
@@ -93,8 +95,10 @@ function standings(list, count) {
 
 // The standings in words, one sentence a line: who leads how many laps,
 // most first ("S. Econd leads 9 laps; you lead 4."), then each rival
-// against the player.
-function standingsText(s, names, seconds) {
+// against the player. waiting: the player's own report waits for a
+// re-pick (rows' waiting), and nothing is compared.
+function standingsText(s, names, seconds, waiting = false) {
+  if (waiting) return [compare.totalsText(null, seconds, true)];
   const order = names.map((_, p) => p).sort((a, b) => s.led[b] - s.led[a] || a - b);
   const leads = order.map((p, i) => {
     const count = i === 0 ? lapsOf(s.led[p]) : String(s.led[p]);
@@ -175,8 +179,9 @@ function text(list, names, heading, seconds) {
   const widths = table[0].map((_, i) => Math.max(...table.map((row) => row[i].length)));
   const line = (row) => row.map((cell, i) => (right[i] ? cell.padStart(widths[i]) : cell.padEnd(widths[i])))
     .join("  ").trimEnd();
+  const waiting = list.some((r) => r.waiting);
   return cp437.oneLine(heading) + "\n\n" + table.map(line).join("\n") + "\n\n" +
-    standingsText(standings(list, names.length), names, seconds).map(cp437.oneLine).join("\n") + "\n";
+    standingsText(standings(list, names.length), names, seconds, waiting).map(cp437.oneLine).join("\n") + "\n";
 }
 
 // ---- the league: who is in it ----
@@ -189,11 +194,11 @@ function nameProblem(name) {
   return "";
 }
 
-// A pick's name: its folder's, or the file's when picked alone, cut to a
-// name the league takes.
+// A pick's name: its folder's, or the file's less its extension when
+// picked alone, cut to a name the league takes.
 function pickName(paths) {
   const first = paths.length ? paths[0] : "";
-  const folder = first.includes("/") ? first.slice(0, first.indexOf("/")) : first;
+  const folder = first.includes("/") ? first.slice(0, first.indexOf("/")) : first.replace(/(.)\.[^.]*$/, "$1");
   const name = Array.from(cp437.oneLine(folder).replace(/[<>]/g, "_")).slice(0, NAME_LIMIT).join("").trim();
   return name || "Rival";
 }
@@ -235,7 +240,51 @@ function rename(rivals, index, name) {
   return { rivals: rivals.map((r, i) => (i === index ? { ...r, name: trimmed } : r)), said: "" };
 }
 
+// ---- the league's state and the table's heads ----
+
+// The league's state: rivals [{key, name, season}] in the order they were
+// added; pending: the keys of the picks being read; order: the table's;
+// me: the player's own name; shown: how many times the league was shown;
+// title: the title it was shown with last, which compare.txt takes.
+function create() {
+  return { rivals: [], pending: [], order: { by: "season" }, me: "You", shown: 0, title: "" };
+}
+
+// Why a pick of `key` is not read, in words, or "" when it is: picked
+// already, or the league full with the picks being read.
+function refusal(model, key, name) {
+  const same = model.rivals.find((r) => r.key === key);
+  if (same) return "That pick is in the league already, as " + same.name + "; it is not added twice.";
+  if (model.pending.includes(key)) return "That pick is being read already; it is not added twice.";
+  if (model.rivals.length + model.pending.length >= MOST_RIVALS) {
+    return "The league holds " + MOST_RIVALS + " rivals; remove one to add " + name + ".";
+  }
+  return "";
+}
+
+const sameColumn = (a, b) => a.by === b.by && a.player === b.player;
+
+// The order after a column's head is pressed: by it ascending, then
+// descending, then the season's again.
+function nextOrder(current, pressed) {
+  if (pressed.by === "season" || !sameColumn(current, pressed)) return pressed.by === "season" ? { by: "season" } : { ...pressed, down: false };
+  return current.down ? { by: "season" } : { ...pressed, down: true };
+}
+
+// The table's heads: {text, order (what pressing it sorts by, null for a
+// column that sorts nothing), sort (aria-sort's value, or null)}.
+function heads(names, order) {
+  const orders = [{ by: "season" }, null, { by: "behind" }, null, { by: "time", player: 0 }];
+  for (let p = 1; p < names.length; ++p) orders.push(null, { by: "time", player: p }, { by: "gap", player: p });
+  return head(names).map((text, i) => {
+    const o = orders[i];
+    const sorted = o !== null && o.by !== "season" && sameColumn(o, order);
+    return { text, order: o, sort: sorted ? (order.down ? "descending" : "ascending") : null };
+  });
+}
+
 module.exports = {
+  create, refusal, nextOrder, heads,
   MOST_RIVALS, NAME_LIMIT, rows, together, leaderText, behindText, standings, standingsText, sorted, head,
   rowNameOf: compare.rowName, rightAligned, cells, title, text, nameProblem, pickName, pickKey, add, remove, rename,
 };

@@ -75,4 +75,36 @@ function svg(rows, names, label, seconds) {
   return out + '<line class="axis" x1="' + g.middle + '" y1="' + (TOP - 4) + '" x2="' + g.middle + '" y2="' + g.height + '"/></svg>';
 }
 
-module.exports = { geometry, svg, valueText, FONT, CHAR, ROW, TOP, BARS };
+// The colours of the picture saved as a file, which has no page around it.
+const PAPER = { background: "#ffffff", text: "#1b1b1b", mine: "#1a4f8b", theirs: "#9c4a0c", axis: "#1b1b1b" };
+
+// The picture painted on a 2D canvas context of the geometry's size, as
+// the SVG draws it: "Save the picture" makes its PNG file of it.
+function paint(context, g, colours = PAPER) {
+  context.fillStyle = colours.background;
+  context.fillRect(0, 0, g.width, g.height);
+  context.textBaseline = "alphabetic";
+  const text = (s, x, y, align, bold) => {
+    context.font = (bold ? "bold " : "") + g.font + "px ui-monospace, monospace";
+    context.textAlign = align;
+    context.fillStyle = colours.text;
+    context.fillText(s, x, y);
+  };
+  text(g.heads[0], g.middle - PAD, 16, "right", true);
+  text(g.heads[1], g.middle + PAD, 16, "left", true);
+  for (const b of g.bars) {
+    if (b.length) {
+      context.fillStyle = colours[b.side];
+      context.fillRect(b.x, b.y, b.length, BAR);
+    }
+    text(b.label, g.labelX, b.y + BAR - 2, "left", false);
+    text(b.value, g.valueX, b.y + BAR - 2, "left", false);
+  }
+  context.strokeStyle = colours.axis;
+  context.beginPath();
+  context.moveTo(g.middle, TOP - 4);
+  context.lineTo(g.middle, g.height);
+  context.stroke();
+}
+
+module.exports = { geometry, svg, paint, valueText, PAPER, FONT, CHAR, ROW, TOP, BARS, BAR };

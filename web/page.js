@@ -9,19 +9,19 @@
 const programs = require("./program.js");
 const session = require("./session.js");
 const runs = require("./runs.js");
-const compare = require("./compare.js");
+const league = require("./league.js");
 const notes = require("./notes.js");
 const filesView = require("./files_view.js");
 const optionsView = require("./options_view.js");
 const editorView = require("./editor_view.js");
 const lapView = require("./lap_view.js");
 const runView = require("./run_view.js");
-const compareView = require("./compare_view.js");
+const leagueView = require("./league_view.js");
 const runController = require("./run_controller.js");
 const pickController = require("./pick_controller.js");
 const editController = require("./edit_controller.js");
 const lapController = require("./lap_controller.js");
-const compareController = require("./compare_controller.js");
+const leagueController = require("./league_controller.js");
 const diaryStore = require("./diary_store.js");
 const diaryView = require("./diary_view.js");
 const diaryController = require("./diary_controller.js");
@@ -35,7 +35,7 @@ const program = programs.create();
 const state = {
   session: session.create(),  // the pick, tavrin.ini and its edit, the files added with -r and -s
   runs: runs.create(),        // the runs going on and due, and what the last one showed
-  rival: compare.rival(),     // the rival's pick, compared
+  league: league.create(),    // the rivals beside the player, compared
 };
 
 const views = {
@@ -44,7 +44,7 @@ const views = {
   editor: editorView.create(),
   lap: lapView.create(),
   run: runView.create(),
-  compare: compareView.create(),
+  league: leagueView.create(),
   diary: diaryView.create(),
 };
 
@@ -71,19 +71,20 @@ const run = runController.create({
 const pick = pickController.create({ ...models, run, folders: diaryStore.folders(opened) });
 editController.create({ ...models, run });
 lapController.create({ ...models, run });
-// The comparison with another player: their files run with reads of their
-// own, and follow each of the player's own runs.
-const comparison = compareController.create({
-  view: views.compare,
-  rival: state.rival,
+// The league: the rivals' files run with reads of their own, and shown
+// again after each of the player's own runs.
+const comparison = leagueController.create({
+  view: views.league,
+  model: state.league,
+  started,
   run: async (files, argvOf) => {
     await started;
     return run.runProgram(argvOf(program.constants()), files);
   },
+  readWhole: (file) => program.readWhole(file),
   constants: () => program.constants(),
   seconds: (ms) => program.seconds(ms),
-  mine: () => ({ season: state.runs.last ? JSON.parse(state.runs.last.season) : null, names: [...state.session.files.keys()],
-    waiting: state.runs.waiting }),
+  mine: () => ({ season: state.runs.last ? JSON.parse(state.runs.last.season) : null, waiting: state.runs.waiting }),
 });
 // The lap diary: each pick's and Run's report kept in this browser.
 const diary = diaryController.create({

@@ -17,8 +17,9 @@ const FORMAT = 1;
 const MOST_BYTES = 65536;
 // The members of a lap, in the order they are written.
 const MEMBERS = ["circuit", "kind", "time_ms", "time", "speed", "holder", "team", "date", "setup"];
-// The longest printed text of a time, speed, date or setup the file takes.
-const MOST_PRINTED = 40;
+// The longest printed text of a time, speed, date or setup the file takes
+// (a setup of ten values of -128 prints 46 characters).
+const MOST_PRINTED = 64;
 // The largest lap time: the lap records' time is 32 bits of milliseconds.
 const MOST_MS = 4294967295;
 

@@ -17,14 +17,22 @@
 
 #include "support/data_files.h"
 
-temp_dir::temp_dir() {
+namespace {
+
+// A new folder under the system's temporary directory, its name beginning
+// with `name`.
+std::string make_scratch_dir(const char* name) {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tavrin-test-XXXXXX";
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + name + "-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data()) == nullptr) std::abort();
-    path_ = buffer.data();
+    return buffer.data();
 }
+
+}  // namespace
+
+temp_dir::temp_dir() : path_(make_scratch_dir("tavrin-test")) {}
 
 namespace {
 
@@ -44,11 +52,45 @@ void make_dirs(const std::string& base, const std::string& name) {
     }
 }
 
+// Under Wine the tests run in a Wine prefix of their own, a scratch folder
+// made at the first need, whatever WINEPREFIX the caller has: the caller's
+// own prefix, its C:\F1GP and its Wine server are never touched. WINEPREFIX
+// is set to it for every Wine this process starts; when the process ends,
+// that prefix's server is stopped and the folder removed.
+class scratch_wine_prefix {
+public:
+    const std::string& path() {
+        if (path_.empty()) {
+            folder_ = make_scratch_dir("tavrin-wine");
+            path_ = folder_ + "/wine";
+            if (setenv("WINEPREFIX", path_.c_str(), 1) != 0) std::abort();
+        }
+        return path_;
+    }
+    ~scratch_wine_prefix() {
+        if (path_.empty()) return;
+        // WINEPREFIX names this prefix alone: its server is the one stopped.
+        std::string server = std::string(std::getenv("TAVRIN_TEST_WINE"));
+        server = server.substr(0, server.rfind('/') + 1) + "wineserver";
+        if (std::system((server + " -k >/dev/null 2>&1 </dev/null").c_str()) == 0)
+            std::system((server + " -w >/dev/null 2>&1 </dev/null").c_str());
+        remove_tree(folder_);
+    }
+
+private:
+    std::string folder_;
+    std::string path_;
+};
+
+scratch_wine_prefix own_wine_prefix;
+
+void start_wine(const std::string& wine, const std::string& executable);
+
+// The simulation's folder C:\F1GP of the tests' own prefix, its Wine
+// started first, so that the prefix is made before anything is put in it.
 std::string wine_data_dir() {
-    const char* prefix = std::getenv("WINEPREFIX");
-    const char* home = std::getenv("HOME");
-    std::string base = prefix && *prefix ? prefix : std::string(home ? home : "") + "/.wine";
-    return base + "/drive_c/f1gp";
+    start_wine(std::getenv("TAVRIN_TEST_WINE"), tavrin_program());
+    return own_wine_prefix.path() + "/drive_c/f1gp";
 }
 
 }  // namespace
@@ -161,6 +203,7 @@ void start_wine(const std::string& wine, const std::string& executable) {
     static bool started = false;
     if (started) return;
     started = true;
+    own_wine_prefix.path();
     std::string quiet = " >/dev/null 2>&1 </dev/null";
     std::string server = wine.substr(0, wine.rfind('/') + 1) + "wineserver";
     std::string warm_up = wine + " '" + executable + "' -I -R -S" + quiet;

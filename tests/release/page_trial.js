@@ -30,7 +30,9 @@ async function trial(browser, pagePath, examples, expected, version, commit) {
   if (!report.equals(expected)) {
     return "report.prn (" + report.length + " bytes) differs from the program's report (" + expected.length + " bytes)";
   }
-  const requests = seen.requests.filter((r) => r !== url);
+  // The Worker's script is a blob: URL the page makes of its own bytes, no
+  // request beyond the page.
+  const requests = seen.requests.filter((r) => r !== url && !r.startsWith("blob:"));
   if (requests.length > 0) return "the page requested " + requests.join(", ");
   if (seen.errors.length > 0) return "the page reported " + seen.errors.join("; ");
   return null;

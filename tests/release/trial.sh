@@ -19,7 +19,11 @@ source_dir="$(cd "$here/../.." && pwd)"
 version=$(sed -n '1s/^tavrin (\([^)]*\)) .*/\1/p' "$source_dir/doc/changelog")
 name="tavrin-$version"
 work="$(mktemp -d)"
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+# Wine runs in a prefix of the trial's own, made before anything can end
+# the trial, and at the end only that prefix's server is stopped: the
+# caller's own Wine and its C: drive are never touched.
+export WINEDEBUG=-all WINEPREFIX="$work/wine"
+trap '[ ! -d "$work/wine" ] || WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 ok() { echo "ok      $*"; }
 
@@ -59,7 +63,18 @@ for arch in x86_64:amd64: aarch64:arm64:qemu-aarch64-static armhf:armhf:qemu-arm
   ! grep -qE ' \.(symtab|debug)' "$work/sections" || fail "$tgz.tar.gz: bin/tavrin is not stripped"
   readelf -l "$top/bin/tavrin" >"$work/segments"
   ! grep -qE 'INTERP|DYNAMIC' "$work/segments" || fail "$tgz.tar.gz: bin/tavrin is not statically linked"
-  ok "$tgz.tar.gz: its tavrin static and stripped, on its examples${emulator:+ under $emulator}"
+  # Its README in its own terms: bin/tavrin run by its path, the manual
+  # read by its path; the command it gives prints the report.
+  readme="$top/share/doc/tavrin/README"
+  grep -qF 'man -l share/man/man1/tavrin.1.gz' "$readme" && ! grep -qE 'man tavrin|run tavrin' "$readme" \
+    || fail "$tgz.tar.gz: its README speaks of an installed program"
+  command=$(sed -n 's/^    \(cd .*bin\/tavrin\)$/\1/p' "$readme")
+  [ -n "$command" ] || fail "$tgz.tar.gz: its README gives no command to try it"
+  if [ -z "$emulator" ]; then
+    (cd "$top" && bash -c "$command") >"$work/tgz.out" 2>"$work/tgz.err"
+    same_report "$tgz.tar.gz's README's command" "$work/tgz.out" "$work/tgz.err"
+  fi
+  ok "$tgz.tar.gz: its tavrin static and stripped, on its examples${emulator:+ under $emulator}; its README in its terms"
 
   deb="tavrin_${version}_$debian.deb"
   [ "$(dpkg-deb -f "$release/$deb" Architecture)" = "$debian" ] || fail "$deb: not for $debian"
@@ -101,7 +116,6 @@ fi
 if x86_64-w64-mingw32-objdump -p "$folder/tavrin.exe" | grep 'DLL Name' | grep -viE 'KERNEL32|msvcrt|api-ms-win'; then
   fail ".zip: tavrin.exe needs DLLs beyond the system's"
 fi
-export WINEDEBUG=-all WINEPREFIX="$work/wine"
 wineboot --init >/dev/null 2>&1
 (cd "$folder/examples" && wine ../tavrin.exe) >"$work/zip.out" 2>"$work/zip.err"
 same_report ".zip" "$work/zip.out" "$work/zip.err"

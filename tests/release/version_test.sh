@@ -1,8 +1,9 @@
 #!/bin/bash
 # One version: the CMake project's is the one in the manual page's header
 # and at the top of the changelog, whose newest entry dates the manual
-# page; and, given a release folder, in the names of its files, the .debs'
-# Version fields and the page's footer. One commit, the one the source
+# page, each entry dated no earlier than the one below it; and, given a release folder, in the names of its files, the .debs'
+# Version fields (a development build's with its commit's time and id
+# after it) and the page's footer. One commit, the one the source
 # tarball's header names (git archive writes it there): in the page's
 # footer, in every program (a string of the file; tavrin.exe's version
 # resource too), in the zip's README.txt and the Linux packages' README.
@@ -21,6 +22,13 @@ top=$(head -1 "$src/doc/changelog")
 dated=$(sed -n 's/^ -- .*>  \(.*\)$/\1/p;T;q' "$src/doc/changelog")
 day=$(date -u -d "$dated" +%F) || fail "the changelog's newest entry has no date: $dated"
 [ "$(cut -d' ' -f4 <<<"$th")" = "$day" ] || fail "manual page header $th, not dated $day as the changelog"
+# Each entry dated no earlier than the one below it, the one it follows.
+later= above=
+while read -r dated; do
+  at=$(date -u -d "$dated" +%s) || fail "the changelog's entry dated $dated has no date"
+  [ -z "$later" ] || [ "$at" -le "$later" ] || fail "the changelog's entry dated $above is above one dated later, $dated"
+  later=$at above=$dated
+done < <(sed -n 's/^ -- .*>  \(.*\)$/\1/p' "$src/doc/changelog")
 [ -z "$release" ] && { echo "version $version agrees"; exit 0; }
 
 debs=("tavrin_${version}_amd64.deb" "tavrin_${version}_arm64.deb" "tavrin_${version}_armhf.deb")
@@ -42,9 +50,18 @@ names() {
   grep -qxF "$ident" "$work/strings" || fail "$2 does not hold \"$ident\""
 }
 
+# A development build's .debs name the commit after the version, its
+# time (UTC) first, which the source tarball holds beside its id, so that
+# apt upgrades from one development build to the next.
+deb_expected="$version"
+if [[ "$version" == *~dev ]]; then
+  time=$(tar -xOf "$work/source.tar" "tavrin-$version/cmake/archive_commit.txt" | sed -n 2p)
+  [[ "$time" =~ ^[0-9]+$ ]] || fail "the source tarball's cmake/archive_commit.txt holds no commit time: $time"
+  deb_expected="$version+$(date -u -d "@$time" +%Y%m%d.%H%M%S).$commit"
+fi
 for deb in "${debs[@]}"; do
   deb_version=$(dpkg-deb -f "$release/$deb" Version)
-  [ "$deb_version" = "$version" ] || fail "$deb: Version $deb_version"
+  [ "$deb_version" = "$deb_expected" ] || fail "$deb: Version $deb_version, not $deb_expected"
   rm -rf "$work/root"
   dpkg-deb -x "$release/$deb" "$work/root"
   names "$work/root/usr/bin/tavrin" "$deb's tavrin"

@@ -88,6 +88,14 @@ async function open(browser, url, seen, width, height) {
   return page;
 }
 
+// The page opened afresh in the same tab, as a player opens it again.
+async function reopen(page) {
+  await page.goto(page.url());
+  await page.waitForFunction(picksTaken);
+  await page.evaluate(catchSaves);
+  await page.evaluate(countRuns);
+}
+
 // The bytes of the last file the page saved under `name`.
 async function saved(page, button, name) {
   const bytes = await page.evaluate(async (button, name) => {
@@ -100,4 +108,4 @@ async function saved(page, button, name) {
   return Buffer.from(bytes);
 }
 
-module.exports = { ENGINES, open, saved, picksTaken };
+module.exports = { ENGINES, open, reopen, saved, picksTaken };

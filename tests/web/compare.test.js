@@ -101,17 +101,17 @@ test("compare.txt: the title, the table in columns, the totals", () => {
   ].join("\n"));
 });
 
-test("a rival's run: no arguments, -r for a lap records file picked alone under another name", () => {
+test("a rival's run: no arguments; a lap records file picked alone with -I, and -r under another name", () => {
   const cases = [
-    [["records"], []], [["RECORDS"], []], [["Tavrin.Ini"], []],
-    [["anna.rec"], ["-r", "anna.rec"]], [["R\u00e9cords"], ["-r", "R\u00e9cords"]],
+    [["records"], ["-I"]], [["RECORDS"], ["-I"]], [["Tavrin.Ini"], []],
+    [["anna.rec"], ["-I", "-r", "anna.rec"]], [["R\u00e9cords"], ["-I", "-r", "R\u00e9cords"]],
     [["records", "season.set"], []], [[], []], [["F1GP/RECORDS"], []],
   ];
   const names = { records: "records", ini: "tavrin.ini" };
   for (const [paths, argv] of cases) assert.deepStrictEqual(compare.rivalArgv(paths, names), argv, paths.join());
   // The names are the program's, whatever they are.
   const other = { records: "LAPS.DAT", ini: "own.ini" };
-  for (const [paths, argv] of [[["laps.dat"], []], [["OWN.INI"], []], [["records"], ["-r", "records"]]]) {
+  for (const [paths, argv] of [[["laps.dat"], ["-I"]], [["OWN.INI"], []], [["records"], ["-I", "-r", "records"]]]) {
     assert.deepStrictEqual(compare.rivalArgv(paths, other), argv, paths.join());
   }
 });

@@ -10,7 +10,8 @@
 // with those of the native test driver (BUILD/tests/outcomes_driver) on
 // the same tree, and the season it hands the page (tavrin_season) with the
 // driver's, and with the report the program printed: every lap's holder,
-// team, time, speed, date and setup where the report prints them.
+// team, time, speed, date and setup where the report prints them; that
+// season saved for a friend (web/shared_season.js) must read back as it was.
 // On a difference it prints the seed and the first case
 // that differs, and exits 1. First, the program's column table, which
 // the page's ruler shows, against the README's example lines; its
@@ -30,6 +31,7 @@ const layout = require("../../web/layout.js");
 const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
 const reportView = require("../../web/report_view.js");
+const shared = require("../../web/shared_season.js");
 const { runTavrin, instanceOf, cString } = require("../../web/run.js");
 const { TABLE: secondsTable } = require("./seconds.js");
 
@@ -318,6 +320,23 @@ async function columnsAgainstReadme(program) {
   if (columns.length !== Object.keys(README_FIELDS).length || wrong.length) throw new Error("the column table against the README: " + wrong.join(", "));
 }
 
+// Players' names for the seasons saved for a friend.
+const PLAYERS = ["A. Player", "R. Ival", "J\u00f6rg", "\u00c9".repeat(40), "x"];
+
+// What is wrong with the season saved for a friend from the driver's
+// season (its text), read back: the same player and every lap's members
+// as the driver gave them; null for nothing.
+function sharedAgainstSeason(k, text, player) {
+  const season = JSON.parse(text);
+  if (season === null) return null;
+  const back = shared.read(shared.write(player, season), k.circuits, k.limits);
+  if (back.error) return "the season saved for a friend is refused: " + back.error;
+  if (back.player !== player || JSON.stringify(back.season) !== JSON.stringify(season)) {
+    return "the season saved for a friend reads back as another:\n" + JSON.stringify(back) + "\nnot\n" + text;
+  }
+  return null;
+}
+
 async function main() {
   const [page, tavrin] = process.argv.slice(2, 4).map((p) => path.resolve(p));
   const driver = path.join(path.dirname(tavrin), "tests", "outcomes_driver");
@@ -357,6 +376,12 @@ async function main() {
       if (wrong) {
         console.log("differential: seed " + seed + ", case " + i + ": " + wrong + "\n" + describe(c));
         console.log("page:   " + web.season + "\nnative: " + native.season);
+        process.exitCode = 1;
+        return;
+      }
+      const friend = sharedAgainstSeason(k, native.season, g.one(PLAYERS));
+      if (friend) {
+        console.log("differential: seed " + seed + ", case " + i + ": " + friend + "\n" + describe(c));
         process.exitCode = 1;
         return;
       }

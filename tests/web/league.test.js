@@ -173,7 +173,8 @@ test("the league: each pick once, at most eight rivals, each said when refused; 
 
 test("a pick's name is its folder's or its file's; a pick is known again by its files", () => {
   const cases = [
-    [["F1GP/RECORDS", "F1GP/tavrin.ini"], "F1GP"], [["anna.rec"], "anna.rec"], [[], "Rival"],
+    [["F1GP/RECORDS", "F1GP/tavrin.ini"], "F1GP"], [["anna.rec"], "anna"], [["RECORDS"], "RECORDS"], [[".rec"], ".rec"],
+    [["R. Ival.season.txt"], "R. Ival.season"], [["R. Ival./RECORDS"], "R. Ival."], [[], "Rival"],
     [["a\nb<i>/RECORDS"], "a\u25d9b_i_"], [["x".repeat(60) + "/RECORDS"], "x".repeat(40)],
   ];
   for (const [paths, name] of cases) assert.strictEqual(league.pickName(paths), name, JSON.stringify(paths));
@@ -181,4 +182,45 @@ test("a pick's name is its folder's or its file's; a pick is known again by its 
   assert.strictEqual(league.pickKey(files), league.pickKey(files.slice().reverse()));
   assert.notStrictEqual(league.pickKey(files), league.pickKey([files[0], { ...files[1], size: 10 }]));
   assert.notStrictEqual(league.pickKey(files), league.pickKey(files.slice(0, 1)));
+});
+
+test("a pick is not read twice nor past eight rivals, counting the picks being read", () => {
+  const model = league.create();
+  model.rivals = [{ key: "a", name: "A" }];
+  model.pending = ["b"];
+  assert.strictEqual(league.refusal(model, "a", "x"), "That pick is in the league already, as A; it is not added twice.");
+  assert.strictEqual(league.refusal(model, "b", "x"), "That pick is being read already; it is not added twice.");
+  assert.strictEqual(league.refusal(model, "c", "x"), "");
+  model.pending = ["b", "c", "d", "e", "f", "g", "h"];
+  assert.strictEqual(league.refusal(model, "i", "N. Inth"), "The league holds 8 rivals; remove one to add N. Inth.");
+});
+
+test("a column's head sorts by it ascending, then descending, then the season's order; its aria-sort follows", () => {
+  let order = { by: "season" };
+  const press = (o) => { order = league.nextOrder(order, o); return order; };
+  assert.deepStrictEqual(press({ by: "time", player: 1 }), { by: "time", player: 1, down: false });
+  assert.deepStrictEqual(press({ by: "time", player: 1 }), { by: "time", player: 1, down: true });
+  assert.deepStrictEqual(press({ by: "time", player: 1 }), { by: "season" });
+  press({ by: "gap", player: 2 });
+  assert.deepStrictEqual(press({ by: "behind" }), { by: "behind", down: false });
+  assert.deepStrictEqual(press({ by: "season" }), { by: "season" });
+  const heads = league.heads(["me", "S"], { by: "gap", player: 1, down: true });
+  assert.deepStrictEqual(heads.map((h) => [h.text, h.order, h.sort]), [
+    ["Circuit", { by: "season" }, null], ["Leader", null, null], ["Your gap to the leader", { by: "behind" }, null],
+    ["Your holder", null, null], ["Your time", { by: "time", player: 0 }, null],
+    ["S's holder", null, null], ["S's time", { by: "time", player: 1 }, null], ["Gap to S", { by: "gap", player: 1 }, "descending"],
+  ]);
+});
+
+test("a report of mine that waits for a re-pick is said so, not taken for laps with no time", () => {
+  const waiting = [{ name: "me", season: null }, PLAYERS[1]];
+  const rows = league.rows(waiting, CIRCUITS, true);
+  assert.deepStrictEqual(rows.map((r) => [r.waiting, league.behindText(r, seconds)]),
+    Array(4).fill([true, "your report waits for a re-pick of your files"]));
+  const said = "Nothing is compared: your report waits for a re-pick of your files changed since the pick.";
+  assert.deepStrictEqual(league.standingsText(league.standings(rows, 2), ["me", "S. Econd"], seconds, true), [said]);
+  assert.ok(league.text(rows, ["me", "S. Econd"], "T", seconds).endsWith("\n\n" + said + "\n"));
+  // A season of mine is compared as it is: waiting speaks only for none.
+  assert.strictEqual(league.rows(PLAYERS, CIRCUITS, true)[0].waiting, false);
+  assert.strictEqual(league.rows(waiting, CIRCUITS)[0].waiting, false);
 });

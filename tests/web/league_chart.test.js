@@ -64,3 +64,24 @@ test("the SVG: an image named by its label, a rect per bar, its texts escaped, n
   assert.ok(!out.includes("\n"));
   assert.ok(out.endsWith("</svg>"));
 });
+
+test("the saved picture is painted as the SVG draws it: its background, each bar, every label and the axis", () => {
+  const calls = [];
+  const context = new Proxy({}, {
+    get: (o, name) => (name in o ? o[name] : (...a) => calls.push([name, ...a])),
+    set: (o, name, v) => { calls.push([name, v]); return true; },
+  });
+  const g = chart.geometry(ROWS, NAMES, seconds);
+  chart.paint(context, g);
+  const rects = calls.filter((c) => c[0] === "fillRect");
+  assert.deepStrictEqual(rects[0], ["fillRect", 0, 0, g.width, g.height]);
+  assert.deepStrictEqual(rects.slice(1), g.bars.filter((b) => b.length).map((b) => ["fillRect", b.x, b.y, b.length, chart.BAR]));
+  // The bar's colour is set just before it is painted: the player's or the leader's.
+  const colours = calls.flatMap((c, i) => (c[0] === "fillRect" ? [calls[i - 1][1]] : []));
+  assert.deepStrictEqual(colours, [chart.PAPER.background, chart.PAPER.theirs, chart.PAPER.mine, chart.PAPER.mine]);
+  const texts = calls.filter((c) => c[0] === "fillText").map((c) => c.slice(1));
+  assert.deepStrictEqual(texts.slice(2), g.bars.flatMap((b) => [[b.label, g.labelX, b.y + chart.BAR - 2], [b.value, g.valueX, b.y + chart.BAR - 2]]));
+  assert.ok(calls.filter((c) => c[0] === "font").every((c) => /\b12px\b/.test(c[1])));
+  assert.deepStrictEqual(calls.filter((c) => c[0] === "moveTo" || c[0] === "lineTo"),
+    [["moveTo", g.middle, chart.TOP - 4], ["lineTo", g.middle, g.height]]);
+});

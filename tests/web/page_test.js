@@ -15,14 +15,15 @@ const os = require("node:os");
 const path = require("node:path");
 const { spawnSync } = require("node:child_process");
 const puppeteer = require("puppeteer-core");
-const { ENGINES, open, saved } = require("./browser.js");
+const { ENGINES, open, reopen, saved } = require("./browser.js");
 const { programOfPage, constantsOf, secondsOf, runNative } = require("./differential.js");
 const layout = require("../../web/layout.js");
 const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
 const cp437 = require("../../web/cp437.js");
 const reportView = require("../../web/report_view.js");
-const comparison = require("../../web/compare.js");
+const league = require("../../web/league.js");
+const shared = require("../../web/shared_season.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const EXAMPLES = path.join(ROOT, "examples");
@@ -1576,19 +1577,19 @@ scenario("a pick made while a dropped folder is listed again wins", async (page,
   if (!(await page.$eval("#report", (e) => e.textContent)).includes("Newest")) throw new Error("the report is not of the newest pick");
 });
 
-// ---- the comparison with a rival ----
+// ---- the league of friends ----
 
 // A rival's lap records: every third circuit faster than any of the
 // example's laps, the next slower, the next with no lap at all.
-function rivalRecords() {
+function rivalRecords(name = "R. Ival", base = 60000, shift = 0) {
   const out = Buffer.alloc(1442);
   for (let c = 0; c < 16; ++c) {
-    if (c % 3 === 2) continue;
+    if ((c + shift) % 3 === 2) continue;
     for (let k = 0; k < 2; ++k) {
       const at = 2 + c * 90 + k * 44;
-      cp437.encode(k ? "R. \u00d6lsen" : "R. Ival").forEach((b, i) => { out[at + i] = b; });
+      cp437.encode(k ? "R. \u00d6lsen" : name).forEach((b, i) => { out[at + i] = b; });
       out.write("Lakeside", at + 24, "latin1");
-      out.writeUInt32LE((c % 3 ? 200000 : 60000) + 250 * c + k, at + 38);
+      out.writeUInt32LE(((c + shift) % 3 ? 200000 : base) + 250 * c + k, at + 38);
       out.writeUInt16LE(6200 + c, at + 42);
     }
   }
@@ -1596,16 +1597,27 @@ function rivalRecords() {
 }
 
 const shownComparisons = (page) => page.$eval("#compare-section", (s) => Number(s.dataset.shown || 0));
+const rivalStatus = (page) => page.$eval("#rival-status", (s) => s.textContent);
+const playerNames = (page) => page.$$eval("#players input", (inputs) => inputs.map((i) => i.value));
 
-// Picks the rival's files (a folder in chromium when `folder`), until the
-// page has shown what became of them.
-async function pickRival(page, files, folder) {
-  const before = await shownComparisons(page);
-  const dir = onDisk(files);
+// Picks a rival's files (a folder in chromium when `folder`, named `name`),
+// until the page has shown the league again or said why not.
+async function pickRival(page, files, folder, name) {
+  const before = [await shownComparisons(page), await rivalStatus(page)];
+  const dir = onDisk(files, name);
+  await page.$eval("#rival-status", (s) => { s.textContent = ""; });
   if (folder) await (await page.$("#rival-folder")).uploadFile(dir);
   else await (await page.$("#rival-files")).uploadFile(...[...files.keys()].map((n) => path.join(dir, n)));
-  for (let i = 0; i < 400 && await shownComparisons(page) === before; ++i) await sleep(25);
-  if (await shownComparisons(page) === before) throw new Error("nothing shown after the rival's pick");
+  const done = async () => await shownComparisons(page) !== before[0] ||
+    (await rivalStatus(page) !== "" && !(await rivalStatus(page)).startsWith("Reading "));
+  for (let i = 0; i < 400 && !await done(); ++i) await sleep(25);
+  if (!await done()) throw new Error("nothing shown after the rival's pick");
+  return rivalStatus(page);
+}
+
+// Every rival removed, one at a time.
+async function emptyLeague(page) {
+  while ((await playerNames(page)).length) await page.click("#players button");
 }
 
 // The native program's season and messages on `files` with `argv`.
@@ -1615,92 +1627,154 @@ function nativeSeason(files, argv) {
   return { season: JSON.parse(r.season), err: cp437.decodeMessages(r.err) };
 }
 
-const tableCells = (page) => page.$$eval("#compare-rows tr", (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
-const circuitsOf = async (page) => (await circuitNames(page)).map((name, i) => ({ number: i + 1, name }));
+const tableCells = (page, rows) => page.$$eval(rows, (list) => list.map((r) => [...r.cells].map((c) => c.textContent)));
+const today = () => new Date().toISOString().slice(0, 10);
 
-// What the comparison shows against the native seasons of both picks.
-async function checkComparison(page, mine, theirs, rivalNames, order) {
-  const rows = comparison.rows(mine.season, theirs.season, await circuitsOf(page));
-  const t = comparison.totals(rows);
-  const said = comparison.totalsText(t, SECONDS);
+// What the league shows against the native seasons of every player
+// (seasons: the player's first), in the order given.
+async function checkLeague(page, seasons, order) {
+  const names = ["You", ...await playerNames(page)];
+  if (names.length !== seasons.length) throw new Error("players " + JSON.stringify(names));
+  const players = seasons.map((season, i) => ({ name: names[i], season }));
+  const rows = league.rows(players, K.circuits);
+  const standings = league.standingsText(league.standings(rows, names.length), names, SECONDS);
   const shown = await page.evaluate(() => ({
-    status: document.getElementById("rival-status").textContent, totals: document.getElementById("compare-totals").textContent,
-    hidden: document.getElementById("comparison").hidden, messages: document.getElementById("rival-messages").textContent,
+    totals: [...document.querySelectorAll("#compare-totals p")].map((p) => p.textContent),
+    hidden: document.getElementById("comparison").hidden, title: document.getElementById("compare-title").textContent,
     label: document.querySelector("#gap-chart svg").getAttribute("aria-label"), role: document.querySelector("#gap-chart svg").getAttribute("role"),
     bars: [...document.querySelectorAll("#gap-chart rect")].map((r) => r.getAttribute("class")),
-    sort: document.getElementById("gap-head").getAttribute("aria-sort"),
+    sorts: [...document.querySelectorAll("#compare-head th")].map((th) => th.getAttribute("aria-sort")),
+    heads: [...document.querySelectorAll("#compare-head th")].map((th) => th.textContent),
   }));
-  if (shown.hidden || shown.status !== "Compared with the rival's pick. " + said || shown.totals !== said) throw new Error("totals: " + JSON.stringify(shown));
-  if (shown.messages !== theirs.err) throw new Error("the rival's messages " + JSON.stringify(shown.messages) + ", native " + JSON.stringify(theirs.err));
-  if (shown.role !== "img" || !shown.label.endsWith(said)) throw new Error("the picture's name: " + shown.label);
-  const sides = rows.filter((r) => r.gap).map((r) => "bar " + (r.gap > 0 ? "mine" : "theirs"));
+  if (shown.hidden || JSON.stringify(shown.totals) !== JSON.stringify(standings)) throw new Error("standings: " + JSON.stringify(shown));
+  if (shown.title !== league.title(today(), names)) throw new Error("title: " + shown.title);
+  if (shown.role !== "img" || !shown.label.endsWith(standings[0])) throw new Error("the picture's name: " + shown.label);
+  const sides = rows.filter((r) => r.behind).map((r) => "bar " + (r.behind > 0 ? "mine" : "theirs"));
   if (JSON.stringify(shown.bars) !== JSON.stringify(sides)) throw new Error("bars " + JSON.stringify(shown.bars));
-  if (shown.sort !== ({ season: null, gap: "ascending", "gap-desc": "descending" })[order]) throw new Error("aria-sort " + shown.sort);
-  const want = comparison.sorted(rows, order).map((r) => comparison.cells(r, SECONDS));
-  if (JSON.stringify(await tableCells(page)) !== JSON.stringify(want)) throw new Error("the table, " + order + ": " + JSON.stringify(await tableCells(page)));
-  const title = comparison.title(new Date().toISOString().slice(0, 10), [...exampleFiles().keys()], rivalNames);
+  const heads = league.heads(names, order);
+  if (JSON.stringify(shown.heads) !== JSON.stringify(heads.map((h) => h.text)) ||
+    JSON.stringify(shown.sorts) !== JSON.stringify(heads.map((h) => h.sort))) throw new Error("heads " + JSON.stringify(shown));
+  const list = league.sorted(rows, order);
+  const want = list.map((r) => league.cells(r, names, SECONDS).map(cp437.oneLine));
+  if (JSON.stringify(await tableCells(page, "#compare-rows tr")) !== JSON.stringify(want)) {
+    throw new Error("the table, " + JSON.stringify(order) + ": " + JSON.stringify(await tableCells(page, "#compare-rows tr")));
+  }
+  // The setups: each player's as printed, the values that differ from mine marked.
+  const setupsWant = list.map((r) => [league.rowNameOf(r), ...r.laps.map((l, p) => {
+    if (!l) return "";
+    return p === 0 ? cp437.decodeName(Buffer.from(l.setup, "latin1")) : require("../../web/league_setups.js").sideBySide([r.laps[0], l])[1].text;
+  })]);
+  if (JSON.stringify(await tableCells(page, "#setups-rows tr")) !== JSON.stringify(setupsWant)) {
+    throw new Error("the setups: " + JSON.stringify((await tableCells(page, "#setups-rows tr")).slice(0, 3)));
+  }
   const txt = await saved(page, "save-compare", "compare.txt");
-  if (!txt.equals(Buffer.from(comparison.text(comparison.sorted(rows, order), title, SECONDS), "utf8"))) throw new Error("compare.txt: " + txt.toString());
-  return t;
+  if (!txt.equals(Buffer.from(league.text(list, names, league.title(today(), names), SECONDS), "utf8"))) throw new Error("compare.txt: " + txt.toString());
+  return { rows, names };
 }
 
-scenario("a rival faster, slower and without a time: the table, totals, picture, sorting, compare.txt; the report as it was", async (page, engine) => {
-  await setControls(page, {});
-  await pickAndTake(page, exampleFiles());
-  // Their own tavrin.ini, with a Cheat line that lowers their lap at Silverstone.
-  const files = new Map([["RECORDS", rivalRecords()], ["TAVRIN.INI", Buffer.from("R=records\r\nC=8 Q 0:59.000,R. Ival,Lakeside\r\n")]]);
-  await pickRival(page, files, engine === "chromium");
-  const mine = nativeSeason(exampleFiles(), []);
-  const theirs = nativeSeason(files, []);
-  const t = await checkComparison(page, mine, theirs, [...files.keys()], "season");
-  if (!t.mine || !t.theirs || t.both === 32) throw new Error("not a rival faster, slower and without a time: " + JSON.stringify(t));
-  if (theirs.season.laps[14].time !== "0:59.000") throw new Error("the rival's Cheat line did not apply");
-  for (const order of ["gap", "gap-desc", "season"]) {
-    const before = await shownComparisons(page);
-    await page.click("#sort-gap");
-    if (await shownComparisons(page) === before) throw new Error("no sort");
-    await checkComparison(page, mine, theirs, [...files.keys()], order);
+// The bytes of the file saved under `name` once `button` is pressed, for
+// a save that waits on the browser.
+async function savedLater(page, button, name) {
+  await page.evaluate(() => { window.tavrinTestSaves = []; });
+  await page.click("#" + button);
+  for (let i = 0; i < 400; ++i) {
+    const bytes = await page.evaluate(async (n) => {
+      const save = window.tavrinTestSaves.find((x) => x.name === n);
+      return save ? Array.from(new Uint8Array(await save.blob.arrayBuffer())) : null;
+    }, name);
+    if (bytes) return Buffer.from(bytes);
+    await sleep(25);
   }
-  await compare(page, exampleFiles(), []);
-  // The player's next run keeps the comparison, of the season it shows now.
-  await setControls(page, { I: true });
-  await checkComparison(page, nativeSeason(exampleFiles(), ["-I"]), theirs, [...files.keys()], "season");
-  await setControls(page, {});
-});
+  throw new Error("nothing saved as " + name);
+}
 
-scenario("a rival's file alone, one with no lap records, and a new rival pick that replaces the old", async (page) => {
+// Two friends' folders (one with its own tavrin.ini and a Cheat line, one
+// with other setups) and a lone lap records file.
+const friendFolder = () => new Map([["RECORDS", rivalRecords()], ["TAVRIN.INI", Buffer.from("R=records\r\nC=8 Q 0:59.000,R. Ival,Lakeside\r\n")]]);
+const otherFolder = () => new Map([["records", rivalRecords("S. Econd", 59000)], ["season.set", setupsBytes(7)], ["tavrin.ini", Buffer.from("S=season.set\r\n")]]);
+
+scenario("three rivals at once, two folders and a lone file: each lap's leader and gaps, standings, setups marked, sorting, compare.txt", async (page, engine) => {
   await setControls(page, {});
   await pickAndTake(page, exampleFiles());
-  const alone = new Map([["friend.rec", rivalRecords()]]);
-  await pickRival(page, alone);
-  const mine = nativeSeason(exampleFiles(), []);
-  await checkComparison(page, mine, nativeSeason(alone, ["-r", "friend.rec"]), ["friend.rec"], "season");
-  // A lap records file cut short: the laps it holds, and the program's note on its size.
-  const short = new Map([["short.rec", rivalRecords().subarray(0, 700)]]);
-  await pickRival(page, short);
-  await checkComparison(page, mine, nativeSeason(short, ["-r", "short.rec"]), ["short.rec"], "season");
-  const said = await page.$eval("#rival-notes", (l) => (l.hidden ? "" : l.textContent));
-  if (!said.includes("short.rec is 700 bytes; a lap records file is 1,442")) throw new Error("the rival's notes: " + said);
-  const none = new Map([["tavrin.ini", Buffer.from("R=missing.rec\r\n")]]);
-  await pickRival(page, none);
-  const theirs = nativeSeason(none, []);
-  const shown = await page.evaluate(() => ({
-    status: document.getElementById("rival-status").textContent, hidden: document.getElementById("comparison").hidden,
-    messages: document.getElementById("rival-messages").textContent,
-  }));
-  if (theirs.season !== null || shown.status !== "No lap records in the rival's pick: " + theirs.err.split("\n")[0] ||
-    !shown.hidden || shown.messages !== theirs.err) throw new Error("no lap records: " + JSON.stringify(shown));
-  await compare(page, exampleFiles(), []);
-  await pickRival(page, alone);
-  await checkComparison(page, mine, nativeSeason(alone, ["-r", "friend.rec"]), ["friend.rec"], "season");
+  await emptyLeague(page);
+  const first = friendFolder();
+  const second = otherFolder();
+  const alone = new Map([["friend.rec", rivalRecords("T. Hird", 61000, 1)]]);
+  await pickRival(page, first, engine === "chromium", "R. Ival");
+  await pickRival(page, second, engine === "chromium", "S. Econd");
+  const said = await pickRival(page, alone);
+  const seasons = [nativeSeason(exampleFiles(), []), nativeSeason(first, []), nativeSeason(second, []), nativeSeason(alone, ["-I", "-r", "friend.rec"])];
+  if (seasons[1].season.laps[14].time !== "0:59.000") throw new Error("the rival's Cheat line did not apply");
+  const { rows, names } = await checkLeague(page, seasons.map((s) => s.season), { by: "season" });
+  if (!said.startsWith(names[3] + " joined the league (3 of 8 rivals). ")) throw new Error("status: " + said);
+  // Picked alone on purpose: no word of a tavrin.ini not found.
+  if (await page.$eval("#rival-messages", (m) => m.textContent) !== "") throw new Error("a lone file's messages");
+  // Each rival leads somewhere, and so do I.
+  const s = league.standings(rows, 4);
+  if (s.led.some((n) => n === 0)) throw new Error("not every player leads a lap: " + JSON.stringify(s));
+  // The setups' marks: none in mine; the first folder and the lone file
+  // (zeros, no setups file) alike; the second folder's 7s marked but where
+  // my value is 7 too.
+  const marks = await page.$$eval("#setups-rows tr", (list) => list.map((r) => [...r.cells].map((c) => c.querySelectorAll("mark").length)));
+  if (marks.some((m) => m[1] !== 0 || m[2] !== m[4] || m[3] === 0) || !marks.some((m) => m[3] < 10) || !marks.some((m) => m[2] > 0)) {
+    throw new Error("marks " + JSON.stringify(marks));
+  }
+  // Sorting by any player's column or gap, and back.
+  let order = { by: "season" };
+  for (const press of [{ by: "time", player: 2 }, { by: "time", player: 2 }, { by: "gap", player: 3 }, { by: "behind" }, { by: "season" }]) {
+    const before = await shownComparisons(page);
+    await page.evaluate((o) => [...document.querySelectorAll("#compare-head button")].find((b) => b.dataset.order === o).click(), JSON.stringify(press));
+    if (await shownComparisons(page) === before) throw new Error("no sort");
+    order = league.nextOrder(order, press);
+    await checkLeague(page, seasons.map((x) => x.season), order);
+  }
+  // Renamed and removed: the league follows.
+  await page.$eval("#players input", (i) => {
+    i.value = "Ri";
+    i.dispatchEvent(new Event("change", { bubbles: true }));
+  });
+  if ((await playerNames(page))[0] !== "Ri") throw new Error("not renamed");
+  await page.click("#players li:nth-child(2) button");
+  await checkLeague(page, [seasons[0], seasons[1], seasons[3]].map((x) => x.season), { by: "season" });
+  // The player's next run keeps the league, of the season shown now.
+  await setControls(page, { I: true });
+  await checkLeague(page, [nativeSeason(exampleFiles(), ["-I"]), seasons[1], seasons[3]].map((x) => x.season), { by: "season" });
+  await setControls(page, {});
+  await emptyLeague(page);
 });
 
-// With a comparison shown, a run of mine that met files changed since the
-// pick has no report until they are picked again: the comparison says so.
-scenario("the comparison while my report waits for a re-pick", async (page, engine) => {
+scenario("the same pick twice is said and not added, nine rivals are said, a pick with no lap records is said", async (page) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  await emptyLeague(page);
+  const files = new Map([["friend.rec", rivalRecords()]]);
+  const dir = onDisk(files);
+  for (let n = 0; n < 2; ++n) {
+    const before = await shownComparisons(page);
+    await (await page.$("#rival-files")).uploadFile(path.join(dir, "friend.rec"));
+    for (let i = 0; i < 400 && (await shownComparisons(page) === before && !(await rivalStatus(page)).startsWith("That pick")); ++i) await sleep(25);
+  }
+  if (await rivalStatus(page) !== "That pick is in the league already, as friend; it is not added twice." ||
+    (await playerNames(page)).length !== 1) throw new Error("twice: " + await rivalStatus(page));
+  const none = new Map([["tavrin.ini", Buffer.from("R=missing.rec\r\n")]]);
+  const theirs = nativeSeason(none, []);
+  const said = await pickRival(page, none);
+  if (theirs.season !== null || said !== "No lap records in tavrin's pick: " + theirs.err.split("\n")[0] ||
+    await page.$eval("#rival-messages", (m) => m.textContent) !== theirs.err || (await playerNames(page)).length !== 1) throw new Error("no lap records: " + said);
+  for (let n = 2; n <= 8; ++n) await pickRival(page, new Map([["f" + n + ".rec", rivalRecords("P" + n, 60000 + n)]]));
+  if ((await playerNames(page)).length !== 8) throw new Error("eight: " + await playerNames(page));
+  const ninth = await pickRival(page, new Map([["f9.rec", rivalRecords("P9")]]));
+  if (ninth !== "The league holds 8 rivals; remove one to add f9." || (await playerNames(page)).length !== 8) throw new Error("nine: " + ninth);
+  await emptyLeague(page);
+});
+
+// With the league shown, a run of mine that met files changed since the
+// pick has no report until they are picked again: the league says so.
+scenario("the league while my report waits for a re-pick", async (page, engine) => {
   if (engine === "firefox") return "Firefox reads a picked file as it is now";
   await setControls(page, {});
   const dir = await pickWritten(page, exampleFiles());
+  await emptyLeague(page);
   const alone = new Map([["friend.rec", rivalRecords()]]);
   await pickRival(page, alone);
   fs.writeFileSync(path.join(dir, "records"), recordsBytes("New", 60000));
@@ -1710,50 +1784,136 @@ scenario("the comparison while my report waits for a re-pick", async (page, engi
   const waiting = "your report waits for a re-pick of your files";
   const said = "Nothing is compared: " + waiting + " changed since the pick.";
   const status = await page.$eval("#rival-status", (e) => e.textContent);
-  if (status !== "Compared with the rival's pick. " + said) throw new Error("status " + status);
-  const last = [...new Set((await tableCells(page)).map((r) => r[r.length - 1]))];
-  if (JSON.stringify(last) !== JSON.stringify([waiting])) throw new Error("the rows say " + JSON.stringify(last));
+  if (status !== "Compared with 1 rival. " + said) throw new Error("status " + status);
+  const totals = await page.$$eval("#compare-totals p", (list) => list.map((p) => p.textContent));
+  if (JSON.stringify(totals) !== JSON.stringify([said])) throw new Error("standings " + JSON.stringify(totals));
+  const gaps = [...new Set((await tableCells(page, "#compare-rows tr")).map((r) => r[2]))];
+  if (JSON.stringify(gaps) !== JSON.stringify([waiting])) throw new Error("the rows say " + JSON.stringify(gaps));
   await pickAndTake(page, exampleFiles());
-  await checkComparison(page, nativeSeason(exampleFiles(), []), nativeSeason(alone, ["-r", "friend.rec"]), ["friend.rec"], "season");
+  await checkLeague(page, [nativeSeason(exampleFiles(), []).season, nativeSeason(alone, ["-I", "-r", "friend.rec"]).season], { by: "season" });
+  await emptyLeague(page);
 });
 
-// The comparison as printed: its title, table and picture, and not the report.
+scenario("a season saved for a friend, picked in a fresh page, gives the rows of the friend's folder; one edited is refused", async (page, engine) => {
+  await setControls(page, {});
+  // The friend's page: their folder as their own pick, saved for me.
+  await pickAndTake(page, friendFolder());
+  await page.$eval("#my-name", (i) => {
+    i.value = "R. Ival";
+    i.dispatchEvent(new Event("change", { bubbles: true }));
+  });
+  const file = await saved(page, "save-season", "season for a friend.txt");
+  const native = nativeSeason(friendFolder(), []);
+  if (!file.equals(Buffer.from(shared.write("R. Ival", native.season)))) throw new Error("the saved season: " + file.toString().slice(0, 200));
+  // A fresh page: my own pick, and the saved season as a rival.
+  await reopen(page);
+  await pickAndTake(page, exampleFiles());
+  await pickRival(page, new Map([["season for a friend.txt", file]]));
+  if (JSON.stringify(await playerNames(page)) !== '["R. Ival"]') throw new Error("named " + await playerNames(page));
+  await checkLeague(page, [nativeSeason(exampleFiles(), []).season, native.season], { by: "season" });
+  const fromFile = await tableCells(page, "#compare-rows tr");
+  // The friend's folder itself as a second rival gives the same rows.
+  await pickRival(page, friendFolder(), engine === "chromium", "R. Ival");
+  const both = await tableCells(page, "#compare-rows tr");
+  if (JSON.stringify(both.map((r) => r.slice(5, 8))) !== JSON.stringify(both.map((r) => r.slice(8, 11))) ||
+    JSON.stringify(fromFile.map((r) => r.slice(3, 8))) !== JSON.stringify(both.map((r) => r.slice(3, 8)))) throw new Error("not the folder's rows");
+  // Edited by hand: refused in words, the league as it was.
+  const edited = Buffer.from(file.toString("latin1").replace("0:59.000", "0:58.000"), "latin1");
+  const said = await pickRival(page, new Map([["edited.txt", edited]]));
+  if (said !== "Not a season saved by tavrin: it was changed after it was saved (its check does not match it)." ||
+    (await playerNames(page)).length !== 2) throw new Error("edited: " + said);
+  if (JSON.stringify(await tableCells(page, "#compare-rows tr")) !== JSON.stringify(both)) throw new Error("the league changed");
+  await emptyLeague(page);
+});
+
+scenario("the picture saved as a PNG file of the picture's own size", async (page) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  await emptyLeague(page);
+  await pickRival(page, friendFolder());
+  const png = await savedLater(page, "save-picture", "league.png");
+  const size = await page.$eval("#gap-chart svg", (svg) => [Number(svg.getAttribute("width")), Number(svg.getAttribute("height"))]);
+  if (!png.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])) || png.toString("latin1", 12, 16) !== "IHDR" ||
+    png.readUInt32BE(16) !== size[0] || png.readUInt32BE(20) !== size[1]) throw new Error("not the picture's PNG: " + png.subarray(0, 24).toString("hex"));
+  await emptyLeague(page);
+});
+
+scenario("at 390 px the league shows who leads and the gap first, and its picture's text keeps its size; axe-core finds no violation", async (page) => {
+  await setControls(page, {});
+  await pickAndTake(page, exampleFiles());
+  await emptyLeague(page);
+  await pickRival(page, new Map([["friend.rec", rivalRecords("A Holder Of 24 Letters.")]]));
+  await pickRival(page, otherFolder(), false, "S. Econd");
+  await page.setViewport({ width: 390, height: 844 });
+  let skipped = null;
+  try {
+    const at = await page.evaluate(() => {
+      const width = document.documentElement.clientWidth;
+      const cells = [...document.querySelector("#compare-rows tr").cells].slice(0, 3).map((c) => c.getBoundingClientRect().right);
+      const text = document.querySelector("#gap-chart svg text");
+      return { width, cells, font: getComputedStyle(text).fontSize, high: text.getBoundingClientRect().height, page: document.documentElement.scrollWidth };
+    });
+    if (at.width > 400) skipped = "the browser keeps its window wider than 390 px (" + at.width + "): axe-core alone";
+    else if (at.cells.some((r) => r > at.width) || at.page > at.width || parseFloat(at.font) < 11 || at.high < 11) throw new Error("at 390 px: " + JSON.stringify(at));
+  } finally {
+    await page.setViewport({ width: 1400, height: 900 });
+  }
+  const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+  await page.evaluate(source + "\n;window.axe = axe;");
+  const found = await page.evaluate(async () => (await window.axe.run(document.getElementById("compare-section"))).violations.map((v) => v.id + ": " + v.nodes.length));
+  if (found.length) throw new Error("axe-core: " + found.join("; "));
+  await emptyLeague(page);
+  return skipped;
+});
+
+// The league as printed: its title, standings, table, picture and setups,
+// and not the report.
 async function comparisonPrintout(page) {
   await setControls(page, {});
   await pickAndTake(page, exampleFiles());
+  await emptyLeague(page);
   await pickRival(page, new Map([["friend.rec", rivalRecords()]]));
+  await pickRival(page, otherFolder(), true, "S. Econd");
   await page.evaluate(() => { window.print = () => {}; });
   await page.click("#print-compare");
   await page.emulateMediaType("print");
   const print = await page.evaluate(() => {
     const shown = (id) => document.getElementById(id).getClientRects().length > 0;
-    return { title: document.getElementById("compare-title").textContent, shown: ["compare-title", "compare-box", "gap-chart", "compare-totals"].filter(shown),
-      hidden: ["report-section", "files", "sort-hint", "save-compare"].filter((id) => !shown(id)) };
+    return { title: document.getElementById("compare-title").textContent,
+      shown: ["compare-title", "compare-totals", "compare-box", "gap-chart", "setups-box"].filter(shown),
+      hidden: ["report-section", "files", "sort-hint", "save-compare", "players"].filter((id) => !shown(id)) };
   });
   await page.emulateMediaType(null);
   await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
-  const today = new Date().toISOString().slice(0, 10);
-  if (print.title !== "tavrin, " + today + ": monaco.set, records, season.set, tavrin.ini against friend.rec" ||
-    print.shown.length !== 4 || print.hidden.length !== 4) throw new Error("printout: " + JSON.stringify(print));
+  if (print.title !== "tavrin, " + today() + ": You against friend and S. Econd" ||
+    print.shown.length !== 5 || print.hidden.length !== 5) throw new Error("printout: " + JSON.stringify(print));
   if (await page.evaluate(() => document.body.classList.contains("compare-print"))) throw new Error("still printing the comparison");
+  await emptyLeague(page);
 }
 
-// The comparison on a phone: the table scrolls sideways with its circuit
-// column in view, and the picture fits the width.
+// The league on a phone: who leads and the gap are in view first, the
+// table scrolls sideways with its circuit column in view, and the
+// picture keeps its text's size and scrolls.
 async function comparisonOnPhone(page) {
   const seen = { requests: [], errors: [] };
   const tab = await open(page.browser(), page.url(), seen, 390, 844);
   try {
     await pickAndTake(tab, exampleFiles());
-    await pickRival(tab, new Map([["friend.rec", rivalRecords()]]));
+    await pickRival(tab, new Map([["friend.rec", rivalRecords("A Holder Of 24 Letters.")]]));
+    await pickRival(tab, otherFolder(), true, "S. Econd with a long name");
     const at = await tab.evaluate(() => {
       const box = document.getElementById("compare-box");
+      const cells = [...document.querySelector("#compare-rows tr").cells].slice(0, 3).map((c) => c.getBoundingClientRect().right);
       box.scrollLeft = 300;
       const head = document.querySelector("#compare-rows th").getBoundingClientRect();
-      const svg = document.querySelector("#gap-chart svg").getBoundingClientRect();
-      return { moved: box.scrollLeft, head: head.left - box.getBoundingClientRect().left, svg: [svg.left, svg.right], page: document.documentElement.scrollWidth };
+      const svg = document.querySelector("#gap-chart svg");
+      const text = svg.querySelector("text").getBoundingClientRect().height;
+      return { cells, moved: box.scrollLeft, head: head.left - box.getBoundingClientRect().left, text, font: getComputedStyle(svg.querySelector("text")).fontSize,
+        page: document.documentElement.scrollWidth };
     });
-    if (at.moved < 200 || Math.abs(at.head) > 2 || at.svg[0] < 0 || at.svg[1] > 390 || at.page > 390) throw new Error("on a phone: " + JSON.stringify(at));
+    if (at.cells.some((r) => r > 390) || at.moved < 200 || Math.abs(at.head) > 2 || at.page > 390 || parseFloat(at.font) < 11 || at.text < 11) {
+      throw new Error("on a phone: " + JSON.stringify(at));
+    }
     if (seen.errors.length) throw new Error(seen.errors.join("; "));
   } finally {
     await tab.close();
@@ -1782,7 +1942,9 @@ async function audit(page) {
   if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
   await check("after a pick, with notes");
   await pickRival(page, new Map([["friend.rec", rivalRecords()]]));
-  await check("with a comparison shown");
+  await pickRival(page, otherFolder(), true, "S. Econd");
+  await check("with the league shown");
+  await emptyLeague(page);
   const bad = new Map([["notes.txt", Buffer.from("x")]]);
   before = await runs(page);
   await pickFiles(page, onDisk(bad), [...bad.keys()]);
@@ -1854,8 +2016,8 @@ async function inEngine(engine, url) {
       .concat(SCENARIOS.map((s) => ({ name: s.name, fn: () => s.fn(page, engine) })));
     if (engine === "chromium") {
       checks.push({ name: "on a phone the report comes into view and its circuits stay in view", fn: () => phone(page) });
-      checks.push({ name: "the comparison prints on its own, with its title", fn: () => comparisonPrintout(page) });
-      checks.push({ name: "on a phone the comparison scrolls with its circuits in view, and its picture fits", fn: () => comparisonOnPhone(page) });
+      checks.push({ name: "the league prints on its own, with its title naming the players", fn: () => comparisonPrintout(page) });
+      checks.push({ name: "on a phone the league shows who leads and the gap first, scrolls with its circuits in view, its picture's text readable", fn: () => comparisonOnPhone(page) });
       checks.push({ name: "axe-core finds no violation", fn: () => audit(page) });
     }
     // TAVRIN_WEB_ONLY=TEXT runs only the checks whose names hold TEXT.

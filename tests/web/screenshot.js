@@ -2,10 +2,10 @@
 // Takes the README's pictures of the web page: the example season picked,
 // in headless chromium, as a window of WIDTH x HEIGHT, scrolled so that the
 // notes on its tavrin.ini's lines are in view (on a wide window the report
-// stays in view beside them). With --rival, a made-up rival's lap records
-// file (the example's laps under other names, some faster, some slower,
-// two more circuits empty) is then picked as the rival's, and the comparison
-// is scrolled into view. With --diary, the example is picked again after
+// stays in view beside them). With --rival, three made-up rivals' lap
+// records files (the example's laps under other names, some faster, some
+// slower, two more circuits empty) are then picked, and the league is
+// scrolled into view. With --diary, the example is picked again after
 // two of its laps were made faster on disk, and the lap diary is scrolled
 // into view.
 //
@@ -19,8 +19,8 @@ const { ENGINES, open } = require("./browser.js");
 
 const EXAMPLES = path.join(__dirname, "../../examples");
 
-// The rival's lap records, written in `dir`.
-function rivalFile(dir) {
+// A rival's lap records (number: which of them), written in `dir`.
+function rivalFile(dir, number) {
   const bytes = fs.readFileSync(path.join(EXAMPLES, "records"));
   for (let slot = 0; slot < 32; ++slot) {
     const at = 2 + (slot >> 1) * 90 + (slot & 1) * 44;
@@ -29,12 +29,12 @@ function rivalFile(dir) {
       continue;
     }
     bytes.fill(0, at, at + 38);
-    bytes.write(slot % 3 ? "R. Ival" : "N. Sandoval", at, "latin1");
+    bytes.write(["R. Ival", "S. Econd", "T. Hird"][number], at, "latin1");
     bytes.write("Quarry Lane", at + 24, "latin1");
     const time = bytes.readUInt32LE(at + 38);
-    bytes.writeUInt32LE(time + (slot % 4 === 1 ? 1350 : -250 - 137 * (slot % 5)), at + 38);
+    bytes.writeUInt32LE(time + ((slot + number) % 4 === 1 ? 1350 : -250 - 137 * ((slot + 2 * number) % 5)), at + 38);
   }
-  const file = path.join(dir, "RECORDS");
+  const file = path.join(dir, ["R. Ival", "S. Econd", "T. Hird"][number] + ".rec");
   fs.writeFileSync(file, bytes);
   return file;
 }
@@ -71,8 +71,10 @@ async function main() {
       await tab.waitForFunction(() => document.querySelectorAll("#change-list li").length === 2);
       await tab.$eval("#diary-heading", (n) => n.scrollIntoView({ block: "start" }));
     } else if (rival === "--rival") {
-      await (await tab.$("#rival-files")).uploadFile(rivalFile(dir));
-      await tab.waitForFunction(() => document.getElementById("compare-section").dataset.shown === "1");
+      for (let n = 0; n < 3; ++n) {
+        await (await tab.$("#rival-files")).uploadFile(rivalFile(dir, n));
+        await tab.waitForFunction((shown) => document.getElementById("compare-section").dataset.shown === shown, {}, String(n + 1));
+      }
       await tab.$eval("#compare-title", (n) => n.scrollIntoView({ block: "start" }));
     } else {
       await tab.$eval("#notes", (n) => n.scrollIntoView({ block: "end" }));

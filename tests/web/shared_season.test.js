@@ -15,7 +15,7 @@ const SEASON = {
   laps: [
     { circuit: 1, kind: "Q", time_ms: 83456, time: "1:23.456", speed: "195.3", holder: "M\u0081ller <b>", team: "Own\tGarage", date: "1995/03/12", setup: "10,12 20,30,40,50,60,70 A 05F" },
     { circuit: 1, kind: "R", time_ms: null, time: "-:--.---", speed: "---.-", holder: "", team: "", date: null, setup: "00,00 00,00,00,00,00,00 A 00 " },
-    { circuit: 2, kind: "Q", time_ms: 4294967295, time: "71582:47.295", speed: "000.0", holder: "X".repeat(24), team: "T".repeat(14), date: "2106/02/07", setup: "-128,127 -1,05,100,00,00,-9 \u00ff 128R" },
+    { circuit: 2, kind: "Q", time_ms: 4294967295, time: "71582:47.295", speed: "000.0", holder: "X".repeat(24), team: "T".repeat(14), date: "2106/02/07", setup: "-128,-128 -128,-128,-128,-128,-128,-128 \u00ff 128R" },
     { circuit: 2, kind: "R", time_ms: 1, time: "0:00.001", speed: "15492.4", holder: "a\nb", team: "\u0000", date: null, setup: "01,02 03,04,05,06,07,08 \n 09F" },
   ],
 };
@@ -89,7 +89,7 @@ test("a file that is no saved season is refused in words that quote nothing of i
       "its player's name is not one the page gives: a player's name is at most 40 characters"],
     [rewritten(file, (b) => b.replace('"kind":"R"', '"kind":"Q"')), "its laps are not in the season's order at circuit 1 R"],
     [rewritten(file, (b) => b.replace(',"setup":"10,12 20,30,40,50,60,70 A 05F"', "")), "the lap of circuit 1 Q does not hold a lap's members"],
-    [rewritten(file, (b) => b.replace('"date":"1995/03/12"', '"date":"' + "9".repeat(41) + '"')), "the lap of circuit 1 Q has a date no report prints"],
+    [rewritten(file, (b) => b.replace('"date":"1995/03/12"', '"date":"' + "9".repeat(65) + '"')), "the lap of circuit 1 Q has a date no report prints"],
     [rewritten(file, (b) => b.replace('"date":"1995/03/12"', '"date":7')), "the lap of circuit 1 Q has no date"],
     [rewritten(file, (b) => b.replace(/,\n[^\n]*circuit":2,"kind":"R[^\n]*/, "")), "it holds 3 laps, and a season 4"],
     [rewritten(file, (b) => b.slice(0, -5)), "its laps are not written as tavrin writes them"],

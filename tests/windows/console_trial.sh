@@ -1,7 +1,7 @@
 #!/bin/bash
 # The double-click trial: tavrin.exe started under Wine in a console window
-# of its own, as Explorer starts a program a player double-clicks, on a
-# virtual display (Xvfb). A probe (console_probe.c) reads the console back
+# of its own, by its full path as Explorer starts a program a player
+# double-clicks, on a virtual display (Xvfb). A probe (console_probe.c) reads the console back
 # (size, the window's top row, code page, text), the display is
 # photographed, and the probe presses Shift (the window stays) and then a
 # key (the program ends). Tried: where it unpacks (nothing to read: the
@@ -92,6 +92,11 @@ window() {
   fi
 }
 
+# explorer FOLDER: the command line with which Explorer starts FOLDER's
+# tavrin.exe double-clicked: its full Windows path, quoted. The program
+# names itself by that path in its messages, as a player sees them.
+explorer() { printf '"%s"' "$(winepath -w "$1/tavrin.exe")"; }
+
 season="$work/season"
 mkdir -p "$season"
 cp "$exe" "$root/examples/records" "$root/examples/season.set" "$root/examples/monaco.set" \
@@ -99,7 +104,7 @@ cp "$exe" "$root/examples/records" "$root/examples/season.set" "$root/examples/m
 
 if [ "$display" = short ]; then
   # The window as tall as the display holds, scrolled back to the first line.
-  trial own-report-short "$season" tavrin.exe
+  trial own-report-short "$season" "$(explorer "$season")"
   check "$out/own-report-short.log" "after a: ended, status 0"
   window "$out/own-report-short.log" own-report-short 125 20 "01 Phoenix"
   if ! grep -qE '^window: columns 0-124, rows 0-(2[0-9]|3[0-4])$' "$out/own-report-short.log"; then
@@ -115,10 +120,10 @@ fi
 missing="$work/missing"
 mkdir -p "$missing"
 cp "$exe" "$missing/tavrin.exe"
-trial own-missing "$missing" tavrin.exe
+trial own-missing "$missing" "$(explorer "$missing")"
 shown=$(sed -n '/^text:$/,/^end of text$/p' "$out/own-missing.log")
 expected='text:
-tavrin.exe: warning, can'"'"'t find "tavrin.ini"
+'"$(winepath -w "$missing/tavrin.exe")"': warning, can'"'"'t find "tavrin.ini"
 records: No such file or directory
 tavrin reads the simulation'"'"'s files in the folder it runs in.
 Copy tavrin.exe into the simulation'"'"'s folder (where RECORDS is), or open tavrin.html and pick that folder.
@@ -129,7 +134,7 @@ if [ "$shown" != "$expected" ]; then
   echo "console trial: own-missing does not show the messages, the hint and the question" >&2
   failures=$((failures + 1))
 fi
-window "$out/own-missing.log" own-missing 125 36 "tavrin.exe: warning"
+window "$out/own-missing.log" own-missing 125 36 "$(winepath -w "$missing/tavrin.exe" | sed 's/[][\\.*^$]/\\&/g'): warning"
 check "$out/own-missing.log" "output code page: 437"
 check "$out/own-missing.log" "after Shift: running"
 check "$out/own-missing.log" "after a: ended, status 1"
@@ -137,7 +142,7 @@ check "$out/own-missing.log" "after a: ended, status 1"
 # A team whose name holds byte 0xEA: an omega in code page 437, U with a
 # circumflex in 850, the German console's own.
 printf 'C=1 Q 1:20.000,K. Varga,\352 Racing\r\n' >> "$season/tavrin.ini"
-trial own-report "$season" tavrin.exe
+trial own-report "$season" "$(explorer "$season")"
 check "$out/own-report.log" "Press any key to close this window."
 check "$out/own-report.log" "output code page: 437"
 check "$out/own-report.log" "after a: ended, status 0"
@@ -159,7 +164,7 @@ cp "$exe" "$root/examples/records" "$root/examples/season.set" "$root/examples/m
   "$root/examples/tavrin.ini" "$long/"
 # Circuit 1's kind Q lap (its time at byte 40): 10:21.000, 621,000 ms.
 printf '\310\171\011\000' | dd of="$long/records" bs=1 seek=40 conv=notrunc status=none
-trial own-long-lap "$long" tavrin.exe
+trial own-long-lap "$long" "$(explorer "$long")"
 check "$out/own-long-lap.log" "after a: ended, status 0"
 window "$out/own-long-lap.log" own-long-lap 126 36 "01 Phoenix"
 if ! grep -q '^01 Phoenix .*K\. Varga  *Arrowfield  *10:21\.000  013\.2  1995/02/11$' "$out/own-long-lap.log"; then

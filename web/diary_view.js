@@ -6,14 +6,38 @@
 "use strict";
 
 const chart = require("./diary_chart.js");
-
-const $ = (id) => document.getElementById(id);
+const { $, item, takeFiles } = require("./dom.js");
 const LINE_WIDTH = 120;  // a lap's line, in CSS pixels
 const LINE_HEIGHT = 24;
 
-const element = (tag, text, className) => Object.assign(document.createElement(tag), { textContent: text, className: className || "" });
+const cell = (tag, text) => Object.assign(document.createElement(tag), { textContent: text });
+
+// The diary's section, after the comparison's.
+const SECTION = [
+  '<section id="diary-section" aria-labelledby="diary-heading">',
+  '<h2 id="diary-heading">Lap diary</h2>',
+  '<p class="hint">Each Run is kept here, by folder. The diary stays in this browser; nothing leaves the computer.</p>',
+  '<p id="diary-storage" hidden></p>',
+  '<p id="diary-status" role="status">No run kept yet.</p>',
+  '<div id="diary-laps" hidden>',
+  '<details id="diary-sums"><summary id="diary-sums-summary"></summary><ol id="diary-sum-list" reversed></ol></details>',
+  '<details id="diary-history"><summary>Each lap\'s history, improved laps first</summary>',
+  '<div id="diary-box" tabindex="0" role="region" aria-label="Each lap\'s history"><table id="diary-table">',
+  '<thead><tr><th scope="col">Circuit</th><th scope="col">Its times, run by run</th><th scope="col">Now</th></tr></thead>',
+  '<tbody id="diary-rows"></tbody></table></div></details>',
+  '</div>',
+  '<p><button id="diary-save">Save the diary</button>',
+  '<input type="file" id="diary-load" class="picker" accept=".json,application/json">',
+  '<label for="diary-load" class="pick">Load a diary</label>',
+  '<button id="diary-forget">Forget this diary</button></p>',
+  '<p id="diary-confirm" hidden><span id="diary-confirm-text"></span>',
+  '<button id="diary-forget-yes">Forget</button> <button id="diary-forget-no">Keep it</button></p>',
+  '<p id="diary-said" role="status"></p>',
+  '</section>',
+].join("\n");
 
 function create() {
+  $("compare-section").insertAdjacentHTML("afterend", SECTION);
   // Each lap's history is open where the screen has room for it, and
   // folds when the window narrows to a phone's.
   const wide = matchMedia("(min-width: 40rem)");
@@ -28,7 +52,7 @@ function create() {
       if (lines === null) return;
       $("changes-said").textContent = since === null ? "The diary's first run of this folder." :
         lines.length === 0 ? "Nothing changed since the last Run (" + since + ")." : "Since the last Run (" + since + "):";
-      $("change-list").replaceChildren(...(lines || []).map((t) => element("li", t)));
+      $("change-list").replaceChildren(...(lines || []).map((t) => item(t)));
     },
     // folder: the folder's words; d: diary_words.shown's.
     showDiary(folder, d) {
@@ -40,12 +64,12 @@ function create() {
         if (l.improved) row.className = "improved";
         const line = document.createElement("td");
         line.innerHTML = chart.svg(l.times, l.name + ": " + l.words, LINE_WIDTH, LINE_HEIGHT);
-        row.append(element("th", l.name), line, element("td", l.words));
+        row.append(cell("th", l.name), line, cell("td", l.words));
         row.firstChild.scope = "row";
         return row;
       }));
       $("diary-sums-summary").textContent = d.sums.length ? "The season's sum: " + d.sums[0] : "";
-      $("diary-sum-list").replaceChildren(...d.sums.map((t) => element("li", t)));
+      $("diary-sum-list").replaceChildren(...d.sums.map((t) => item(t)));
     },
     showStorage(words) {
       $("diary-storage").textContent = words;
@@ -65,8 +89,7 @@ function create() {
     },
     bindLoad(handler) {
       $("diary-load").addEventListener("change", (e) => {
-        const file = e.target.files[0];
-        e.target.value = "";
+        const [file] = takeFiles(e.target);
         if (file) handler(file);
       });
     },

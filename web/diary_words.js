@@ -82,7 +82,7 @@ function sums(runs) {
 const lapsWord = (n) => n + (n === 1 ? " lap" : " laps");
 const sumText = (sum, seconds) => dayText(sum.time) + ": " + seconds(sum.ms) + " s over " + lapsWord(sum.laps);
 
-const DETAILS = [["team", "team"], ["speed", "speed"], ["date", "date"], ["setup", "setup"]];
+const DETAILS = ["team", "speed", "date", "setup"];
 
 // What changed in lap i from `before` to `after` (runs or seasons), in
 // words, or "" when nothing did.
@@ -96,7 +96,7 @@ function changeText(before, after, i, circuits, seconds) {
   if (gap > 0) return head + "new record " + b.time + " by " + holderOf(b) + ", " + seconds(gap) + " faster (was " + a.time + ")";
   if (gap < 0) return head + b.time + " by " + holderOf(b) + ", " + seconds(-gap) + " slower (was " + a.time + ")";
   if (a.holder !== b.holder) return head + b.time + " now by " + holderOf(b) + " (was by " + holderOf(a) + ")";
-  const changed = DETAILS.filter(([m]) => a[m] !== b[m]).map(([, word]) => word);
+  const changed = DETAILS.filter((m) => a[m] !== b[m]);
   if (changed.length === 0) return "";
   return head + b.time + ", its " + changed.join(", ").replace(/, ([^,]*)$/, " and $1") + " changed";
 }

@@ -24,7 +24,7 @@ const SECTION = [
   '<div id="diary-box" tabindex="0" role="region" aria-label="Each lap\'s history"><table id="diary-table">',
   '<thead><tr><th scope="col">Circuit</th><th scope="col">Its times, run by run</th><th scope="col">Now</th></tr></thead>',
   '<tbody id="diary-rows"></tbody></table></div>',
-  '<p id="diary-sums-summary"></p><ol id="diary-sum-list" reversed></ol></details>',
+  '<p id="diary-sums-summary"></p><ol id="diary-sum-list" reversed tabindex="0" aria-label="The season\'s sum, run by run"></ol></details>',
   '</div>',
   '<p><button id="diary-save">Save the diary</button>',
   '<input type="file" id="diary-load" class="picker" accept=".json,application/json">',

@@ -38,12 +38,6 @@ const SECTION = [
 
 function create() {
   $("compare-section").insertAdjacentHTML("afterend", SECTION);
-  // Each lap's history is open where the screen has room for it, and
-  // folds when the window narrows to a phone's.
-  const wide = matchMedia("(min-width: 40rem)");
-  const follow = () => { $("diary-history").open = wide.matches; };
-  follow();
-  wide.addEventListener("change", follow);
   return {
     // since: the day of the last kept run, or null for the folder's first;
     // lines: the changes' words, or null to show none.

@@ -69,6 +69,7 @@ async function main() {
     if (rival === "--diary") {
       await (await tab.$("#pick-files")).uploadFile(...exampleIn(dir, true));
       await tab.waitForFunction(() => document.querySelectorAll("#change-list li").length === 2);
+      await tab.$eval("#diary-history", (d) => { d.open = true; });
       await tab.$eval("#diary-heading", (n) => n.scrollIntoView({ block: "start" }));
     } else if (rival === "--rival") {
       for (let n = 0; n < 3; ++n) {

@@ -52,6 +52,15 @@ size_t dos_listing(bool records, char* text) {
     return length;
 }
 
+// The line of tavrin.ini that names a file of `role`.
+file_line line_naming(file_role role) {
+    switch (role) {
+    case file_role::records: return file_line::records;
+    case file_role::season_setups: return file_line::season_setups;
+    default: return file_line::circuit_setup;
+    }
+}
+
 // ---- the records ----
 
 // Holder or team as the slot would hold it: at most `limit` bytes.
@@ -144,7 +153,8 @@ void write_columns(json_array& columns) {
 }  // namespace
 
 outcomes_json::outcomes_json(size_t record_bytes, size_t text_bytes) : files_(files_kept), lines_(lines_kept) {
-    json_text* const records[] = {&ini_tries_.text, &file_tries_.text, &files_.text, &lines_.text, &found_as_, &printer_};
+    json_text* const records[] = {&ini_tries_.text, &file_tries_.text, &files_.text, &lines_.text, &found_as_, &printer_,
+                                  &last_cheat_};
     for (json_text* t : records) t->most = record_bytes;
     text_.most = text_bytes;
 }
@@ -211,40 +221,64 @@ void outcomes_json::file(const file_outcome& f) {
     if (f.role == file_role::records && f.opened) last_records_ = static_cast<int64_t>(index);
 }
 
+namespace {
+
+// One line's record, `first_file` the index of the first file it loaded;
+// files: the file records as kept; last_records: the last lap records
+// file read.
+void write_line(json_text& out, const line_outcome& l, uint64_t first_file, const json_list& files,
+                int64_t last_records) {
+    json_object r(out);
+    r.count("number", l.number);
+    r.count("piece", l.piece);
+    r.text("kind", json_name(line_kinds, l.kind));
+    r.bytes("text", l.text, l.length);
+    if (l.kind == line_kind::end) r.text("end_reason", json_name(end_reasons, l.end));
+    // Only when every file it loaded is kept, so that the index
+    // always finds them.
+    if (files.total > first_file && json_list_whole(files)) r.count("file", first_file);
+    if (l.kind == line_kind::circuit_setup) {
+        json_object setup = r.object("setup");
+        setup.number("nn", l.nn);
+        setup.number("circuit", l.slots.circuit_index + 1, l.names_slots);
+        setup.text("kinds", setup_kinds(l));
+        // Those of its loads that are kept, so that each index finds its file.
+        json_array loads = setup.array("loads");
+        for (uint64_t i = first_file; i < files.total && i < files.kept; ++i) loads.count(i);
+    }
+    if (l.kind == line_kind::cheat) {
+        json_object cheat = r.object("cheat");
+        cheat_result result = l.cheat.result;
+        cheat_members(cheat, l.cheat.decode, json_name(results, result),
+                      result == cheat_result::lowered || result == cheat_result::not_faster, l.cheat.old_time);
+        cheat.close();
+        // The lap records file read last before the line, by an option
+        // or a line above it.
+        r.number("records_before", last_records, last_records >= 0);
+    }
+}
+
+}  // namespace
+
 void outcomes_json::line(const line_outcome& l) {
     uint64_t first_file = line_mark_;
     line_mark_ = files_.total;
-    if (!json_list_begin(lines_)) return;
-    {
-        json_object r(lines_.text);
-        r.count("number", l.number);
-        r.count("piece", l.piece);
-        r.text("kind", json_name(line_kinds, l.kind));
-        r.bytes("text", l.text, l.length);
-        if (l.kind == line_kind::end) r.text("end_reason", json_name(end_reasons, l.end));
-        // Only when every file it loaded is kept, so that the index
-        // always finds them.
-        if (files_.total > first_file && json_list_whole(files_)) r.count("file", first_file);
-        if (l.kind == line_kind::circuit_setup) {
-            json_object setup = r.object("setup");
-            setup.number("nn", l.nn);
-            setup.number("circuit", l.slots.circuit_index + 1, l.names_slots);
-            setup.text("kinds", setup_kinds(l));
-            // Those of its loads that are kept, so that each index finds its file.
-            json_array loads = setup.array("loads");
-            for (uint64_t i = first_file; i < files_.total && i < files_.kept; ++i) loads.count(i);
-        }
-        if (l.kind == line_kind::cheat) {
-            json_object cheat = r.object("cheat");
-            cheat_result result = l.cheat.result;
-            cheat_members(cheat, l.cheat.decode, json_name(results, result),
-                          result == cheat_result::lowered || result == cheat_result::not_faster, l.cheat.old_time);
-            cheat.close();
-            // The lap records file read last before the line, by an option
-            // or a line above it.
-            r.number("records_before", last_records_, last_records_ >= 0);
+    if (l.kind == line_kind::end) {
+        end_line_ = l.number;
+        ended_ = true;
+    }
+    // The last Cheat line read, kept on its own: past the kept lines it
+    // is the one record of a Cheat line left.
+    if (l.kind == line_kind::cheat) {
+        json_clear(last_cheat_);
+        write_line(last_cheat_, l, first_file, files_, last_records_);
+        if (last_cheat_.failed) {
+            json_clear(last_cheat_);  // null, and the outcomes cut
+            cut_ = true;
         }
     }
+    if (!json_list_begin(lines_)) return;
+    write_line(lines_.text, l, first_file, files_, last_records_);
     json_list_end(lines_);
 }
 
@@ -284,6 +318,15 @@ void outcomes_json::write(json_text& out, int status, run_end end, bool records,
         if (records) lines.items(lines_.text);
     }
     r.count("lines_total", lines_.total);
+    // Past the kept lines, where the reading ended (the line that ended
+    // it, or null: at the text's end) and the last Cheat line it read, so
+    // that what the lines do not tell is still known. Absent while every
+    // line is kept, so that the outcomes are then as they were.
+    if (records && !json_list_whole(lines_)) {
+        json_object reading = r.object("reading_end");
+        reading.count("line", end_line_, ended_);
+        reading.json("last_cheat", last_cheat_, last_cheat_.length != 0);
+    }
     {
         json_array files = r.array("files");
         if (records) files.items(files_.text);
@@ -384,7 +427,8 @@ void write_constants_json(json_text& out) {
     }
     // The simulation's files, by their role in the outcomes: the default
     // name (the lap records file's), how their names end (the setups'),
-    // and how its DOS folder lists them ("RECORDS", "*.SET").
+    // how its DOS folder lists them ("RECORDS", "*.SET"), and how a line of
+    // tavrin.ini that names one starts (file_line_starts, the reading's).
     {
         json_array files = r.array("data_files");
         for (file_role role : {file_role::records, file_role::season_setups, file_role::circuit_setup}) {
@@ -395,6 +439,7 @@ void write_constants_json(json_text& out) {
             file.text("extension", records ? nullptr : setups_extension);
             char listed[sizeof default_records_name + sizeof setups_extension];
             file.bytes("listed_as", listed, dos_listing(records, listed));
+            file.text("line_start", file_line_starts[static_cast<size_t>(line_naming(role))]);
         }
     }
     r.text("setups_extension", setups_extension);

@@ -45,12 +45,15 @@ private:
 
     json_list ini_tries_, file_tries_, files_, lines_;
     json_text found_as_, printer_, text_;
+    json_text last_cheat_;     // the record of the last Cheat line read, or empty
     bool ini_searched_ = false;
     bool ini_found_ = false;
     bool untold_ = false;     // lines after those counted were not read
     bool cut_ = false;        // a record lost part of its members, or the season was left out
     uint64_t line_mark_ = 0;  // files before those of the next line
     int64_t last_records_ = -1;  // the last lap records file read, or -1
+    uint64_t end_line_ = 0;   // the line that ended the reading, when ended_
+    bool ended_ = false;
     char last_resort_[256];   // the outcomes without records, when no memory is left
 };
 

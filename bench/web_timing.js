@@ -12,18 +12,32 @@
 // files in a temporary folder, removed afterwards. Prints one line per
 // pick: its name, then the median in milliseconds ("none" when no report
 // came within 20 s); then Run on the example after its lap records file
-// changed on disk, in chromium and in firefox (runAfterChange). Last, the
+// changed on disk, in chromium and in firefox (runAfterChange). Then the
+// page's DOMContentLoaded (to its end, median of RUNS fresh loads) in
+// chromium and firefox, as built and as the same page with its own
+// scripts as plain text in its script element, with their ratio
+// ("domcontentloaded-ENGINE packed plain ratio"). Last, with the native
+// tavrin (NATIVE, by default build/tavrin), a pick of a folder whose
+// tavrin.ini has 50,000 lines naming files that are not there: the
+// pick's time to its report in chromium, the native program's time on
+// the same folder (median of 5), their ratio, the longest time between
+// two of the page's frames while the run goes on, and the longest time
+// the page then takes to show what it gave, to its next frame
+// ("lines-50000 page native ratio longest-gap showing", the last two the
+// most of 3 picks). Between Run in chromium and DOMContentLoaded, the
 // example's pick with a lap diary of 1,000 runs kept in the browser: to
 // its report on screen ("example+diary"), and to the frame after the
 // diary's view shows the pick's run ("diary-view").
 //
-//   node bench/web_timing.js BUILD_WEB/tavrin.html [RUNS [LARGE_RUNS]]
+//   node bench/web_timing.js BUILD_WEB/tavrin.html [RUNS [LARGE_RUNS [NATIVE]]]
 "use strict";
 
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { ENGINES, open } = require("../tests/web/browser.js");
+const zlib = require("node:zlib");
+const { spawnSync } = require("node:child_process");
+const { ENGINES, open, picksTaken } = require("../tests/web/browser.js");
 
 const EXAMPLE = ["records", "season.set", "monaco.set", "tavrin.ini"].map((n) => path.join(__dirname, "../examples", n));
 const WAIT_MS = 20000;
@@ -184,6 +198,115 @@ async function seedDiary(browser, page, root, n) {
   }
 }
 
+// The same page with its own scripts as plain text in the script element
+// that expands them, in the folder `root`.
+function plainPage(page, root) {
+  const html = fs.readFileSync(page, "utf8");
+  const packed = html.match(/<script type="application\/octet-stream" id="tavrin-scripts">([A-Za-z0-9+/=]*)<\/script>\n<script>\n[\s\S]*?\n<\/script>/);
+  if (!packed) throw new Error(page + ": no packed scripts");
+  const text = zlib.gunzipSync(Buffer.from(packed[1], "base64")).toString("utf8").replaceAll("</script", "<\\/script");
+  const plain = path.join(root, "plain.html");
+  fs.writeFileSync(plain, html.replace(packed[0], () => "<script>\n" + text + "\n</script>"));
+  return plain;
+}
+
+// The end of DOMContentLoaded's handlers in a fresh load of `page`, in ms.
+async function domContentLoaded(browser, page) {
+  const tab = await browser.newPage();
+  try {
+    await tab.goto("file://" + page);
+    return await tab.evaluate(() => performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd);
+  } finally {
+    await tab.close();
+  }
+}
+
+// A folder whose tavrin.ini names `count` files that are not there, after
+// the example season's; laid out as the page lays out a pick, with drive
+// C's simulation folder a link to it.
+function missingNames(root, count) {
+  const dir = path.join(root, "missing" + count);
+  fs.mkdirSync(dir);
+  for (const file of EXAMPLE) fs.copyFileSync(file, path.join(dir, path.basename(file)));
+  const lines = [fs.readFileSync(path.join(dir, "tavrin.ini"), "latin1")];
+  for (let i = 0; i < count; ++i) lines.push("R=gone" + i + ".rec\r\n");
+  fs.writeFileSync(path.join(dir, "tavrin.ini"), lines.join(""), "latin1");
+  return dir;
+}
+
+// The native program's wall-clock time on the folder `dir`, in ms.
+function nativeTime(native, dir) {
+  const work = path.join(dir, "..", "native");
+  fs.rmSync(work, { recursive: true, force: true });
+  fs.cpSync(dir, work, { recursive: true });
+  fs.mkdirSync(path.join(work, "c:"));
+  fs.symlinkSync(work, path.join(work, "c:", "f1gp"));
+  const at = process.hrtime.bigint();
+  const run = spawnSync(native, [], { cwd: work, argv0: "tavrin", env: {}, maxBuffer: 1 << 30 });
+  const ms = Number(process.hrtime.bigint() - at) / 1e6;
+  fs.rmSync(work, { recursive: true, force: true });
+  if (run.status !== 0) throw new Error(native + ": status " + run.status);
+  return ms;
+}
+
+// The pick of the folder `dir` to its report, in ms; the longest time
+// between two frames of the page while its runs go on (to the last run's
+// answer); and the longest after it, the page's own showing of what the
+// runs gave.
+async function pickWithFrames(browser, page, dir) {
+  const tab = await browser.newPage();
+  try {
+    // Before the page's scripts: the time of each answer of its Worker.
+    await tab.evaluateOnNewDocument(() => {
+      window.benchAnswers = [];
+      const Started = window.Worker;
+      window.Worker = function (...args) {
+        const worker = new Started(...args);
+        worker.addEventListener("message", (e) => { if (e.data.result) window.benchAnswers.push(performance.now()); });
+        return worker;
+      };
+    });
+    await tab.goto("file://" + page);
+    await tab.waitForFunction(picksTaken);
+    await tab.evaluate(() => {
+      window.benchPicked = null;
+      window.benchShown = null;
+      window.benchFrames = [];
+      const frame = (now) => {
+        if (window.benchPicked !== null) window.benchFrames.push(now);
+        if (window.benchShown === null) requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+      document.addEventListener("change", () => {
+        window.benchPicked = performance.now();
+        window.benchAnswers = [];
+      }, true);
+      const section = document.getElementById("report-section");
+      new MutationObserver(() => {
+        if (section.getAttribute("aria-busy") !== "false") return;
+        requestAnimationFrame(() => { if (window.benchShown === null) window.benchShown = performance.now(); });
+      }).observe(section, { attributes: true, attributeFilter: ["aria-busy"] });
+    });
+    await (await tab.$("#pick-folder")).uploadFile(dir);
+    await tab.waitForFunction(() => window.benchShown !== null, { timeout: 120000 });
+    // A time between frames before the last run's answer is the page's
+    // time while the runs go on; one after, its showing of what they gave.
+    return await tab.evaluate(() => {
+      const frames = [window.benchPicked, ...window.benchFrames];
+      const last = Math.max(...window.benchAnswers);
+      let gap = 0;
+      let showing = 0;
+      for (let i = 1; i < frames.length; ++i) {
+        if (frames[i - 1] < last) gap = Math.max(gap, Math.min(frames[i], last) - frames[i - 1]);
+        if (frames[i] > last) showing = Math.max(showing, frames[i] - Math.max(frames[i - 1], last));
+      }
+      return [window.benchShown - window.benchPicked, gap, showing, window.benchAnswers.length];
+    });
+  } finally {
+    await tab.close();
+  }
+}
+
 // After the player's own report: seven rivals picked one by one, then the
 // time from the eighth rival's pick to the frame after the league of all
 // eight is shown.
@@ -207,6 +330,7 @@ async function main() {
   const page = path.resolve(process.argv[2]);
   const count = Number(process.argv[3] || 15);
   const largeCount = Number(process.argv[4] || count);
+  const native = path.resolve(process.argv[5] || path.join(__dirname, "../build/tavrin"));
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-bench-web-"));
   const picks = [
     { name: "example", files: EXAMPLE, runs: count },
@@ -236,13 +360,42 @@ async function main() {
       for (let i = 0; i < count; ++i) diaryTimes.push(await once(browser, page, pick));
       console.log(pick.name + " " + median(diaryTimes));
     }
+    const plain = plainPage(page, root);
+    const loads = async (engine, tabs) => {
+      const packed = [];
+      const unpacked = [];
+      for (let i = 0; i < count; ++i) {
+        packed.push(await domContentLoaded(tabs, page));
+        unpacked.push(await domContentLoaded(tabs, plain));
+      }
+      const [a, b] = [median(packed), median(unpacked)];
+      console.log("domcontentloaded-" + engine + " " + a + " " + b + " " + (a / b).toFixed(2));
+    };
+    await loads("chromium", browser);
     const firefox = await ENGINES.firefox();
     try {
       const inFirefox = [];
       for (let i = 0; i < count; ++i) inFirefox.push(await runAfterChange(firefox, page, root, "f" + i));
       console.log("run-after-change-firefox " + median(inFirefox));
+      await loads("firefox", firefox);
     } finally {
       await firefox.close();
+    }
+    if (fs.existsSync(native)) {
+      const dir = missingNames(root, 50000);
+      const natives = [];
+      for (let i = 0; i < 5; ++i) natives.push(nativeTime(native, dir));
+      const picks = [];
+      let gap = 0;
+      let shown = 0;
+      for (let i = 0; i < 3; ++i) {
+        const [ms, longest, showing] = await pickWithFrames(browser, page, dir);
+        picks.push(ms);
+        gap = Math.max(gap, longest);
+        shown = Math.max(shown, showing);
+      }
+      const [a, b] = [median(picks), median(natives)];
+      console.log("lines-50000 " + a + " " + b + " " + (a / b).toFixed(2) + " " + gap.toFixed(1) + " " + shown.toFixed(1));
     }
   } finally {
     await browser.close();

@@ -7,12 +7,14 @@
 
 const notes = require("./notes.js");
 const cp437 = require("./cp437.js");
+const iniText = require("./ini_text.js");
 const layout = require("./layout.js");
 const picks = require("./picks.js");
 
-// lap: {circuit, kind, time, holder, team} as typed.
-function lineOf(lap) {
-  return "C=" + lap.circuit + " " + lap.kind + " " + lap.time + "," + lap.holder + "," + lap.team;
+// lap: {circuit, kind, time, holder, team} as typed; names: the program's
+// (tavrin_constants' names: cheat_line, how a Cheat line starts).
+function lineOf(lap, names) {
+  return names.cheat_line + lap.circuit + " " + lap.kind + " " + lap.time + "," + lap.holder + "," + lap.team;
 }
 
 // The words for a character the code page lacks (the simulation's files
@@ -68,8 +70,23 @@ function warnings(lap, l, k, noRecords = false, noIni = false) {
 
 // Whether the outcomes `o` tell where tavrin.ini's reading ends: they hold
 // the line that ends it, or every line. Past the lines they keep, neither
-// that line nor the lap records a line loads is known.
+// that line nor the lap records a line loads is known from the lines.
 const toldWhole = (o) => o.lines.some((l) => l.kind === "end") || (!o.lines_untold && o.lines.length >= (o.lines_total ?? 0));
+
+// Whether the outcomes `o`, their lines cut, still tell where the reading
+// ended (reading_end: the line that ended it, or null at the text's end)
+// and, by the file records, kept whole, every lap records file it read.
+const toldPast = (o) => o.reading_end !== undefined && o.files.length >= (o.files_total ?? o.files.length) &&
+  (o.reading_end.line !== null || !o.lines_untold);
+
+// The record of line `number` in the outcomes `o`: among the lines kept,
+// else the last Cheat line read when it is that line.
+function lineAt(o, number) {
+  const kept = o.lines.find((l) => l.number === number);
+  if (kept || !o.reading_end) return kept;
+  const last = o.reading_end.last_cheat;
+  return last && last.number === number ? last : undefined;
+}
 
 // The editor's text with `line` added, by the outcomes `o` of the run of
 // that text. records: the name of the lap records file to load when no R=
@@ -77,27 +94,37 @@ const toldWhole = (o) => o.lines.some((l) => l.kind === "end") || (!o.lines_unto
 // put above it)}, or null when no lap records file is at hand, or {untold:
 // the last line the run told of} when the run does not tell where the reading
 // ends. With No lap records (-R) on, no lap records are read: the line goes
-// last, alone.
-function place(text, o, line, records, noRecords = false) {
-  if (!toldWhole(o)) return { untold: o.lines.length ? o.lines[o.lines.length - 1].number : 0 };
+// last, alone. In a tavrin.ini longer than the lines the outcomes keep, it
+// goes right before the end of the reading, after every load, so that it
+// is the last Cheat line read, whose record the outcomes give. k: the
+// program's constants (data_files, how the line that names a lap records
+// file starts; reading_order, who asks for files in the order a run reads
+// them).
+function place(text, o, line, records, noRecords, k) {
+  const whole = toldWhole(o);
+  if (!whole && !toldPast(o)) return { untold: o.lines.length ? o.lines[o.lines.length - 1].number : 0 };
   const lines = text === "" ? [] : text.split("\n");
-  const loaded = o.lines.filter((l) => l.kind === "records" && l.file !== undefined && o.files[l.file].result === "read");
+  const loaded = whole ? o.lines.filter((l) => l.kind === "records" && l.file !== undefined && o.files[l.file].result === "read") : [];
   if (loaded.length) {
     const at = loaded[loaded.length - 1].number;
     lines.splice(at, 0, line);
     return { text: lines.join("\n"), number: at + 1, loads: false };
   }
   // Before the line that ends the reading, else after the last line.
-  const end = o.lines.find((l) => l.kind === "end");
-  let at = end ? end.number - 1 : lines.length;
-  if (!end && at > 0 && lines[at - 1] === "") at -= 1;  // the end of the last line
-  // Lap records merged with -r are loaded before any line of tavrin.ini.
-  if (noRecords || o.files.some((f) => f.from === "-r" && f.result === "read")) {
+  const endLine = whole ? (o.lines.find((l) => l.kind === "end") || { number: null }).number : o.reading_end.line;
+  let at = endLine !== null ? endLine - 1 : lines.length;
+  if (endLine === null && at > 0 && lines[at - 1] === "") at -= 1;  // the end of the last line
+  // Lap records merged from a file read before tavrin.ini (-r) are loaded
+  // before any line of it; past the kept lines, those of its R= lines are
+  // known by their files.
+  const before = k.reading_order.slice(0, k.reading_order.indexOf("ini"));
+  const read = (f) => f.result === "read" && (before.includes(f.from) || (!whole && f.from === "ini" && f.role === "records"));
+  if (noRecords || o.files.some(read)) {
     lines.splice(at, 0, line);
     return { text: lines.join("\n"), number: at + 1, loads: false };
   }
   if (records === null) return null;
-  lines.splice(at, 0, "R=" + records, line);
+  lines.splice(at, 0, iniText.lineStart(k, "records") + records, line);
   return { text: lines.join("\n"), number: at + 2, loads: true };
 }
 
@@ -116,8 +143,9 @@ function recordsName(o, files, folder, k) {
 // The words of an added line: its number, the R= line put above it, and
 // what the run after it said of it (`note`, notes.noteOf's, or null); with
 // Ignore tavrin.ini (-I) on, no line is read, and the words say why.
-function addedWords(placed, note, noIni = false) {
-  return "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") + "." +
+// k: the program's constants.
+function addedWords(placed, note, noIni, k) {
+  return "Added as line " + placed.number + (placed.loads ? ", with an " + iniText.lineStart(k, "records") + " line above it that loads the lap records" : "") + "." +
     (note ? " " + note.text : noIni ? " " + IGNORED + " changes nothing while it is on." : "");
 }
 
@@ -143,8 +171,8 @@ function unplacedWords(placed, line) {
 // editor}. Returns {said, anyway: the offer to add it anyway is made,
 // placed: {number, loads} once written}; said null: nothing to say.
 async function tryLap(lap, anyway, io, tries = 3) {
-  const line = lineOf(lap);
-  const wrong = problem(lap, io.checkCheat(line.slice(2)), io.K);
+  const line = lineOf(lap, io.K.names);
+  const wrong = problem(lap, io.checkCheat(line.slice(io.K.names.cheat_line.length)), io.K);
   if (wrong) return { said: "Not added: " + wrong + "." };
   // A tavrin.ini the editor does not show runs as it is: a line typed into
   // the empty editor would take its place.
@@ -154,14 +182,17 @@ async function tryLap(lap, anyway, io, tries = 3) {
     const o = await io.dryRun(text);
     if (!o) return { said: null };
     if (io.text() !== text) continue;
-    const placed = place(text, o, line, io.records(o), io.noRecords || io.noIni);
+    const placed = place(text, o, line, io.records(o), io.noRecords || io.noIni, io.K);
     if (placed === null || placed.untold !== undefined) return { said: unplacedWords(placed, line) };
     // What the line will do, by the program's run of the text with it.
     if (!anyway) {
       const tried = await io.dryRun(placed.text);
       if (!tried) return { said: null };
       if (io.text() !== text) continue;
-      const told = warnings(lap, tried.lines.find((l) => l.number === placed.number), io.K, io.noRecords, io.noIni);
+      const l = lineAt(tried, placed.number);
+      // A line whose record the run does not give: what it would do is not known.
+      if (!l && !io.noIni) return { said: unplacedWords({ untold: tried.lines.length }, line) };
+      const told = warnings(lap, l, io.K, io.noRecords, io.noIni);
       if (told.length) return { said: "Not added yet: " + told.join("; ") + ".", anyway: true };
     }
     io.write(placed.text);
@@ -170,4 +201,4 @@ async function tryLap(lap, anyway, io, tries = 3) {
   return { said: "Not added: tavrin.ini changed while the line was tried; add it again once the edit is done." };
 }
 
-module.exports = { lineOf, problem, warnings, place, recordsName, lacking, addedWords, unplacedWords, tryLap };
+module.exports = { lineOf, problem, warnings, lineAt, place, recordsName, lacking, addedWords, unplacedWords, tryLap };

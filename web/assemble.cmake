@@ -77,8 +77,7 @@ bundle("${SCRIPTS}" "for (const held of document.querySelectorAll(\"[data-held]\
 # Each part in an element of its own, which the browser does not run
 # (base64 holds no "<"); the page's scripts are expanded and run by the
 # one script the page runs as it loads, so that nothing is decoded before
-# the page is shown (the benchmark's row "DOMContentLoaded, packed against
-# plain"; doc/choices.md).
+# the page is shown (the benchmark's rows "DOMContentLoaded"; doc/choices.md).
 set(parts "")
 foreach(part program:wasm module:module worker:worker scripts:scripts)
   string(REPLACE ":" ";" part "${part}")

@@ -45,6 +45,15 @@ function expand(id) {
   return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip")));
 }
 
+// The number by which the Worker knows a picked file, which it is handed
+// only once the program opens it (web/worker.js).
+const numbers = new WeakMap();
+let files = 0;
+function numberOf(blob) {
+  if (!numbers.has(blob)) numbers.set(blob, files++);
+  return numbers.get(blob);
+}
+
 // A Worker that runs the program (web/worker.js), from the script `text`,
 // given the compiled WebAssembly. Its run() rejects with `gone` once the
 // Worker has failed: it could not start, or it ended.
@@ -54,8 +63,13 @@ function startWorker(text, wasm) {
   let next = 0;
   let gone = null;
   worker.onmessage = (e) => {
-    const { id, want, result, seen, error } = e.data;
+    const { id, files, want, result, seen, error } = e.data;
     const waiting = pending.get(id);
+    if (files) {
+      const blobs = new Map(waiting.steps.filter((s) => s.bytes instanceof Blob).map((s) => [numberOf(s.bytes), s.bytes]));
+      worker.postMessage({ id, files: files.map((n) => [n, blobs.get(n)]) });
+      return;
+    }
     if (want) {
       // What the run could not read itself, read here as a run in this
       // thread reads it.
@@ -84,7 +98,7 @@ function startWorker(text, wasm) {
       if (gone) return fail(gone);
       const id = next++;
       pending.set(id, { steps, reads: newReads(), done, fail });
-      const sent = steps.map((s) => (s.bytes instanceof Blob ? { ...s, seen: firstSeenOf(s.bytes) } : s));
+      const sent = steps.map((s) => (s.bytes instanceof Blob ? { ...s, bytes: { later: numberOf(s.bytes), seen: firstSeenOf(s.bytes) } } : s));
       worker.postMessage({ id, steps: sent, argv });
     }),
   };

@@ -24,6 +24,10 @@
 // they are now (chromium refuses a file changed since the pick, WebKit
 // says it is not found and gives it the time it changed) has the read
 // marked `changed`, for the page to say so rather than report on it.
+//
+// A run in a Worker (web/worker.js) reads the picked files at once, as
+// the program reads them, and leaves to the reads between runs only what
+// it cannot read so; node runs it as above, in its own thread.
 "use strict";
 
 const WORK = "/work";
@@ -145,7 +149,17 @@ function pickedFileOps(FS, ops, blob, reads, wanted, readNow) {
 
 // The steps of layout.plan() on an Emscripten file system, in the folder
 // `root`: bytes are written, Blobs laid out to be read as they are read.
-function layOut(FS, root, steps, reads, wanted, readNow) {
+// A file that the run has by name only, whose Blob it is to be handed when
+// the program asks for it (a step's bytes {later: ...}; web/worker.js),
+// is noted in `wanted` once the program asks its size or opens it, and is
+// empty; that run of main then goes on only for LATER_LOOKUPS more path
+// lookups (quickLookups), so that it notes the others it opens soon after
+// but does not go through a long tavrin.ini for nothing (the benchmark's
+// rows "a line naming a file" and "pick of the example season to its
+// report on screen"; doc/choices.md).
+const LATER = { later: true };
+const LATER_LOOKUPS = 1000;
+function layOut(FS, root, steps, reads, wanted, readNow, pass) {
   FS.mkdir(root);
   let cwd = root;
   for (const step of steps) {
@@ -154,7 +168,17 @@ function layOut(FS, root, steps, reads, wanted, readNow) {
     else if (step.link !== undefined) FS.symlink(root, at);
     else if (step.chdir !== undefined) cwd = at;
     else if (step.bytes instanceof Uint8Array) FS.writeFile(at, step.bytes);
-    else {
+    else if (step.bytes.later !== undefined) {
+      const node = FS.create(at, 0o444);
+      const later = step.bytes;
+      const ask = () => {
+        wanted.set(later, 0);
+        pass.asked = true;
+        return 0;
+      };
+      Object.defineProperty(node, "usedBytes", { get: ask });
+      node.stream_ops = { ...node.stream_ops, open: ask, read: () => 0 };
+    } else {
       const node = FS.create(at, 0o444);
       // Its size only when the program asks: chromium asks its file
       // system for a picked file's size (the benchmark's row "pick of a
@@ -191,8 +215,8 @@ const PLAIN_PATH = /^(\/(?!\.\.?(\/|$))[^/]+)+$/;
 // the whole path's (the benchmark's row "a line naming a file";
 // doc/choices.md). The runtime's own lookup takes the rest: links and
 // mount points at the path's end, the lookup of a folder's parent, and
-// paths with "." or ".." in them.
-function quickLookups(FS) {
+// paths with "." or ".." in them. `looked` is told of each lookup.
+function quickLookups(FS, looked) {
   const lookupPath = FS.lookupPath;
   const known = new Map();
   const lookUp = (at, follow) => {
@@ -210,6 +234,7 @@ function quickLookups(FS) {
     }
   };
   FS.lookupPath = (path, opts = {}) => {
+    looked();
     const at = path[0] === "/" ? path : FS.cwd() + "/" + path;
     if (opts.parent || opts.recurse_count || opts.follow_mount === false || !PLAIN_PATH.test(at)) return lookupPath(path, opts);
     const key = (opts.follow ? "F" : "N") + at;
@@ -259,13 +284,17 @@ async function runOnce(createTavrin, program, steps, argv, reads, wanted, readNo
     print: () => {},
     printErr: () => {},
   });
-  layOut(module.FS, WORK, steps, reads, wanted, readNow);
-  quickLookups(module.FS);
+  const pass = { asked: false, lookups: 0 };
+  layOut(module.FS, WORK, steps, reads, wanted, readNow, pass);
+  quickLookups(module.FS, () => {
+    if (pass.asked && ++pass.lookups > LATER_LOOKUPS) throw LATER;
+  });
   let status;
   try {
     status = module.callMain(argv);
   } catch (e) {
     // exit() in the program ends the instance with its status.
+    if (e === LATER) return null;
     if (e && typeof e.status === "number") status = e.status;
     else throw e;
   }

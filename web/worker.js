@@ -2,14 +2,23 @@
 // that the page starts from a blob: URL (web/program.js), after the
 // module's script, which defines its factory, createTavrin. The page posts
 // the compiled WebAssembly once ({program}), then each run ({id, steps,
-// argv}: layout.plan()'s steps, whose Blobs are the picked files, each
-// with the time it was first seen changed, `seen`); the Worker answers
-// each, in order, with {id, result} (web/run.js's run, with `changed`)
-// and the times it saw first, or {id, error}. It reads the picked files
-// itself, at once (FileReaderSync), so that a run of main is mostly the
-// only one; what it cannot read it asks the page for between runs of main
-// ({id, want: [[step, end]]}), and the page answers with what its reads
-// gave ({id, given: [[step, read]]}, web/run.js's reads).
+// argv}: layout.plan()'s steps, each picked file's Blob in place of its
+// bytes as {later: number, seen}, a number the page gives the file, with
+// the time it was first seen changed); the Worker answers each, in order,
+// with {id, result} (web/run.js's run, with `changed`) and the times it
+// saw first, or {id, error}.
+// A picked file is handed over only when the program opens it or asks its
+// size: the run asks the page for it between runs of main ({id, files:
+// [number]}, answered with {id, files: [[number, Blob]]}), and keeps it for
+// the runs after: Chromium asks its file system about each File it hands
+// a Worker the first time, which for a folder of thousands of files the
+// program never opens would hold the page (the benchmark's row "pick of a
+// folder of 2,004 files"; doc/choices.md).
+// It reads the handed files itself, at once (FileReaderSync), so that a
+// run of main is mostly the only one; what it cannot read it asks the page
+// for between runs of main ({id, want: [[step, end]]}), and the page
+// answers with what its reads gave ({id, given: [[step, read]]},
+// web/run.js's reads).
 "use strict";
 
 const { newReads, runTavrin, changedIn, firstSeenOf, seenFirst } = require("./run.js");
@@ -24,17 +33,37 @@ const asked = new Map();
 let program = null;
 let queue = Promise.resolve();
 
-async function answer({ id, steps, argv }) {
+// The picked files handed over, by the page's number for each.
+const handed = new Map();
+
+// A run's steps with the files handed over in place of their numbers.
+function withFiles(steps) {
+  return steps.map((s) => {
+    if (!s.bytes || s.bytes.later === undefined || !handed.has(s.bytes.later)) return s;
+    const blob = handed.get(s.bytes.later);
+    seenFirst(blob, s.bytes.seen);
+    return { ...s, bytes: blob };
+  });
+}
+
+async function answer({ id, steps: sent, argv }) {
   try {
-    for (const step of steps) if (step.bytes instanceof Blob) seenFirst(step.bytes, step.seen);
+    const steps = withFiles(sent);
     const reads = newReads();
-    const readLater = (wanted) => new Promise((done) => {
-      asked.set(id, (given) => {
-        for (const [i, read] of given) reads.set(steps[i].bytes, read);
-        done();
-      });
-      postMessage({ id, want: [...wanted].map(([blob, end]) => [steps.findIndex((s) => s.bytes === blob), end]) });
+    const ask = (what) => new Promise((done) => {
+      asked.set(id, done);
+      postMessage({ id, ...what });
     });
+    const readLater = async (wanted) => {
+      const later = [...wanted.keys()].filter((b) => b.later !== undefined).map((b) => b.later);
+      if (later.length) {
+        for (const [number, blob] of await ask({ files: later })) handed.set(number, blob);
+        steps.splice(0, steps.length, ...withFiles(steps));
+        return;
+      }
+      const given = await ask({ want: [...wanted].map(([blob, end]) => [steps.findIndex((s) => s.bytes === blob), end]) });
+      for (const [i, read] of given) reads.set(steps[i].bytes, read);
+    };
     const result = await runTavrin(createTavrin, await program, steps, argv, reads, readNow, readLater);
     const files = new Map(steps.filter((s) => s.write !== undefined).map((s) => [s.write, s.bytes]));
     const seen = steps.map((s) => (s.bytes instanceof Blob ? firstSeenOf(s.bytes) : undefined));
@@ -46,10 +75,10 @@ async function answer({ id, steps, argv }) {
 
 self.onmessage = (e) => {
   const message = e.data;
-  if (message.given) {
+  if (message.given || message.files) {
     const done = asked.get(message.id);
     asked.delete(message.id);
-    return done(message.given);
+    return done(message.given || message.files);
   }
   if (message.program) {
     const given = message.program;

@@ -145,6 +145,47 @@ size_t occurrences(const std::string& text, const std::string& part) {
 
 // The first files are kept and the rest counted; a line names its file
 // only while the file is kept, so that the index always finds it.
+// Past the kept lines the outcomes still say where the reading ended and
+// the last Cheat line it read; while every line is kept they say nothing
+// more (a_run_as_told).
+TEST(outcomes_json, where_the_reading_ended_past_the_kept_lines) {
+    struct {
+        uint64_t lines, cheat_at, end_at;  // 0: none
+        const char* said;
+    } cases[] = {
+        {1110, 1049, 1050,
+         R"("lines_total":1110,"reading_end":{"line":1050,"last_cheat":{"number":1049,"piece":0,"kind":"cheat",)"
+         R"("text":"C=1049","cheat":{)"},
+        // The last Cheat line among the kept ones, the end past them.
+        {1110, 7, 1050, R"("lines_total":1110,"reading_end":{"line":1050,"last_cheat":{"number":7,"piece":0,)"},
+        // The end among the kept lines, the lines not read after it past them.
+        {1110, 0, 400, R"("lines_total":1110,"reading_end":{"line":400,"last_cheat":null},"files":[)"},
+        // Read to the text's end.
+        {1003, 1002, 0, R"("lines_total":1003,"reading_end":{"line":null,"last_cheat":{"number":1002,)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        outcomes_json seen;
+        std::string texts[2];
+        for (uint64_t i = 1; i <= c.lines; ++i) {
+            line_outcome l{};
+            l.number = i;
+            l.kind = i == c.cheat_at ? line_kind::cheat
+                     : i == c.end_at ? line_kind::end
+                     : c.end_at != 0 && i > c.end_at ? line_kind::not_read
+                                                     : line_kind::comment;
+            texts[i & 1] = l.kind == line_kind::cheat ? "C=" + std::to_string(i) : "#";
+            l.text = texts[i & 1].c_str();
+            l.length = texts[i & 1].size();
+            seen.line(l);
+        }
+        std::string text = seen.finish(0, run_end::report);
+        EXPECT_TRUE(is_json(text)) << text;
+        EXPECT_NE(text.find(c.said), std::string::npos) << text.substr(text.find("\"lines_total\""), 300);
+        EXPECT_EQ(occurrences(text, R"("reading_end")"), 1u);
+    }
+}
+
 TEST(outcomes_json, files_past_the_kept_ones_are_counted) {
     outcomes_json seen;
     tell_run(seen, static_cast<int>(outcomes_json::files_kept) + 3);
@@ -155,7 +196,7 @@ TEST(outcomes_json, files_past_the_kept_ones_are_counted) {
     EXPECT_NE(text.find(R"({"number":2,"piece":0,"kind":"records","text":"R=some \u0022file\u0022","file":0})"),
               std::string::npos);
     EXPECT_NE(text.find(R"("text":"R=some \u0022file\u0022","file":998})"), std::string::npos);
-    EXPECT_NE(text.find(R"("lines_total":1003,"files":[)"), std::string::npos);
+    EXPECT_NE(text.find(R"("lines_total":1003,"reading_end":{"line":null,"last_cheat":null},"files":[)"), std::string::npos);
     EXPECT_NE(text.find(R"("files_total":1002,"lines_untold":false,"truncated":true})"), std::string::npos);
 
     // A line for both kinds whose second load is past the kept files: its
@@ -362,9 +403,9 @@ TEST(outcomes_json, the_data_files_and_the_order_of_reading_the_page_is_given) {
     write_constants_json(out);
     std::string text = json_c_str(out);
     const std::string last =
-        R"(,"data_files":[{"role":"records","name":"records","extension":null,"listed_as":"RECORDS"},)"
-        R"({"role":"season_setups","name":null,"extension":".set","listed_as":"*.SET"},)"
-        R"({"role":"circuit_setup","name":null,"extension":".set","listed_as":"*.SET"}],)"
+        R"(,"data_files":[{"role":"records","name":"records","extension":null,"listed_as":"RECORDS","line_start":"R="},)"
+        R"({"role":"season_setups","name":null,"extension":".set","listed_as":"*.SET","line_start":"S="},)"
+        R"({"role":"circuit_setup","name":null,"extension":".set","listed_as":"*.SET","line_start":"NN="}],)"
         R"("setups_extension":".set","reading_order":["-r","ini","-s","default"]})";
     ASSERT_GT(text.size(), last.size());
     EXPECT_EQ(text.substr(text.size() - last.size()), last);

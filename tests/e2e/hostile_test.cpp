@@ -84,7 +84,10 @@ TEST_F(hostile, a_million_lines_of_outcomes_fit_a_small_address_space) {
     EXPECT_EQ(r.out.rfind("{\"laps\":[", json.size() + 1), json.size() + 1);
     EXPECT_TRUE(is_json(json));
     EXPECT_EQ(json.rfind(R"({"status":0,"ended":"report","ini":{"name":"tavrin.ini",)", 0), 0u);
-    const std::string tail = R"("lines_total":1000000,"files":[)";
+    // Past the kept lines: the reading ran to the text's end, its last
+    // Cheat line the one of line 999,992.
+    const std::string tail = R"("lines_total":1000000,"reading_end":{"line":null,"last_cheat":{"number":999992,)"
+                             R"("piece":0,"kind":"cheat","text":"C=4 Q 1:0","cheat":{"result":"malformed",)";
     EXPECT_NE(json.find(tail), std::string::npos);
     const std::string end = R"(]}],"files_total":200000,"lines_untold":false,"truncated":true})";
     EXPECT_EQ(json.substr(json.size() - end.size()), end);

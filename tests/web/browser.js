@@ -74,9 +74,10 @@ function picksTaken() {
 }
 
 // Opens the page, once it takes a pick; requests and errors are gathered
-// in `seen`.
-async function open(browser, url, seen, width, height) {
+// in `seen`; `first`, when given, runs in it before its own scripts.
+async function open(browser, url, seen, width, height, first) {
   const page = await browser.newPage();
+  if (first) await page.evaluateOnNewDocument(first);
   await page.setViewport({ width: width || 1400, height: height || 900 });
   page.on("request", (r) => seen.requests.push(r.url()));
   page.on("pageerror", (e) => seen.errors.push(String(e.message || e)));

@@ -24,6 +24,7 @@ const cp437 = require("../../web/cp437.js");
 const reportView = require("../../web/report_view.js");
 const league = require("../../web/league.js");
 const shared = require("../../web/shared_season.js");
+const leagueSetups = require("../../web/league_setups.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const EXAMPLES = path.join(ROOT, "examples");
@@ -495,6 +496,48 @@ scenario("controls that have nothing to act on are off; the drop zone is a butto
   await takePicked(page);
   const offered = await page.$$eval("#add-file option", (o) => o.map((x) => x.value));
   if (offered.join() !== "b.set,records,notes.cpp") throw new Error("offered: " + offered);
+});
+
+// A long run goes on off the page's thread, which answers meanwhile and
+// says beside the status that a run is going.
+scenario("while a run goes on the page says so beside the status", async (page) => {
+  const files = exampleFiles();
+  const lines = [files.get("tavrin.ini").toString("latin1")];
+  for (let i = 0; i < 20000; ++i) lines.push("R=gone" + i + ".rec\r\n");
+  files.set("tavrin.ini", Buffer.from(lines.join(""), "latin1"));
+  const besides = () => page.evaluate(() => [document.getElementById("report-section").getAttribute("aria-busy"),
+    getComputedStyle(document.getElementById("status"), "::after").content]);
+  const before = await runs(page);
+  await pickFiles(page, onDisk(files), [...files.keys()]);
+  let going = null;
+  for (let i = 0; i < 400 && going === null; ++i) {
+    const [busy, said] = await besides();
+    if (busy === "true") going = said;
+    else await sleep(10);
+  }
+  await waitRun(page, before, "the pick", 4);
+  if (going === null || !going.includes("Running\u2026")) throw new Error("said while a run goes on: " + going);
+  const [, after] = await besides();
+  if (after !== "none") throw new Error("said once no run goes on: " + after);
+});
+
+scenario("where no Worker can start, the runs go on in the page's own thread", async (page, engine) => {
+  if (engine === "webkit") return "its WebDriver client here drives one page";
+  const seen = { requests: [], errors: [] };
+  const tab = await open(page.browser(), page.url(), seen, 1400, 900, () => { window.Worker = undefined; });
+  try {
+    const files = exampleFiles();
+    const before = await runs(tab);
+    await pickFiles(tab, onDisk(files), [...files.keys()]);
+    await waitRun(tab, before, "the pick", 4);
+    await takePicked(tab);
+    await compare(tab, files, []);
+    await clickRun(tab);
+    await compare(tab, files, []);
+    if (seen.errors.length) throw new Error("errors: " + seen.errors.join("; "));
+  } finally {
+    await tab.close();
+  }
 });
 
 scenario("Copy puts the report's text on the clipboard", async (page) => {
@@ -1253,6 +1296,32 @@ scenario("Add a lap with Ignore tavrin.ini (-I) on", async (page) => {
   await setControls(page, {});
 });
 
+// A tavrin.ini longer than the lines the run keeps, its reading ended by
+// an empty line past them: Add a lap puts its line right before that
+// line, where it is read, and says what it did before writing it.
+scenario("Add a lap in a long tavrin.ini puts its line before the empty line that ends the reading", async (page) => {
+  await setControls(page, {});
+  const lines = Array.from({ length: 1110 }, (_, i) => (i === 0 ? "R=records" : i === 1049 ? "" : "# line " + (i + 1)));
+  const files = new Map([["records", recordsBytes("Old", 81000)], ["tavrin.ini", Buffer.from(lines.join("\r\n") + "\r\n")]]);
+  await pickAndTake(page, files);
+  if (await page.$eval("#lap-form", (f) => f.hidden)) await page.click("#add-lap");
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:30.000", holder: "A", team: "B" });
+  await page.click("#lap-add");
+  const slow = await lapSaid(page, "Not added", "Added");
+  if (!/^Not added yet: 1:30\.000 is not faster than .* Q's 1:24\.000: it would change nothing\.$/.test(slow)) throw new Error("said " + slow);
+  await fillLap(page, { circuit: "4", kind: "Q", time: "1:10.000", holder: "A", team: "B" });
+  const before = await runs(page);
+  await page.click("#lap-add");
+  await waitRun(page, before, "Add a lap");
+  const added = await lapSaid(page, "Added", "Not added");
+  if (added !== "Added as line 1050.") throw new Error("added: " + added);
+  const text = await page.$eval("#ini", (a) => a.value);
+  const want = [...lines.slice(0, 1049), "C=4 Q 1:10.000,A,B", ...lines.slice(1049)].join("\n") + "\n";
+  if (text !== want) throw new Error("the editor's lines 1049 to 1051: " + JSON.stringify(text.split("\n").slice(1048, 1051)));
+  await compare(page, withEdit(files, text), []);
+  await page.click("#add-lap");
+});
+
 // A tavrin.ini that is not text runs unchanged, and its notes say so
 // without claiming the editor shows it.
 scenario("a tavrin.ini that is not text: its notes do not say it is shown", async (page) => {
@@ -1662,8 +1731,10 @@ async function checkLeague(page, seasons, order) {
   // The setups: each player's as printed, the values that differ from mine marked.
   const setupsWant = list.map((r) => [league.rowNameOf(r), ...r.laps.map((l, p) => {
     if (!l) return "";
-    return p === 0 ? cp437.decodeName(Buffer.from(l.setup, "latin1")) : require("../../web/league_setups.js").sideBySide([r.laps[0], l])[1].text;
+    return p === 0 ? cp437.decodeName(Buffer.from(l.setup, "latin1")) : leagueSetups.sideBySide([r.laps[0], l])[1].text;
   })]);
+  const key = "Each lap's setups as the report prints them (" + leagueSetups.valueNames(K.columns).join(", ") + "); * after a value: it differs from yours.";
+  if (await page.$eval("#setups-caption", (p) => p.textContent) !== key) throw new Error("the setups' key: " + await page.$eval("#setups-caption", (p) => p.textContent));
   if (JSON.stringify(await tableCells(page, "#setups-rows tr")) !== JSON.stringify(setupsWant)) {
     throw new Error("the setups: " + JSON.stringify((await tableCells(page, "#setups-rows tr")).slice(0, 3)));
   }
@@ -1880,13 +1951,13 @@ async function comparisonPrintout(page) {
   const print = await page.evaluate(() => {
     const shown = (id) => document.getElementById(id).getClientRects().length > 0;
     return { title: document.getElementById("compare-title").textContent,
-      shown: ["compare-title", "compare-totals", "compare-box", "gap-chart", "setups-box"].filter(shown),
+      shown: ["compare-title", "compare-totals", "compare-box", "gap-chart", "setups-caption", "setups-box"].filter(shown),
       hidden: ["report-section", "files", "sort-hint", "save-compare", "players"].filter((id) => !shown(id)) };
   });
   await page.emulateMediaType(null);
   await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
   if (print.title !== "tavrin, " + today() + ": You against friend and S. Econd" ||
-    print.shown.length !== 5 || print.hidden.length !== 5) throw new Error("printout: " + JSON.stringify(print));
+    print.shown.length !== 6 || print.hidden.length !== 5) throw new Error("printout: " + JSON.stringify(print));
   if (await page.evaluate(() => document.body.classList.contains("compare-print"))) throw new Error("still printing the comparison");
   await emptyLeague(page);
 }

@@ -185,3 +185,25 @@ test("a file the run cannot read at once is read between runs, whose error count
     assert.strictEqual(page.status, native.status, String(failure));
   }
 });
+
+test("a file the run has by name only is handed over when the program opens it, and no other", async () => {
+  const files = example();
+  for (let i = 0; i < 50; ++i) files.set("FILE" + i + ".DAT", Buffer.alloc(100, i));
+  const picked = new Map([...files].map(([n, b]) => [n, pickedFile(b, [])]));
+  const steps = layout.plan(new Map([...picked.keys()].map((n) => [n, { later: n }])), await DATA);
+  const handed = [];
+  const readLater = async (wanted) => {
+    for (const later of wanted.keys()) {
+      assert.notStrictEqual(later.later, undefined, "a read between runs of a file handed over");
+      handed.push(later.later);
+      const at = steps.findIndex((s) => s.bytes === later);
+      steps[at] = { ...steps[at], bytes: picked.get(later.later) };
+    }
+  };
+  const page = await runTavrin(program.create, program.module, steps, [], newReads(), readNow, readLater);
+  const native = runNative(TAVRIN, path.join(root, String(++dirs)), layout.plan(files, await DATA), []);
+  assert.strictEqual(Buffer.from(page.err).toString("latin1"), native.err.toString("latin1"));
+  assert.ok(Buffer.from(page.out).equals(native.out), "standard output differs");
+  assert.strictEqual(page.status, native.status);
+  assert.deepStrictEqual(handed.sort(), ["monaco.set", "records", "season.set", "tavrin.ini"]);
+});

@@ -17,6 +17,8 @@ const editorView = require("./editor_view.js");
 const lapView = require("./lap_view.js");
 const runView = require("./run_view.js");
 const leagueView = require("./league_view.js");
+const wordsView = require("./words_view.js");
+const languageController = require("./language_controller.js");
 const runController = require("./run_controller.js");
 const pickController = require("./pick_controller.js");
 const editController = require("./edit_controller.js");
@@ -26,6 +28,14 @@ const diaryStore = require("./diary_store.js");
 const diaryView = require("./diary_view.js");
 const diaryController = require("./diary_controller.js");
 const saving = require("./saving.js");
+
+// The page's words, in the language kept in this browser, else the
+// browser's own, else English; a language chosen shows them all again.
+languageController.create({ view: wordsView.create(), storage: () => localStorage, wanted: navigator.languages,
+  again: () => started.then(() => {
+    pick.showFiles();
+    if (state.session.ready) run.run(false);
+  }) });
 
 // The program, started once when the page loads.
 const program = programs.create();

@@ -13,10 +13,8 @@ const session = require("./session.js");
 
 // deps: {program; started (as for the run controller); session: the
 // model; views: {files, editor, run, lap}; run: the run controller's {run,
-// showStatus, showCommand}; folders: where the folder picked by its
-// handle is kept for the next visit ({keep(handle), kept()})}. Returns
-// {filesOfRun}.
-function create({ program, started, session: s, views, run, folders }) {
+// showStatus, showCommand}}. Returns {filesOfRun}.
+function create({ program, started, session: s, views, run }) {
   const { files: view, editor } = views;
   const K = () => program.constants();
 
@@ -70,7 +68,7 @@ function create({ program, started, session: s, views, run, folders }) {
     if (shown.kept) editor.showKept(shown.kept);
     else editor.showEditor(shown.editor);
     showFiles();
-    await run.run(true, true);
+    await run.run(true);
     const sizes = await picks.sizesOf(files);
     if (session.sized(s, files, sizes)) showChoices();
   }
@@ -117,23 +115,10 @@ function create({ program, started, session: s, views, run, folders }) {
   }
 
   // A folder by its handle (the folder button's, where the browser lends
-  // one, or the one kept from a visit before): listed now and again at
-  // each Run, as a dropped folder is, and kept for the next visit.
-  async function pickDirectory(handle) {
+  // one): listed now and again at each Run, as a dropped folder is.
+  view.bindDirectory(async (handle) => {
     const number = session.beginPick(s);
-    view.showAgain(null);
-    folders.keep(handle);
     pick(await handles.entriesOf([handle]).catch(() => []), number, "folder", [handle]);
-  }
-  view.bindDirectory(pickDirectory);
-  folders.kept().then((handle) => {
-    if (!handle || s.picks > 0) return;
-    view.showAgain(handle.name);
-    view.bindAgain(async () => {
-      if (await handles.readable(handle)) return pickDirectory(handle);
-      view.showAgain(null);
-      run.showStatus("The browser did not let the page read " + handle.name + " again: pick the folder.");
-    });
   });
   view.bindPick((list, how) => pick(handles.ofInput(list, how === "folder"), session.beginPick(s), how));
   view.bindDrop(async (transfer) => {

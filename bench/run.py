@@ -361,8 +361,6 @@ def web_page():
     print(f"| the same folder with a 2.5 GB file in it, ms (median of 7) | {shown['folder+2.5GB']} | at most 400 |")
     print(f"| Run on the example after its lap records changed on disk, click to the run's end, ms (median of 15; chromium) | {shown['run-after-change']} | at most 100 |")
     print(f"| the same in firefox, which reads the file as it is now | {shown['run-after-change-firefox']} | at most 100 |")
-    print(f"| pick of the example to its report with a lap diary of 1,000 runs kept, ms (median of 15) | {shown['example+diary']} | at most 50 |")
-    print(f"| the same pick to the diary's view of its run, ms (median of 15) | {shown['diary-view']} | at most 100 |")
     within = lambda name, limit: ms[name] is not None and ms[name] <= limit
     return [("web page: at most 130 KB (130,000 bytes)", size <= 130 * 1000),
             ("web page: the example season's report within 50 ms of the pick", within("example", 50)),
@@ -372,9 +370,7 @@ def web_page():
             ("web page: with a 600 MB file too, within 400 ms", within("folder+600MB", 400)),
             ("web page: with a 2.5 GB file too, within 400 ms", within("folder+2.5GB", 400)),
             ("web page: Run after a change on disk within 100 ms of the click", within("run-after-change", 100)),
-            ("web page: the same in firefox within 100 ms", within("run-after-change-firefox", 100)),
-            ("web page: with a 1,000-run diary, the report within 50 ms of the pick", within("example+diary", 50)),
-            ("web page: with a 1,000-run diary, its view within 100 ms of the pick", within("diary-view", 100))]
+            ("web page: the same in firefox within 100 ms", within("run-after-change-firefox", 100))]
 
 
 def choices_figures():

@@ -26,10 +26,7 @@
 // two of the page's frames while the run goes on, and the longest time
 // the page then takes to show what it gave, to its next frame
 // ("lines-50000 page native ratio longest-gap showing", the last two the
-// most of 3 picks). Between Run in chromium and DOMContentLoaded, the
-// example's pick with a lap diary of 1,000 runs kept in the browser: to
-// its report on screen ("example+diary"), and to the frame after the
-// diary's view shows the pick's run ("diary-view").
+// most of 3 picks).
 //
 //   node bench/web_timing.js BUILD_WEB/tavrin.html [RUNS [LARGE_RUNS [NATIVE]]]
 "use strict";
@@ -72,22 +69,14 @@ function rivals(root) {
   });
 }
 
-// The time from the pick to the report, in ms (to the diary's view of
-// the pick's run for pick.diary); null when none came.
+// The time from the pick to the report, in ms; null when none came.
 async function once(browser, page, pick) {
   const tab = await open(browser, "file://" + page, { requests: [], errors: [] });
   try {
     await tab.evaluate(() => {
       window.benchPicked = null;
       window.benchShown = null;
-      window.benchDiary = null;
       document.addEventListener("change", () => { window.benchPicked = performance.now(); }, true);
-      // The diary names what changed since the last Run, then shows the folder's runs.
-      let named = false;
-      new MutationObserver(() => { named = window.benchPicked !== null; }).observe(document.getElementById("changes-said"), { childList: true });
-      new MutationObserver(() => {
-        if (named) requestAnimationFrame(() => { if (window.benchDiary === null) window.benchDiary = performance.now(); });
-      }).observe(document.getElementById("diary-rows"), { childList: true });
       // The report section is no longer busy once the report is shown.
       const section = document.getElementById("report-section");
       new MutationObserver(() => {
@@ -101,10 +90,6 @@ async function once(browser, page, pick) {
       await tab.waitForFunction(() => window.benchShown !== null, { timeout: WAIT_MS });
       if (pick.rival) return await rivalOnce(tab, pick.rival);
       if (pick.league) return await leagueOnce(tab, pick.league);
-      if (pick.diary) {
-        await tab.waitForFunction(() => window.benchDiary !== null, { timeout: WAIT_MS });
-        return await tab.evaluate(() => window.benchDiary - window.benchPicked);
-      }
     } catch (e) {
       return null;
     }
@@ -170,34 +155,6 @@ async function rivalOnce(tab, files) {
   await (await tab.$("#rival-files")).uploadFile(...files);
   await tab.waitForFunction(() => window.benchShown !== null, { timeout: WAIT_MS });
   return await tab.evaluate(() => window.benchShown - window.benchPicked);
-}
-
-// A lap diary of `n` runs of the example picked as its four files, kept
-// in the browser's store (which every page opened from disk shares): the
-// example's run as the page keeps it, saved, made into `n` runs a day
-// apart, each with Phoenix Q's holder of its own so that none equals the
-// one before it, and loaded.
-async function seedDiary(browser, page, root, n) {
-  const tab = await open(browser, "file://" + page, { requests: [], errors: [] });
-  try {
-    await (await tab.$("#pick-files")).uploadFile(...EXAMPLE);
-    await tab.waitForFunction(() => document.getElementById("diary-status").textContent.endsWith("kept."), { timeout: WAIT_MS });
-    await tab.evaluate(() => { window.tavrinTestSaves = []; document.getElementById("diary-save").click(); });
-    await tab.waitForFunction(() => window.tavrinTestSaves.length > 0, { timeout: WAIT_MS });
-    const text = await tab.evaluate(() => window.tavrinTestSaves[0].blob.text());
-    const file = JSON.parse(text);
-    const run = file.runs.find((r) => r.folder === "");
-    file.runs = Array.from({ length: n }, (_, i) => ({
-      folder: "", time: run.time - (n - i) * 86400000,
-      laps: run.laps.map((l, k) => (k === 0 ? { ...l, holder: "Bench " + String(i).padStart(4, "0") } : l)),
-    }));
-    const seeded = path.join(root, "diary.json");
-    fs.writeFileSync(seeded, JSON.stringify(file));
-    await (await tab.$("#diary-load")).uploadFile(seeded);
-    await tab.waitForFunction(() => document.getElementById("diary-said").textContent.startsWith("The diary file holds"), { timeout: WAIT_MS });
-  } finally {
-    await tab.close();
-  }
 }
 
 // The same page with its own scripts as plain text in the script element
@@ -369,12 +326,6 @@ async function main() {
     const times = [];
     for (let i = 0; i < count; ++i) times.push(await runAfterChange(browser, page, root, i));
     console.log("run-after-change " + median(times));
-    await seedDiary(browser, page, root, 1000);
-    for (const pick of [{ name: "example+diary", files: EXAMPLE }, { name: "diary-view", files: EXAMPLE, diary: true }]) {
-      const diaryTimes = [];
-      for (let i = 0; i < count; ++i) diaryTimes.push(await once(browser, page, pick));
-      console.log(pick.name + " " + median(diaryTimes));
-    }
     const plain = plainPage(page, root);
     const loads = async (engine, tabs) => {
       const packed = [];

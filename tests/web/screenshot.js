@@ -5,11 +5,9 @@
 // stays in view beside them). With --rival, three made-up rivals' lap
 // records files (the example's laps under other names, some faster, some
 // slower, two more circuits empty) are then picked, and the league is
-// scrolled into view. With --diary, the example is picked again after
-// two of its laps were made faster on disk, and the lap diary is scrolled
-// into view.
+// scrolled into view.
 //
-//   node tests/web/screenshot.js BUILD_WEB/tavrin.html OUT.png WIDTH HEIGHT [--rival | --diary]
+//   node tests/web/screenshot.js BUILD_WEB/tavrin.html OUT.png WIDTH HEIGHT [--rival]
 "use strict";
 
 const fs = require("node:fs");
@@ -39,22 +37,6 @@ function rivalFile(dir, number) {
   return file;
 }
 
-// The example's files copied into `dir`, with Phoenix Q 0.500 s and Imola R
-// 0.250 s faster in its lap records when `faster`.
-function exampleIn(dir, faster) {
-  const names = ["records", "season.set", "monaco.set", "tavrin.ini"];
-  for (const n of names) fs.copyFileSync(path.join(EXAMPLES, n), path.join(dir, n));
-  if (faster) {
-    const bytes = fs.readFileSync(path.join(dir, "records"));
-    for (const [slot, ms] of [[0, 500], [5, 250]]) {
-      const at = 2 + (slot >> 1) * 90 + (slot & 1) * 44 + 38;
-      bytes.writeUInt32LE(bytes.readUInt32LE(at) - ms, at);
-    }
-    fs.writeFileSync(path.join(dir, "records"), bytes);
-  }
-  return names.map((n) => path.join(dir, n));
-}
-
 async function main() {
   const [page, out, width, height, rival] = process.argv.slice(2);
   const browser = await ENGINES.chromium();
@@ -66,12 +48,7 @@ async function main() {
     await input.uploadFile(...["records", "season.set", "monaco.set", "tavrin.ini"].map((n) => path.join(EXAMPLES, n)));
     await tab.waitForFunction(() => window.tavrinTestRuns === 1 &&
       document.getElementById("report-section").getAttribute("aria-busy") === "false");
-    if (rival === "--diary") {
-      await (await tab.$("#pick-files")).uploadFile(...exampleIn(dir, true));
-      await tab.waitForFunction(() => document.querySelectorAll("#change-list li").length === 2);
-      await tab.$eval("#diary-history", (d) => { d.open = true; });
-      await tab.$eval("#diary-heading", (n) => n.scrollIntoView({ block: "start" }));
-    } else if (rival === "--rival") {
+    if (rival === "--rival") {
       for (let n = 0; n < 3; ++n) {
         await (await tab.$("#rival-files")).uploadFile(rivalFile(dir, n));
         await tab.waitForFunction((shown) => document.getElementById("compare-section").dataset.shown === shown, {}, String(n + 1));

@@ -84,12 +84,11 @@ function totalsText(t, seconds, waiting = false) {
     " both have, the gaps sum to " + gapText(t.sum, seconds) + " s.";
 }
 
-// The words over the comparison: theirs, the rival's season (null: none);
-// mine: {season, waiting} of the player's own last run; said: totalsText's;
-// messages: the rival's run's messages; o: its outcomes.
-function statusText(theirs, mine, said, messages, o) {
-  if (theirs === null) return "No lap records in the rival's pick: " + (messages.split("\n")[0] || notes.statusWords(o));
-  return "Compared with the rival's pick. " + (mine.season || mine.waiting ? "" : "Your own pick has no report yet. ") + said;
+// The words over the comparison for the player's own pick: mine, {season,
+// waiting} of the player's own last run. None when it has a report, or
+// when it waits for a re-pick, which the comparison's own words say.
+function ownPickWords(mine) {
+  return mine.season || mine.waiting ? "" : "Your own pick has no report yet. ";
 }
 
 // The orders of the table: "season", "gap" (the rival's largest lead
@@ -177,4 +176,4 @@ function text(list, heading, seconds) {
   return heading + "\n\n" + table.map(line).join("\n") + "\n\n" + totalsText(totals(list), seconds, list.some((r) => r.waiting)) + "\n";
 }
 
-module.exports = { WAITING, nextOrder, rival, rivalPickBegun, rivalPicked, sortNext, rivalShown, decoded, lapOf, timed, rows, gapText, words, totals, totalsText, statusText, sorted, rowName, title, rivalArgv, cells, HEAD, text };
+module.exports = { WAITING, nextOrder, rival, rivalPickBegun, rivalPicked, sortNext, rivalShown, decoded, lapOf, timed, rows, gapText, words, totals, totalsText, ownPickWords, sorted, rowName, title, rivalArgv, cells, HEAD, text };

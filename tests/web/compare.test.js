@@ -135,13 +135,13 @@ test("a report of mine that waits for a re-pick is said so, not taken for laps w
   assert.deepStrictEqual(rows.map((r) => r.gap), Array(6).fill(null));
   const said = compare.totalsText(compare.totals(rows), seconds, true);
   assert.strictEqual(said, "Nothing is compared: your report waits for a re-pick of your files changed since the pick.");
-  assert.strictEqual(compare.statusText(THEIRS, { season: null, waiting: true }, said, "", null), "Compared with the rival's pick. " + said);
+  assert.strictEqual(compare.ownPickWords({ season: null, waiting: true }), "");
   assert.ok(compare.text(rows, "T", seconds).endsWith("\n\n" + said + "\n"));
   // With no pick of mine at all, the laps have no time of mine.
   const none = compare.rows(null, THEIRS, CIRCUITS);
   assert.strictEqual(compare.words(none[0], seconds), "no time of yours");
-  assert.strictEqual(compare.statusText(THEIRS, { season: null, waiting: false }, "No lap has a time on both sides.", "", null),
-    "Compared with the rival's pick. Your own pick has no report yet. No lap has a time on both sides.");
+  assert.strictEqual(compare.ownPickWords({ season: null, waiting: false }), "Your own pick has no report yet. ");
+  assert.strictEqual(compare.ownPickWords({ season: MINE, waiting: false }), "");
   // A season of mine is compared as it is: waiting speaks only for none.
   assert.strictEqual(compare.rows(MINE, THEIRS, CIRCUITS, true)[0].waiting, false);
 });

@@ -114,6 +114,12 @@ function create({ program, started, session: s, views, run }) {
     return { files: session.filesOfRun(s, again.text), ini: again };
   }
 
+  // A folder by its handle (the folder button's, where the browser lends
+  // one): listed now and again at each Run, as a dropped folder is.
+  view.bindDirectory(async (handle) => {
+    const number = session.beginPick(s);
+    pick(await handles.entriesOf([handle]).catch(() => []), number, "folder", [handle]);
+  });
   view.bindPick((list, how) => pick(handles.ofInput(list, how === "folder"), session.beginPick(s), how));
   view.bindDrop(async (transfer) => {
     const number = session.beginPick(s);

@@ -48,6 +48,14 @@ function create() {
         window.showDirectoryPicker({ id: "tavrin", mode: "read" }).then(handler, () => {});
       });
     },
+    // The folder kept from a visit before, offered by its name (null: none).
+    showAgain(name) {
+      $("folder-again").hidden = name === null;
+      if (name !== null) $("folder-again").textContent = "Open " + name + " again";
+    },
+    bindAgain(handler) {
+      $("folder-again").addEventListener("click", handler);
+    },
     // The picker of `how` opened again; a pick cancelled leaves all as it was.
     openPicker(how) {
       $(how === "folder" ? "pick-folder" : "pick-files").click();

@@ -14,6 +14,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { spawnSync } = require("node:child_process");
+const puppeteer = require("puppeteer-core");
 const { ENGINES, open, reopen, saved } = require("./browser.js");
 const { programOfPage, constantsOf, secondsOf, runNative } = require("./differential.js");
 const layout = require("../../web/layout.js");
@@ -1458,6 +1459,52 @@ scenario("the folder button's folder runs after a change on disk with no new pic
   if (await page.$eval("#file-count", (e) => e.textContent) !== "5 files picked.") throw new Error("the folder is not listed again");
   await compare(page, now, []);
   if (!(await page.$eval("#report", (e) => e.textContent)).includes("1:20.606")) throw new Error("the report is not of the records as they are now");
+});
+
+// Chromium on a profile of its own, kept when it closes.
+function keptProfile(profile) {
+  const flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+    "--disable-sync", "--user-data-dir=" + profile];
+  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags });
+}
+
+scenario("the folder picked by the button is offered again once the browser has closed", async (page, engine) => {
+  if (engine !== "chromium") return "the folder button takes a folder's handle in chromium only";
+  const files = exampleFiles();
+  const dir = exampleOnDisk("again" + folders);
+  const profile = fs.mkdtempSync(path.join(WORK, "profile-"));
+  for (const visit of [1, 2]) {
+    const browser = await keptProfile(profile);
+    try {
+      const seen = { requests: [], errors: [] };
+      const tab = await open(browser, page.url(), seen);
+      if (visit === 1) {
+        if (!(await tab.$eval("#folder-again", (b) => b.hidden))) throw new Error("a folder is offered before any was picked");
+        const before = await runs(tab);
+        await pickByButton(tab, dir);
+        await waitRun(tab, before, "the folder's pick", files.size);
+        await compare(tab, files, []);
+      } else {
+        const again = () => tab.$eval("#folder-again", (b) => (b.hidden ? "" : b.textContent));
+        for (let i = 0; i < 100 && await again() === ""; ++i) await sleep(25);
+        if (await again() !== "Open " + path.basename(dir) + " again") throw new Error("offered: " + JSON.stringify(await again()));
+        // The browser asks the player once to let the page read the folder
+        // again, which a headless browser cannot answer yes: the test
+        // answers no, as a player may, and the page says what to do.
+        await tab.evaluate(() => {
+          FileSystemHandle.prototype.requestPermission = async () => "denied";
+        });
+        await tab.click("#folder-again");
+        for (let i = 0; i < 100 && !(await tab.$eval("#folder-again", (b) => b.hidden)); ++i) await sleep(25);
+        const said = await tab.$eval("#status", (s) => s.textContent);
+        if (said !== "The browser did not let the page read " + path.basename(dir) + " again: pick the folder.") throw new Error("refused: " + said);
+      }
+      if (seen.errors.length) throw new Error(seen.errors.join("; "));
+    } finally {
+      await browser.close();
+    }
+  }
 });
 
 // A pick made while a Run lists a dropped folder of many files again:

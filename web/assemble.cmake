@@ -9,7 +9,7 @@
 # in the order given, the last one being the page itself; the Worker's
 # scripts are put together so too.
 cmake_minimum_required(VERSION 3.20)
-include(${CMAKE_CURRENT_LIST_DIR}/base85.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/base91.cmake)
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
 # The style goes without its comments and indentation, and without the
@@ -19,7 +19,7 @@ string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
 string(REGEX REPLACE "[ \t\n]*([{};,>])[ \t\n]*" "\\1" style "${style}")
 string(REGEX REPLACE ": " ":" style "${style}")
 # Each part goes in gzip-compressed, as the packed text of web/packed.js
-# (four bytes to five characters), which the page undoes with the
+# (13 bits to two characters), which the page undoes with the
 # browser's DecompressionStream (what it saves: the benchmark's row
 # "tavrin.html, bytes"; doc/choices.md); each is compressed once, none
 # inside another.
@@ -33,7 +33,7 @@ function(gzip_packed file var)
   string(SUBSTRING "${gzip}" 0 8 head)
   string(SUBSTRING "${gzip}" 16 -1 rest)
   file(REMOVE ${work}/page-part.gz)
-  base85_of_hex("${head}00000000${rest}" out)
+  base91_of_hex("${head}00000000${rest}" out)
   set(${var} "${out}" PARENT_SCOPE)
 endfunction()
 

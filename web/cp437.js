@@ -23,12 +23,19 @@ for (let b = 0; b < 0x20; ++b) bytesOf.set(String.fromCharCode(b), b);
 bytesOf.set("\u007f", 0x7f);
 bytesOf.set("\u0000", 0);
 
+// Each glyph is one UTF-16 code unit: the text is made whole from them,
+// not a character at a time (a run's 50,000 messages, the benchmark's row
+// "the longest time between the page's frames from the pick to the report
+// on screen"; doc/choices.md).
+const units = Uint16Array.from(glyphs, (ch) => ch.charCodeAt(0));
+const utf16 = new TextDecoder("utf-16le");
 function decode(bytes) {
-  let text = "";
+  const text = new Uint16Array(bytes.length);
+  let n = 0;
   for (let i = 0; i < bytes.length; ++i) {
-    if (bytes[i] !== 0x0d) text += glyphs[bytes[i]];
+    if (bytes[i] !== 0x0d) text[n++] = units[bytes[i]];
   }
-  return text;
+  return utf16.decode(text.subarray(0, n));
 }
 
 // A character that the code page has no byte for becomes "?", as a DOS
@@ -46,21 +53,27 @@ function encode(text) {
 // names (UTF-8) or from tavrin.ini (the code page). A line that is valid
 // UTF-8 with bytes above 0x7F is shown as UTF-8, any other as the code page.
 const strictUtf8 = new TextDecoder("utf-8", { fatal: true });
+// The lines in the code page between two UTF-8 lines are decoded together.
 function decodeMessages(bytes) {
   let text = "";
+  let plain = 0;  // the first line not yet decoded, of the code page
   let start = 0;
   while (start < bytes.length) {
     let end = bytes.indexOf(0x0a, start);
     end = end < 0 ? bytes.length : end + 1;
-    const line = bytes.subarray(start, end);
-    let shown = null;
-    if (line.some((b) => b >= 0x80)) {
-      try { shown = strictUtf8.decode(line).replace(/\r/g, ""); } catch (e) { shown = null; }
+    let high = false;
+    for (let i = start; i < end && !high; ++i) high = bytes[i] >= 0x80;
+    if (high) {
+      let shown = null;
+      try { shown = strictUtf8.decode(bytes.subarray(start, end)).replace(/\r/g, ""); } catch (e) { shown = null; }
+      if (shown !== null) {
+        text += decode(bytes.subarray(plain, start)) + shown;
+        plain = end;
+      }
     }
-    text += shown === null ? decode(line) : shown;
     start = end;
   }
-  return text;
+  return text + decode(bytes.subarray(plain));
 }
 
 // Whether the code page holds the character (a code point's string).

@@ -1,10 +1,32 @@
 // What the views share of the browser's document: an element by its id, a
-// list item of a text, whether file inputs pick folders, and the files a
-// file input gives.
+// list item of a text, a long text of lines shown, whether file inputs pick
+// folders, and the files a file input gives.
 "use strict";
+
+const { blocksOf } = require("./line_blocks.js");
 
 const $ = (id) => document.getElementById(id);
 const item = (text) => Object.assign(document.createElement("li"), { textContent: text });
+// A text of lines (a run's messages) shown in the element `pre`. Past one
+// block of lines each block is an element of its own, which the browser
+// lays out only once it comes into view (page.css's .line-block), sized
+// until then by its lines and its widest line: a run's 50,000 messages
+// otherwise hold the page as it shows them (the benchmark's row "the
+// longest time between the page's frames from the pick to its report on
+// screen"; doc/choices.md).
+function showLines(pre, text) {
+  const blocks = blocksOf(text);
+  if (blocks.length <= 1) {
+    pre.textContent = text;
+    return;
+  }
+  pre.replaceChildren(...blocks.map((b) => {
+    const block = Object.assign(document.createElement("span"), { className: "line-block", textContent: b.text });
+    block.style.containIntrinsicSize = "auto calc(" + b.widest + " * 1ch) auto calc(" + b.lines + " * 1lh)";
+    return block;
+  }));
+}
+
 const foldersPickable = () => "webkitdirectory" in document.createElement("input");
 
 // The Files of a file input's pick. The input is emptied, so that picking
@@ -15,4 +37,4 @@ function takeFiles(input) {
   return files;
 }
 
-module.exports = { $, item, foldersPickable, takeFiles };
+module.exports = { $, item, showLines, foldersPickable, takeFiles };

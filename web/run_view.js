@@ -5,33 +5,13 @@
 // reportText and the ruler's pieces are web/report_view.js's.
 "use strict";
 
-const { $ } = require("./dom.js");
-const { blocksOf } = require("./line_blocks.js");
+const { $, showLines } = require("./dom.js");
 const REPORT_BUTTONS = ["save-report", "copy-report", "save-prn", "print"];
 
 // A paragraph shown with `text`, or hidden when it is null.
 function shownOrHidden(id, text) {
   $(id).hidden = text === null;
   if (text !== null) $(id).textContent = text;
-}
-
-// The messages, as their text. Past one block of lines each block is an
-// element of its own, which the browser lays out only once it comes into
-// view (page.css's .line-block); sized until then by its lines and its
-// widest line. A run's 50,000 messages otherwise hold the page as it
-// shows them (the benchmark's row "the longest time between the page's
-// frames from the pick to the report on screen"; doc/choices.md).
-function showMessages(pre, text) {
-  const blocks = blocksOf(text);
-  if (blocks.length <= 1) {
-    pre.textContent = text;
-    return;
-  }
-  pre.replaceChildren(...blocks.map((b) => {
-    const block = Object.assign(document.createElement("span"), { className: "line-block", textContent: b.text });
-    block.style.containIntrinsicSize = "auto calc(" + b.widest + " * 1ch) auto calc(" + b.lines + " * 1lh)";
-    return block;
-  }));
 }
 
 function create() {
@@ -85,7 +65,7 @@ function create() {
       $("changed").hidden = true;
       $("codes-note").hidden = !r.codes;
       $("messages").hidden = r.messages.length === 0;
-      showMessages($("messages"), r.messages);
+      showLines($("messages"), r.messages);
       $("exit-status").textContent = r.exit;
       $("run-details").hidden = false;
       shownOrHidden("printer-note", r.printer);

@@ -52,6 +52,15 @@ size_t dos_listing(bool records, char* text) {
     return length;
 }
 
+// The line of tavrin.ini that names a file of `role`.
+file_line line_naming(file_role role) {
+    switch (role) {
+    case file_role::records: return file_line::records;
+    case file_role::season_setups: return file_line::season_setups;
+    default: return file_line::circuit_setup;
+    }
+}
+
 // ---- the records ----
 
 // Holder or team as the slot would hold it: at most `limit` bytes.
@@ -418,7 +427,8 @@ void write_constants_json(json_text& out) {
     }
     // The simulation's files, by their role in the outcomes: the default
     // name (the lap records file's), how their names end (the setups'),
-    // and how its DOS folder lists them ("RECORDS", "*.SET").
+    // how its DOS folder lists them ("RECORDS", "*.SET"), and how a line of
+    // tavrin.ini that names one starts (file_line_starts, the reading's).
     {
         json_array files = r.array("data_files");
         for (file_role role : {file_role::records, file_role::season_setups, file_role::circuit_setup}) {
@@ -429,6 +439,7 @@ void write_constants_json(json_text& out) {
             file.text("extension", records ? nullptr : setups_extension);
             char listed[sizeof default_records_name + sizeof setups_extension];
             file.bytes("listed_as", listed, dos_listing(records, listed));
+            file.text("line_start", file_line_starts[static_cast<size_t>(line_naming(role))]);
         }
     }
     r.text("setups_extension", setups_extension);

@@ -7,12 +7,14 @@
 
 const notes = require("./notes.js");
 const cp437 = require("./cp437.js");
+const iniText = require("./ini_text.js");
 const layout = require("./layout.js");
 const picks = require("./picks.js");
 
-// lap: {circuit, kind, time, holder, team} as typed.
-function lineOf(lap) {
-  return "C=" + lap.circuit + " " + lap.kind + " " + lap.time + "," + lap.holder + "," + lap.team;
+// lap: {circuit, kind, time, holder, team} as typed; names: the program's
+// (tavrin_constants' names: cheat_line, how a Cheat line starts).
+function lineOf(lap, names) {
+  return names.cheat_line + lap.circuit + " " + lap.kind + " " + lap.time + "," + lap.holder + "," + lap.team;
 }
 
 // The words for a character the code page lacks (the simulation's files
@@ -94,8 +96,11 @@ function lineAt(o, number) {
 // ends. With No lap records (-R) on, no lap records are read: the line goes
 // last, alone. In a tavrin.ini longer than the lines the outcomes keep, it
 // goes right before the end of the reading, after every load, so that it
-// is the last Cheat line read, whose record the outcomes give.
-function place(text, o, line, records, noRecords = false) {
+// is the last Cheat line read, whose record the outcomes give. k: the
+// program's constants (data_files, how the line that names a lap records
+// file starts; reading_order, who asks for files in the order a run reads
+// them).
+function place(text, o, line, records, noRecords, k) {
   const whole = toldWhole(o);
   if (!whole && !toldPast(o)) return { untold: o.lines.length ? o.lines[o.lines.length - 1].number : 0 };
   const lines = text === "" ? [] : text.split("\n");
@@ -109,15 +114,17 @@ function place(text, o, line, records, noRecords = false) {
   const endLine = whole ? (o.lines.find((l) => l.kind === "end") || { number: null }).number : o.reading_end.line;
   let at = endLine !== null ? endLine - 1 : lines.length;
   if (endLine === null && at > 0 && lines[at - 1] === "") at -= 1;  // the end of the last line
-  // Lap records merged with -r are loaded before any line of tavrin.ini;
-  // past the kept lines, those of its R= lines are known by their files.
-  const read = (f) => f.result === "read" && (f.from === "-r" || (!whole && f.from === "ini" && f.role === "records"));
+  // Lap records merged from a file read before tavrin.ini (-r) are loaded
+  // before any line of it; past the kept lines, those of its R= lines are
+  // known by their files.
+  const before = k.reading_order.slice(0, k.reading_order.indexOf("ini"));
+  const read = (f) => f.result === "read" && (before.includes(f.from) || (!whole && f.from === "ini" && f.role === "records"));
   if (noRecords || o.files.some(read)) {
     lines.splice(at, 0, line);
     return { text: lines.join("\n"), number: at + 1, loads: false };
   }
   if (records === null) return null;
-  lines.splice(at, 0, "R=" + records, line);
+  lines.splice(at, 0, iniText.lineStart(k, "records") + records, line);
   return { text: lines.join("\n"), number: at + 2, loads: true };
 }
 
@@ -136,8 +143,9 @@ function recordsName(o, files, folder, k) {
 // The words of an added line: its number, the R= line put above it, and
 // what the run after it said of it (`note`, notes.noteOf's, or null); with
 // Ignore tavrin.ini (-I) on, no line is read, and the words say why.
-function addedWords(placed, note, noIni = false) {
-  return "Added as line " + placed.number + (placed.loads ? ", with an R= line above it that loads the lap records" : "") + "." +
+// k: the program's constants.
+function addedWords(placed, note, noIni, k) {
+  return "Added as line " + placed.number + (placed.loads ? ", with an " + iniText.lineStart(k, "records") + " line above it that loads the lap records" : "") + "." +
     (note ? " " + note.text : noIni ? " " + IGNORED + " changes nothing while it is on." : "");
 }
 
@@ -163,8 +171,8 @@ function unplacedWords(placed, line) {
 // editor}. Returns {said, anyway: the offer to add it anyway is made,
 // placed: {number, loads} once written}; said null: nothing to say.
 async function tryLap(lap, anyway, io, tries = 3) {
-  const line = lineOf(lap);
-  const wrong = problem(lap, io.checkCheat(line.slice(2)), io.K);
+  const line = lineOf(lap, io.K.names);
+  const wrong = problem(lap, io.checkCheat(line.slice(io.K.names.cheat_line.length)), io.K);
   if (wrong) return { said: "Not added: " + wrong + "." };
   // A tavrin.ini the editor does not show runs as it is: a line typed into
   // the empty editor would take its place.
@@ -174,7 +182,7 @@ async function tryLap(lap, anyway, io, tries = 3) {
     const o = await io.dryRun(text);
     if (!o) return { said: null };
     if (io.text() !== text) continue;
-    const placed = place(text, o, line, io.records(o), io.noRecords || io.noIni);
+    const placed = place(text, o, line, io.records(o), io.noRecords || io.noIni, io.K);
     if (placed === null || placed.untold !== undefined) return { said: unplacedWords(placed, line) };
     // What the line will do, by the program's run of the text with it.
     if (!anyway) {

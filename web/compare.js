@@ -1,7 +1,6 @@
 // A rival's season beside the player's: for each circuit and kind the two
 // laps as the program printed them and the gap between them, the totals,
-// the orders the table is sorted in, compare.txt, and the rival's pick
-// shown (rival(): the comparison's model). Pure: a season is
+// the orders the table is sorted in, and compare.txt. Pure: a season is
 // tavrin_season()'s (web/exports.cpp), which holds each lap's time in
 // milliseconds and as printed; nothing here reads a file or formats a
 // time, it only subtracts them. Where a text holds a gap's size, it is
@@ -102,43 +101,6 @@ function sorted(list, order) {
   return withGap.concat(list.filter((r) => r.gap === null));
 }
 
-// The next order of the table, after `order`, as its Gap button cycles.
-const ORDERS = ["season", "gap", "gap-desc"];
-const nextOrder = (order) => ORDERS[(ORDERS.indexOf(order) + 1) % ORDERS.length];
-
-// The comparison's state: picks: the rival's picks begun (the last one
-// wins, as for the player's own); result: the program's run of the rival's
-// pick shown, or null; names: its picked paths; order: the table's order;
-// shown: how many times the comparison was shown; title: the title it was
-// shown with last, which compare.txt takes.
-function rival() {
-  return { picks: 0, result: null, names: [], order: "season", shown: 0, title: "" };
-}
-
-function rivalPickBegun(r) {
-  r.picks += 1;
-  return r.picks;
-}
-
-// The result of the rival's pick `number` of `names`: kept when no later
-// pick came, returning whether it was.
-function rivalPicked(r, number, result, names) {
-  if (number !== r.picks) return false;
-  r.result = result;
-  r.names = names;
-  return true;
-}
-
-function sortNext(r) {
-  r.order = nextOrder(r.order);
-}
-
-function rivalShown(r, title) {
-  r.title = title;
-  r.shown += 1;
-  return r.shown;
-}
-
 const rowName = (r) => String(r.circuit).padStart(2, "0") + " " + r.name + " " + r.kind;
 
 // The printout's title: tavrin, the date, both picks.
@@ -177,4 +139,4 @@ function text(list, heading, seconds) {
   return heading + "\n\n" + table.map(line).join("\n") + "\n\n" + totalsText(totals(list), seconds, list.some((r) => r.waiting)) + "\n";
 }
 
-module.exports = { WAITING, nextOrder, rival, rivalPickBegun, rivalPicked, sortNext, rivalShown, decoded, lapOf, timed, rows, gapText, words, totals, totalsText, statusText, sorted, rowName, title, rivalArgv, cells, HEAD, text };
+module.exports = { WAITING, decoded, lapOf, timed, rows, gapText, words, totals, totalsText, statusText, sorted, rowName, title, rivalArgv, cells, HEAD, text };

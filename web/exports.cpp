@@ -25,8 +25,10 @@
 //   record_order     the circuit and kind of each record of a lap records
 //                    file, for the records a short file leaves unread
 //   data_files       the simulation's files by role: the default name, how
-//                    the names end and how its DOS folder lists them
-//                    ("RECORDS", "*.SET"), for the pick's hint and choices
+//                    the names end, how its DOS folder lists them
+//                    ("RECORDS", "*.SET") and how the tavrin.ini line that
+//                    names one starts ("R=", "S=", "NN="), for the pick's
+//                    hint and choices, the notes' words and Add a lap's R= line
 //   setups_extension how a setups file's name ends, by which the page picks
 //                    the setups files out of a folder
 //   reading_order    who asks for files in the order a run reads them (-r,

@@ -25,16 +25,18 @@ function lackingWords(found) {
     (list.length === 1 ? "it" : "each") + " would be written as ?";
 }
 
-// The clauses for the editor's lines: line number -> [clause]. names: the
-// program's (tavrin_constants' names: the starts of the lines that name a
-// file, and of a Cheat line).
-function lineMarks(text, names) {
+// The clauses for the editor's lines: line number -> [clause]. k: the
+// program's constants (names: the starts of the lines that name a file,
+// and of a Cheat line; data_files: which start names which file). The
+// season setups line's start is said "an S= line".
+function lineMarks(text, k) {
+  const names = k.names;
   const out = new Map();
   const add = (number, clause) => out.set(number, (out.get(number) || []).concat(clause));
   if (hasMark(text)) {
     const head = iniText.fileLineStart([...names.file_lines, names.cheat_line]).exec(withoutMark(text));
     add(1, "the file starts with a byte order mark (EF BB BF), which Notepad writes; tavrin reads it as part of line 1, so line 1 is not " +
-      (head ? (head[1] === "S=" ? "an " : "a ") + head[1] + " line" : "the line it looks like"));
+      (head ? (head[1] === iniText.lineStart(k, "season_setups") ? "an " : "a ") + head[1] + " line" : "the line it looks like"));
   }
   text.split("\n").forEach((line, i) => {
     const found = iniText.unwritable(line, names.file_lines);
@@ -80,10 +82,10 @@ function notPicked(f, paths) {
 
 // The notes `n` of notes.runNotes() for the outcomes `o`, with the marks
 // of the editor's `text` and of the picked `paths` added to their lines;
-// names: as for lineMarks; relisted: the picked files are listed afresh
-// for each run, so that none is missing for having been saved since.
-function addMarks(n, o, text, paths, names, relisted = false) {
-  const more = lineMarks(text, names);
+// k: as for lineMarks; relisted: the picked files are listed afresh for
+// each run, so that none is missing for having been saved since.
+function addMarks(n, o, text, paths, k, relisted = false) {
+  const more = lineMarks(text, k);
   for (const l of o.lines) {
     if (l.file === undefined) continue;
     const lost = folderLost(o.files[l.file], paths) || (relisted ? null : notPicked(o.files[l.file], paths));
@@ -109,7 +111,7 @@ function addMarks(n, o, text, paths, names, relisted = false) {
 // the editor's or the options' as they are once it ends. paths: the
 // picked paths; k: the program's constants.
 function notesOfRun(o, run, k, paths) {
-  return addMarks(notes.runNotes(o, k, run.shown, run.noRecords), o, run.text, paths, k.names, !!run.relisted);
+  return addMarks(notes.runNotes(o, k, run.shown, run.noRecords), o, run.text, paths, k, !!run.relisted);
 }
 
 module.exports = { hasMark, withoutMark, lineMarks, folderLost, notPicked, addMarks, notesOfRun, lackingWords };

@@ -139,4 +139,9 @@ function encodeEdit(baseBytes, text, starts) {
   return new Uint8Array(out);
 }
 
-module.exports = { isEditable, fileLineStart, encodeEdit, unwritable, EDITABLE_MAX };
+// How a line of tavrin.ini that names a file of `role` ("records",
+// "season_setups", "circuit_setup") starts, by the program's constants k
+// (data_files' line_start).
+const lineStart = (k, role) => k.data_files.find((f) => f.role === role).line_start;
+
+module.exports = { lineStart, isEditable, fileLineStart, encodeEdit, unwritable, EDITABLE_MAX };

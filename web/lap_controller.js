@@ -48,7 +48,7 @@ function create({ program, started, session: s, runs: r, views, run }) {
     await run.run(false);
     // No note when the run met files changed since the pick.
     const note = r.last && notes.noteOf(notes.runNotes(r.outcomes, K, true, c.R), told.placed.number);
-    view.say(addLap.addedWords(told.placed, note, c.I));
+    view.say(addLap.addedWords(told.placed, note, c.I, K));
   }
 
   view.bindAdd((anyway) => add(anyway).catch((err) => view.say("Not added: " + err)));

@@ -7,6 +7,7 @@
 "use strict";
 
 const cp437 = require("./cp437.js");
+const iniText = require("./ini_text.js");
 const picks = require("./picks.js");
 
 const SHOWN = 200;  // notes shown for a tavrin.ini with more lines
@@ -20,9 +21,9 @@ const count = (n) => String(n).replace(/\B(?=(\d{3})+$)/g, ",");
 const plural = (n, one, many) => count(n) + " " + (n === 1 ? one : many);
 
 const MALFORMED = {
-  no_field: () => "it holds nothing after C=",
-  circuit_incomplete: (c) => c.incomplete === "out_of_range" ? "the circuit number is too large"
-    : "it does not start with a circuit number (like C=8 Q 1:20.250,Holder,Team)",
+  no_field: (c, k) => "it holds nothing after " + k.names.cheat_line,
+  circuit_incomplete: (c, k) => c.incomplete === "out_of_range" ? "the circuit number is too large"
+    : "it does not start with a circuit number (like " + k.names.cheat_line + "8 Q 1:20.250,Holder,Team)",
   kind_incomplete: () => "the kind, Q or R, is missing after the circuit number",
   minutes_incomplete: (c) => c.incomplete === "out_of_range" ? "the minutes are too large"
     : "the time's minutes are missing (a time is m:ss.mmm)",
@@ -46,7 +47,7 @@ function cheatNote(c, k, recordsBefore, noRecords = false) {
   if (c.result === "lowered") out.push("lowered " + slot + " from " + c.old + " to " + c.time);
   if (c.result === "no_time_yet") {
     out.push("changed nothing \u2014 " + slot + " has no lap time yet" + (noRecords ? ": No lap records (-R) is on, so none are read"
-      : recordsBefore ? "" : ": lap records are read after tavrin.ini unless an R= line above loads them"));
+      : recordsBefore ? "" : ": lap records are read after tavrin.ini unless an " + iniText.lineStart(k, "records") + " line above loads them"));
   }
   if (c.result === "not_faster") out.push("changed nothing \u2014 " + c.time + " is not faster than " + slot + "'s " + c.old);
   if (c.result === "well_formed") out.push("a correct Cheat line for " + slot + " in " + c.time);

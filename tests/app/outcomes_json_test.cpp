@@ -403,9 +403,9 @@ TEST(outcomes_json, the_data_files_and_the_order_of_reading_the_page_is_given) {
     write_constants_json(out);
     std::string text = json_c_str(out);
     const std::string last =
-        R"(,"data_files":[{"role":"records","name":"records","extension":null,"listed_as":"RECORDS"},)"
-        R"({"role":"season_setups","name":null,"extension":".set","listed_as":"*.SET"},)"
-        R"({"role":"circuit_setup","name":null,"extension":".set","listed_as":"*.SET"}],)"
+        R"(,"data_files":[{"role":"records","name":"records","extension":null,"listed_as":"RECORDS","line_start":"R="},)"
+        R"({"role":"season_setups","name":null,"extension":".set","listed_as":"*.SET","line_start":"S="},)"
+        R"({"role":"circuit_setup","name":null,"extension":".set","listed_as":"*.SET","line_start":"NN="}],)"
         R"("setups_extension":".set","reading_order":["-r","ini","-s","default"]})";
     ASSERT_GT(text.size(), last.size());
     EXPECT_EQ(text.substr(text.size() - last.size()), last);

@@ -5,13 +5,16 @@ const test = require("node:test");
 const assert = require("node:assert");
 const addLap = require("../../web/add_lap.js");
 
-const K = { limits: { holder: 24, team: 14 }, circuits: Array.from({ length: 16 }, (_, i) => ({ name: "Ring " + (i + 1) })) };
+// The program's constants (tavrin_constants) that Add a lap reads.
+const K = { limits: { holder: 24, team: 14 }, circuits: Array.from({ length: 16 }, (_, i) => ({ name: "Ring " + (i + 1) })),
+  names: { cheat_line: "C=" }, reading_order: ["-r", "ini", "-s", "default"],
+  data_files: [{ role: "records", line_start: "R=" }, { role: "season_setups", line_start: "S=" }, { role: "circuit_setup", line_start: "NN=" }] };
 const lap = { circuit: "4", kind: "Q", time: "1:20.250", holder: "A. Player", team: "Own Garage" };
 const decoded = (c) => ({ result: "well_formed", step: null, millis_digits: 3, time_text: "1:20.250", holder: "A. Player",
   team: "Own Garage", holder_cut: false, team_cut: false, rest: "", ...c });
 
 test("the Cheat line of the form, judged by the program's decode of it", () => {
-  assert.strictEqual(addLap.lineOf(lap), "C=4 Q 1:20.250,A. Player,Own Garage");
+  assert.strictEqual(addLap.lineOf(lap, K.names), "C=4 Q 1:20.250,A. Player,Own Garage");
   const cases = [
     [lap, {}, null],
     [{ ...lap, time: "1:20.5" }, { millis_digits: 1, time_text: "1:20.5" }, "the time is m:ss.mmm, with three digits of milliseconds"],
@@ -38,25 +41,25 @@ test("the line goes below the last R= line that loaded lap records, else with an
   const line = "C=4 Q 1:20.250,A,B";
   const read = { result: "read" };
   const o = (lines, files) => ({ lines, files: files || [] });
-  assert.deepStrictEqual(addLap.place("R=a\nS=s\nR=b\n# end\n", o([{ number: 1, kind: "records", file: 0 }, { number: 3, kind: "records", file: 1 }], [read, read]), line, "records"),
+  assert.deepStrictEqual(addLap.place("R=a\nS=s\nR=b\n# end\n", o([{ number: 1, kind: "records", file: 0 }, { number: 3, kind: "records", file: 1 }], [read, read]), line, "records", false, K),
     { text: "R=a\nS=s\nR=b\n" + line + "\n# end\n", number: 4, loads: false });
-  assert.deepStrictEqual(addLap.place("R=a\nR=gone\n", o([{ number: 1, kind: "records", file: 0 }, { number: 2, kind: "records", file: 1 }], [read, { result: "not_opened" }]), line, "records"),
+  assert.deepStrictEqual(addLap.place("R=a\nR=gone\n", o([{ number: 1, kind: "records", file: 0 }, { number: 2, kind: "records", file: 1 }], [read, { result: "not_opened" }]), line, "records", false, K),
     { text: "R=a\n" + line + "\nR=gone\n", number: 2, loads: false });
-  assert.deepStrictEqual(addLap.place("S=s\n", o([{ number: 1, kind: "season_setups" }]), line, "RECORDS"),
+  assert.deepStrictEqual(addLap.place("S=s\n", o([{ number: 1, kind: "season_setups" }]), line, "RECORDS", false, K),
     { text: "S=s\nR=RECORDS\n" + line + "\n", number: 3, loads: true });
-  assert.deepStrictEqual(addLap.place("S=s\n\nS=t", o([{ number: 1, kind: "season_setups" }, { number: 2, kind: "end" }]), line, "records"),
+  assert.deepStrictEqual(addLap.place("S=s\n\nS=t", o([{ number: 1, kind: "season_setups" }, { number: 2, kind: "end" }]), line, "records", false, K),
     { text: "S=s\nR=records\n" + line + "\n\nS=t", number: 3, loads: true });
-  assert.deepStrictEqual(addLap.place("", o([]), line, "records"), { text: "R=records\n" + line, number: 2, loads: true });
-  assert.strictEqual(addLap.place("S=s\n", o([]), line, null), null);
+  assert.deepStrictEqual(addLap.place("", o([]), line, "records", false, K), { text: "R=records\n" + line, number: 2, loads: true });
+  assert.strictEqual(addLap.place("S=s\n", o([]), line, null, false, K), null);
   // Outcomes cut past the kept files: an R= line without its file is not
   // known to have loaded.
-  assert.deepStrictEqual(addLap.place("R=a\nR=b\n", o([{ number: 1, kind: "records", file: 0 }, { number: 2, kind: "records" }], [read]), line, "records"),
+  assert.deepStrictEqual(addLap.place("R=a\nR=b\n", o([{ number: 1, kind: "records", file: 0 }, { number: 2, kind: "records" }], [read]), line, "records", false, K),
     { text: "R=a\n" + line + "\nR=b\n", number: 2, loads: false });
   // Lap records merged with -r: at the end, no R= line of its own.
   const option = { from: "-r", result: "read" };
-  assert.deepStrictEqual(addLap.place("S=s\n", o([{ number: 1, kind: "season_setups" }], [option]), line, "records"),
+  assert.deepStrictEqual(addLap.place("S=s\n", o([{ number: 1, kind: "season_setups" }], [option]), line, "records", false, K),
     { text: "S=s\n" + line + "\n", number: 2, loads: false });
-  assert.deepStrictEqual(addLap.place("S=s\n", o([{ number: 1, kind: "season_setups" }], [{ ...option, result: "not_opened" }]), line, "records").loads, true);
+  assert.deepStrictEqual(addLap.place("S=s\n", o([{ number: 1, kind: "season_setups" }], [{ ...option, result: "not_opened" }]), line, "records", false, K).loads, true);
 });
 
 test("what the line will do, told before it is written, from the program's run of the text with it", () => {
@@ -85,7 +88,7 @@ test("what the line will do, told before it is written, from the program's run o
 
 test("with No lap records (-R) on, the line goes last, with no R= line", () => {
   const o = { lines: [{ number: 1, kind: "season_setups" }, { number: 2, kind: "passed_over_R" }], files: [] };
-  assert.deepStrictEqual(addLap.place("S=s\nR=records\n", o, "C=4 Q 1:20.250,A,B", "records", true),
+  assert.deepStrictEqual(addLap.place("S=s\nR=records\n", o, "C=4 Q 1:20.250,A,B", "records", true, K),
     { text: "S=s\nR=records\nC=4 Q 1:20.250,A,B\n", number: 3, loads: false });
 });
 
@@ -111,24 +114,24 @@ test("a tavrin.ini longer than the run tells of: where its reading ends is not k
   const text = Array.from({ length: 1110 }, (_, i) => (i === 1049 ? "" : "# " + (i + 1))).join("\n");
   // The empty line 1050 ends the reading, past the 1,000 lines told.
   const cut = { lines: told, lines_total: 1050, lines_untold: true, files: [] };
-  assert.deepStrictEqual(addLap.place(text, cut, line, "records"), { untold: 1000 });
+  assert.deepStrictEqual(addLap.place(text, cut, line, "records", false, K), { untold: 1000 });
   assert.strictEqual(addLap.unplacedWords({ untold: 1000 }, line), "Not added: the run tells of the first 1,000 lines of tavrin.ini " +
     "only, and where its reading ends lies past them, so the place of a line added here is not known; add it by hand above the line " +
     "that ends the reading: " + line);
   // Lines counted past those told, with no end among them: not known either.
-  assert.deepStrictEqual(addLap.place(text, { ...cut, lines_total: 1110, lines_untold: false }, line, "records"), { untold: 1000 });
+  assert.deepStrictEqual(addLap.place(text, { ...cut, lines_total: 1110, lines_untold: false }, line, "records", false, K), { untold: 1000 });
   // The end among the lines told: placed before it, whatever follows.
   const ended = { lines: [...told.slice(0, 9), { number: 10, kind: "end" }], lines_total: 1110, lines_untold: true, files: [] };
-  assert.deepStrictEqual(addLap.place(text, ended, line, "records").number, 11);
-  assert.strictEqual(addLap.place(text, ended, line, "records").text.split("\n")[9], "R=records");
+  assert.deepStrictEqual(addLap.place(text, ended, line, "records", false, K).number, 11);
+  assert.strictEqual(addLap.place(text, ended, line, "records", false, K).text.split("\n")[9], "R=records");
   assert.strictEqual(addLap.unplacedWords(null, line), "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds.");
 });
 
 test("the words of a line added, with Ignore tavrin.ini (-I) on too", () => {
   const note = { number: 3, text: "line 3: lowered Ring 4 Q from 1:24.000 to 1:20.250" };
-  assert.strictEqual(addLap.addedWords({ number: 3, loads: false }, note), "Added as line 3. line 3: lowered Ring 4 Q from 1:24.000 to 1:20.250");
-  assert.strictEqual(addLap.addedWords({ number: 2, loads: true }, null), "Added as line 2, with an R= line above it that loads the lap records.");
-  assert.strictEqual(addLap.addedWords({ number: 14, loads: false }, null, true),
+  assert.strictEqual(addLap.addedWords({ number: 3, loads: false }, note, false, K), "Added as line 3. line 3: lowered Ring 4 Q from 1:24.000 to 1:20.250");
+  assert.strictEqual(addLap.addedWords({ number: 2, loads: true }, null, false, K), "Added as line 2, with an R= line above it that loads the lap records.");
+  assert.strictEqual(addLap.addedWords({ number: 14, loads: false }, null, true, K),
     "Added as line 14. Ignore tavrin.ini (-I) is on: tavrin.ini is not read, so the line changes nothing while it is on.");
 });
 
@@ -172,7 +175,7 @@ test("Add a lap writes into the text it was tried on, never over what was typed 
     };
     return io;
   };
-  const line = addLap.lineOf(lap);
+  const line = addLap.lineOf(lap, K.names);
   // An R= line typed during the first run: the lap goes below it, and
   // the typed line stays.
   const typed = editor("# mine", ["R=records\n# mine"]);
@@ -200,26 +203,40 @@ test("Add a lap writes into the text it was tried on, never over what was typed 
   assert.strictEqual(none.value, "# mine");
 });
 
+test("the line's start, the R= line's and the order of reading are the program's", () => {
+  const other = { ...K, names: { cheat_line: "X=" }, data_files: [{ role: "records", line_start: "L=" }] };
+  assert.strictEqual(addLap.lineOf(lap, other.names), "X=4 Q 1:20.250,A. Player,Own Garage");
+  const o = (files) => ({ lines: [{ number: 1, kind: "season_setups" }], files });
+  assert.deepStrictEqual(addLap.place("S=s\n", o([]), "X=4 Q 1:20.250,A,B", "records", false, other),
+    { text: "S=s\nL=records\nX=4 Q 1:20.250,A,B\n", number: 3, loads: true });
+  assert.strictEqual(addLap.addedWords({ number: 3, loads: true }, null, false, other),
+    "Added as line 3, with an L= line above it that loads the lap records.");
+  // Lap records of -r read after tavrin.ini's lines would not be there for the line: it gets an R= line of its own.
+  const merged = o([{ from: "-r", result: "read" }]);
+  assert.strictEqual(addLap.place("S=s\n", merged, "C=x", "records", false, K).loads, false);
+  assert.strictEqual(addLap.place("S=s\n", merged, "C=x", "records", false, { ...K, reading_order: ["ini", "-r", "-s", "default"] }).loads, true);
+});
+
 test("a tavrin.ini longer than the lines the run keeps: the line goes before the end of the reading the run tells", () => {
   const line = "C=4 Q 1:20.250,A,B";
   const told = Array.from({ length: 1000 }, (_, i) => ({ number: i + 1, kind: "comment" }));
   const text = Array.from({ length: 1110 }, (_, i) => (i === 1049 ? "" : "# " + (i + 1))).join("\n");
   const cut = { lines: told, lines_total: 1050, lines_untold: true, files: [], files_total: 0, reading_end: { line: 1050, last_cheat: null } };
   // No lap records loaded: an R= line above it, both before the empty line 1050.
-  const placed = addLap.place(text, cut, line, "records");
+  const placed = addLap.place(text, cut, line, "records", false, K);
   assert.deepStrictEqual([placed.number, placed.loads], [1051, true]);
   assert.deepStrictEqual(placed.text.split("\n").slice(1048, 1053), ["# 1049", "R=records", line, "", "# 1051"]);
   // An R= line past the kept lines loaded lap records, as its file tells: the line alone.
   const loaded = { ...cut, files: [{ from: "ini", role: "records", line: 1020, result: "read" }], files_total: 1 };
-  assert.deepStrictEqual(addLap.place(text, loaded, line, "records").number, 1050);
-  assert.deepStrictEqual(addLap.place(text, { ...loaded, files: [{ ...loaded.files[0], result: "not_opened" }] }, line, "records").loads, true);
-  assert.strictEqual(addLap.place(text, cut, line, null), null);
+  assert.deepStrictEqual(addLap.place(text, loaded, line, "records", false, K).number, 1050);
+  assert.deepStrictEqual(addLap.place(text, { ...loaded, files: [{ ...loaded.files[0], result: "not_opened" }] }, line, "records", false, K).loads, true);
+  assert.strictEqual(addLap.place(text, cut, line, null, false, K), null);
   // Read to the text's end: after its last line.
   const all = Array.from({ length: 1110 }, (_, i) => "# " + (i + 1)).join("\n") + "\n";
   assert.deepStrictEqual(addLap.place(all, { ...cut, lines_total: 1110, lines_untold: false, reading_end: { line: null, last_cheat: null } },
-    line, "records").number, 1112);
+    line, "records", false, K).number, 1112);
   // Files past the kept ones: the lap records read are not known.
-  assert.deepStrictEqual(addLap.place(text, { ...loaded, files_total: 1001 }, line, "records"), { untold: 1000 });
+  assert.deepStrictEqual(addLap.place(text, { ...loaded, files_total: 1001 }, line, "records", false, K), { untold: 1000 });
   // The record of a line past the kept ones: the last Cheat line's, when it is that line.
   const cheat = { number: 1051, kind: "cheat" };
   assert.strictEqual(addLap.lineAt({ ...cut, reading_end: { line: 1052, last_cheat: cheat } }, 1051), cheat);
@@ -261,7 +278,7 @@ test("Add a lap in a long tavrin.ini tells what the line will do from the run's 
   assert.strictEqual(slow.value, start);
   const fast = editor("lowered");
   assert.deepStrictEqual(await addLap.tryLap(lap, false, fast), { said: null, placed: { number: 1050, loads: false } });
-  assert.deepStrictEqual(fast.value.split("\n").slice(1048, 1051), ["# 1049", addLap.lineOf(lap), ""]);
+  assert.deepStrictEqual(fast.value.split("\n").slice(1048, 1051), ["# 1049", addLap.lineOf(lap, K.names), ""]);
   // A run that gives no record of the line: what it would do is not known, and it is not written.
   const blind = editor("lowered");
   blind.dryRun = async (t) => ({ ...longRun(t, "lowered"), reading_end: { line: 1051, last_cheat: null } });

@@ -116,19 +116,6 @@ test("a rival's run: no arguments; a lap records file picked alone with -I, and 
   }
 });
 
-test("the rival's last pick wins, and Gap cycles the table's orders", () => {
-  const r = compare.rival();
-  const first = compare.rivalPickBegun(r);
-  const second = compare.rivalPickBegun(r);
-  assert.strictEqual(compare.rivalPicked(r, second, { season: "new" }, ["records"]), true);
-  assert.strictEqual(compare.rivalPicked(r, first, { season: "old" }, ["old/records"]), false);
-  assert.deepStrictEqual([r.result, r.names], [{ season: "new" }, ["records"]]);
-  const orders = [];
-  for (let i = 0; i < 4; ++i) { compare.sortNext(r); orders.push(r.order); }
-  assert.deepStrictEqual(orders, ["gap", "gap-desc", "season", "gap"]);
-  assert.deepStrictEqual([compare.rivalShown(r, "t1"), compare.rivalShown(r, "t2"), r.title], [1, 2, "t2"]);
-});
-
 test("a report of mine that waits for a re-pick is said so, not taken for laps with no time", () => {
   const rows = compare.rows(null, THEIRS, CIRCUITS, true);
   assert.deepStrictEqual([...new Set(rows.map((r) => compare.words(r, seconds)))], ["your report waits for a re-pick of your files"]);

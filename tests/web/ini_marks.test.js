@@ -9,6 +9,9 @@ const LACKS = "cannot be written in the DOS code page (the simulation shows only
 const MARK = "\u2229\u2557\u2510";
 // The program's names, as tavrin_constants gives them.
 const NAMES = { file_lines: ["S=", "R=", "NN="], cheat_line: "C=" };
+// The program's constants the marks read: its names, and which line start names which file.
+const DATA_FILES = [{ role: "records", line_start: "R=" }, { role: "season_setups", line_start: "S=" }, { role: "circuit_setup", line_start: "NN=" }];
+const CONSTANTS = { names: NAMES, data_files: DATA_FILES };
 
 test("the marks of the editor's lines, by line number", () => {
   const cases = [
@@ -25,7 +28,7 @@ test("the marks of the editor's lines, by line number", () => {
     // A mark typed away is no mark; the same character twice is named once.
     ["S=a\nC=1 Q 1:10.000,\u0141\u0141,B\n", [[2, ["\u0141 (column 16) " + LACKS + ": it would be written as ?"]]]],
   ];
-  for (const [text, want] of cases) assert.deepStrictEqual([...marks.lineMarks(text, NAMES)], want, JSON.stringify(text));
+  for (const [text, want] of cases) assert.deepStrictEqual([...marks.lineMarks(text, CONSTANTS)], want, JSON.stringify(text));
   assert.strictEqual(marks.withoutMark(MARK + "S=a\n"), "S=a\n");
   assert.strictEqual(marks.withoutMark("S=a\n"), "S=a\n");
 });
@@ -53,7 +56,7 @@ test("the marks go on the notes of their lines and files", () => {
   };
   const n = { lines: [{ number: 1, text: "line 1: not a tavrin.ini line" }, { number: 2, text: "line 2: Ring 4 Q: not read" }],
     files: ["-r OLD\\RECORDS: not read"], total: 2, unread: null };
-  const out = marks.addMarks(n, o, MARK + "S=x\n04=SAVES\\MONACO.SET\n", ["MONACO.SET", "RECORDS"], NAMES);
+  const out = marks.addMarks(n, o, MARK + "S=x\n04=SAVES\\MONACO.SET\n", ["MONACO.SET", "RECORDS"], CONSTANTS);
   assert.deepStrictEqual(out.lines.map((l) => l.text), [
     "line 1: not a tavrin.ini line; the file starts with a byte order mark (EF BB BF), which Notepad writes; tavrin reads it as part of line 1, so line 1 is not an S= line",
     "line 2: Ring 4 Q: not read; MONACO.SET is picked, but not in a folder SAVES: pick the folder that holds SAVES (or the simulation's folder)"]);
@@ -61,7 +64,7 @@ test("the marks go on the notes of their lines and files", () => {
 });
 
 test("a run's notes are of that run: its own tavrin.ini text and its No lap records (-R)", () => {
-  const K = { names: NAMES, limits: { holder: 24, team: 14, piece: 255 }, circuits: Array.from({ length: 16 }, (_, i) => ({ name: "Ring " + (i + 1) })) };
+  const K = { names: NAMES, data_files: DATA_FILES, limits: { holder: 24, team: 14, piece: 255 }, circuits: Array.from({ length: 16 }, (_, i) => ({ name: "Ring " + (i + 1) })) };
   const cheat = { result: "no_time_yet", circuit: 4, kind: "Q", time: "1:20.000", old: null, millis_digits: 3, holder_cut: false, team_cut: false, rest: "" };
   const o = { lines: [{ number: 1, piece: 0, kind: "cheat", text: "C=4 Q 1:20.000,A,B", cheat, records_before: null }], lines_total: 1, files: [] };
   const said = (run) => marks.notesOfRun(o, run, K, []).lines.map((l) => l.text);
@@ -88,7 +91,13 @@ test("a file tavrin.ini names that no picked file is: one saved since the pick n
   // On a line's note; not where the pick is listed afresh for each run.
   const o = { lines: [{ number: 1, kind: "season_setups", file: 0 }], files: [gone("new.set")] };
   const n = { lines: [{ number: 1, text: "line 1: new.set could not be read (No such file or directory); tried new.set" }], files: [], total: 1, unread: null };
-  assert.strictEqual(marks.addMarks(n, o, "S=new.set\n", ["records"], NAMES).lines[0].text,
+  assert.strictEqual(marks.addMarks(n, o, "S=new.set\n", ["records"], CONSTANTS).lines[0].text,
     "line 1: new.set could not be read (No such file or directory); tried new.set; no picked file is named new.set" + SINCE);
-  assert.strictEqual(marks.addMarks(n, o, "S=new.set\n", ["records"], NAMES, true).lines[0].text, n.lines[0].text);
+  assert.strictEqual(marks.addMarks(n, o, "S=new.set\n", ["records"], CONSTANTS, true).lines[0].text, n.lines[0].text);
+});
+
+test("the line a byte order mark spoils is named by the program's line starts", () => {
+  const other = { names: { file_lines: ["X=", "R=", "NN="], cheat_line: "C=" }, data_files: [{ role: "season_setups", line_start: "X=" }] };
+  const said = (text) => marks.lineMarks(MARK + text, other).get(1)[0].replace(/.*so line 1 is not /, "");
+  assert.deepStrictEqual(["X=a.set", "R=records", "S=a.set"].map(said), ["an X= line", "a R= line", "the line it looks like"]);
 });

@@ -13,7 +13,9 @@ const K = {
   circuits: Array.from({ length: 16 }, (_, i) => ({ number: i + 1, name: i === 3 ? "Monte Carlo" : "Ring " + (i + 1) })),
   record_order: Array.from({ length: 32 }, (_, i) => ({ circuit: (i >> 1) + 1, kind: i % 2 ? "R" : "Q" })),
   setups_extension: ".set",
-  data_files: [{ role: "records", listed_as: "RECORDS" }, { role: "season_setups", listed_as: "*.SET" }, { role: "circuit_setup", listed_as: "*.SET" }],
+  names: { cheat_line: "C=" },
+  data_files: [{ role: "records", listed_as: "RECORDS", line_start: "R=" }, { role: "season_setups", listed_as: "*.SET", line_start: "S=" },
+    { role: "circuit_setup", listed_as: "*.SET", line_start: "NN=" }],
 };
 
 const cheat = (c) => ({
@@ -202,6 +204,14 @@ test("a line's note by its number, the heading over the notes, the printed repor
   assert.strictEqual(notes.printTitle("2026-12-25", names), "tavrin, 2026-12-25, f0, f1, f2, f3, f4, f5 and 2 more");
   assert.strictEqual(notes.printTitle("2026-12-25", names.slice(0, 6)), "tavrin, 2026-12-25, f0, f1, f2, f3, f4, f5");
   assert.strictEqual(notes.printTitle("2026-12-25", []), "tavrin, 2026-12-25, no files picked");
+});
+
+test("a Cheat line's and an R= line's starts in the notes are the program's", () => {
+  const other = { ...K, names: { cheat_line: "X=" }, data_files: [{ role: "records", line_start: "L=" }] };
+  assert.deepStrictEqual(notes.cheatNote({ result: "malformed", step: "no_field" }, other, false), ["malformed Cheat line \u2014 it holds nothing after X="]);
+  assert.match(notes.cheatNote({ result: "malformed", step: "circuit_incomplete", incomplete: "no_number" }, other, false)[0], /\(like X=8 Q 1:20\.250,Holder,Team\)$/);
+  const lowered = { result: "no_time_yet", circuit: 4, kind: "Q", time: "1:20.250", millis_digits: 3, holder_cut: false, team_cut: false, rest: "" };
+  assert.match(notes.cheatNote(lowered, other, false)[0], /unless an L= line above loads them$/);
 });
 
 test("each line's note carries its line's kind, so the spoken summary passes over a comment's", () => {

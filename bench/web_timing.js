@@ -8,7 +8,9 @@
 // image, as a DOS game's folder often holds). And, after the example's
 // report, the example's four files picked as a rival's, to the comparison
 // on screen ("rival"), and eight rivals' lap records files, the last
-// pick's time to the league of eight on screen ("league"). The large files are sparse
+// pick's time to the league of eight on screen ("league"); the example's
+// pick again in each other language the page holds, chromium started in
+// it ("example-de"). The large files are sparse
 // files in a temporary folder, removed afterwards. Prints one line per
 // pick: its name, then the median in milliseconds ("none" when no report
 // came within 20 s); then Run on the example after its lap records file
@@ -316,6 +318,19 @@ async function main() {
         if (ms === null) break;  // one that never reports need not be waited for again
       }
       console.log(pick.name + " " + median(times));
+    }
+    // The example in the page's other languages (those its build packs).
+    const packed = fs.readFileSync(path.join(__dirname, "../web/CMakeLists.txt"), "utf8");
+    for (const [code] of packed.matchAll(/(?<=words\/)[A-Za-z-]+(?=\.js)/g)) {
+      if (code === "en") continue;
+      const speaking = await ENGINES.chromium(code);
+      try {
+        const times = [];
+        for (let i = 0; i < count; ++i) times.push(await once(speaking, page, picks[0]));
+        console.log("example-" + code + " " + median(times));
+      } finally {
+        await speaking.close();
+      }
     }
     const times = [];
     for (let i = 0; i < count; ++i) times.push(await runAfterChange(browser, page, root, i));

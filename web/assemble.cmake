@@ -5,7 +5,7 @@
 #         -DMODULE=... -DWASM=... -DVERSION=... -DCOMMIT=... -DCHANGELOG=doc/changelog -DOUTPUT=...
 #         -P assemble.cmake
 # The page's scripts are CommonJS files (so that node tests them as they
-# are): each becomes one entry of a small table that their require() reads,
+# are): each, named by its path under web/, becomes one entry of a small table that their require() reads,
 # in the order given, the last one being the page itself; the Worker's
 # scripts are put together so too.
 cmake_minimum_required(VERSION 3.20)
@@ -58,7 +58,7 @@ function(bundle sources tail name var)
   set(script "(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
   foreach(source ${sources})
     page_text(${source} text)
-    get_filename_component(base ${source} NAME)
+    file(RELATIVE_PATH base ${CMAKE_CURRENT_LIST_DIR} ${source})
     string(APPEND script "modules[\"./${base}\"] = (() => {\nconst module = { exports: {} };${text}\nreturn module.exports;\n})();\n")
   endforeach()
   string(APPEND script "${tail}})();\n")

@@ -6,6 +6,7 @@
 "use strict";
 
 const { $, item, foldersPickable, takeFiles } = require("./dom.js");
+const { t } = require("./words.js");
 
 function create() {
   const folders = foldersPickable();
@@ -56,11 +57,9 @@ function create() {
     // names: the picked paths, sorted; folder: where the program runs ("":
     // the picked folder); dos: that folder as the DOS prompt names it.
     showFiles(names, folder, dos) {
-      $("file-count").textContent = names.length === 0 ? "No files picked."
-        : names.length + (names.length === 1 ? " file picked." : " files picked.");
+      $("file-count").textContent = names.length === 0 ? t("files.none") : t("files.count", { n: names.length });
       $("run-folder").hidden = folder === "";
-      $("run-folder").textContent = "tavrin runs in the folder " + folder +
-        " (" + dos + " at the DOS prompt), where its tavrin.ini and the names in it are found.";
+      $("run-folder").textContent = t("files.runFolder", { folder, dos });
       $("file-list").replaceChildren(...names.map(item));
       $("file-details").hidden = names.length === 0;
     },
@@ -77,9 +76,9 @@ function create() {
         for (const p of paths) g.append(new Option(p, p));
         select.append(g);
       };
-      group("Lap records and setups", first);
-      group("Other files", rest);
-      if (none) select.add(new Option("(pick files first)", ""));
+      group(t("files.first"), first);
+      group(t("files.rest"), rest);
+      if (none) select.add(new Option(t("files.pickFirst"), ""));
       else if (first.includes(chosen) || rest.includes(chosen)) select.value = chosen;
       for (const id of ["add-file", "add-r", "add-s"]) $(id).disabled = none;
     },
@@ -89,8 +88,8 @@ function create() {
         const li = item(a.option + " " + a.path);
         const remove = document.createElement("button");
         remove.type = "button";
-        remove.textContent = "Remove";
-        remove.setAttribute("aria-label", "Remove " + a.option + " " + a.path);
+        remove.textContent = t("files.remove");
+        remove.setAttribute("aria-label", t("files.removeLabel", { option: a.option, path: a.path }));
         remove.addEventListener("click", () => onRemove(i));
         li.append(remove);
         return li;

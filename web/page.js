@@ -17,11 +17,21 @@ const editorView = require("./editor_view.js");
 const lapView = require("./lap_view.js");
 const runView = require("./run_view.js");
 const leagueView = require("./league_view.js");
+const wordsView = require("./words_view.js");
+const languageController = require("./language_controller.js");
 const runController = require("./run_controller.js");
 const pickController = require("./pick_controller.js");
 const editController = require("./edit_controller.js");
 const lapController = require("./lap_controller.js");
 const leagueController = require("./league_controller.js");
+
+// The page's words, in the language kept in this browser, else the
+// browser's own, else English; a language chosen shows them all again.
+languageController.create({ view: wordsView.create(), storage: () => localStorage, wanted: navigator.languages,
+  again: () => started.then(() => {
+    pick.showFiles();
+    if (state.session.ready) run.run(false);
+  }) });
 
 // The program, started once when the page loads.
 const program = programs.create();

@@ -132,7 +132,8 @@ function create({ program, started, session: s, views, run }) {
     showAdded();
     run.run();
   });
-  return { filesOfRun };
+  // showFiles: the picked files shown again (in a language chosen since).
+  return { filesOfRun, showFiles };
 }
 
 module.exports = { create };

@@ -15,6 +15,7 @@ const reportView = require("./report_view.js");
 const runs = require("./runs.js");
 const saving = require("./saving.js");
 const { summary } = require("./summary.js");
+const { t } = require("./words.js");
 
 const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
 const NOTE_PAUSE_MS = 300;     // an edit runs once typing pauses
@@ -109,7 +110,7 @@ function create({ program, started, session: s, runs: r, views, filesOfRun, show
     const prepare = () => {
       const c = controls();
       if (options.options().naming && c.printer === "") {
-        showStatus("Type the printer's name, then press Enter.");
+        showStatus(t("status.typePrinter"));
         return null;
       }
       return async () => {
@@ -147,7 +148,7 @@ function create({ program, started, session: s, runs: r, views, filesOfRun, show
   view.bindSavePrn(() => r.last && saving.save("report.prn", r.last.out));
   view.bindCopy(async () => {
     if (!r.last) return;
-    view.showCopied(await saving.copyText(r.last.text) ? "Copied." : "The browser did not copy: select the report and copy it.");
+    view.showCopied(await saving.copyText(r.last.text) ? t("report.copied") : t("report.notCopied"));
   });
   view.bindPrint();
   return { run, runProgram, controls, showCommand, showStatus, showChanged, afterTyping };

@@ -18,6 +18,7 @@ function create() {
   return {
     // text: the status shown; spoken: what the live region says.
     showStatus(text, spoken) {
+      delete $("status").dataset.w;
       $("status").textContent = text;
       $("spoken-status").textContent = spoken;
     },

@@ -4,6 +4,8 @@
 // the whole list, which stays in place to be read by keyboard.
 "use strict";
 
+const { t } = require("./words.js");
+
 const WORDS = 12;  // words of the changed note said; the rest is in the list
 
 // before, after: the notes' lines of two runs ([{number, kind, text}]);
@@ -14,11 +16,11 @@ function summary(before, after, files) {
   if (total === 0) return "";
   const was = new Map(before.map((n) => [n.number, n.text]));
   const changed = after.find((n) => n.kind !== "comment" && was.get(n.number) !== n.text);
-  const out = total + (total === 1 ? " note" : " notes");
-  if (!changed) return out + ".";
+  const notes = t("summary.notes", { n: total });
+  if (!changed) return t("summary.same", { notes });
   const words = changed.text.split(" ");
-  return out + "; " + (was.has(changed.number) ? "changed: " : "new: ") +
-    (words.length > WORDS ? words.slice(0, WORDS).join(" ") + " \u2026" : changed.text + ".");
+  return t(was.has(changed.number) ? "summary.changed" : "summary.new",
+    { notes, text: words.length > WORDS ? words.slice(0, WORDS).join(" ") + " \u2026" : changed.text + "." });
 }
 
 module.exports = { summary };

@@ -13,15 +13,21 @@ const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 const { launchWebKit } = require("./webdriver.js");
 
+// Each started in the browser language `language` (a tag, English unless
+// told): chromium by its --lang and --accept-lang, firefox by its
+// intl.accept_languages, MiniBrowser by the environment's LANGUAGE and
+// LC_ALL, which WebKitGTK follows only where the system has that locale
+// (doc/choices.md, "The page's languages").
 const ENGINES = {
-  chromium: async () => {
+  chromium: async (language = "en-US") => {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-chromium-"));
     const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
       "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--user-data-dir=" + profile];
+      "--user-data-dir=" + profile, "--lang=" + language, "--accept-lang=" + language];
     // Chromium will not start as root without it.
     if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-    const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags });
+    const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags,
+      env: { ...process.env, LANGUAGE: language.replace("-", "_") } });
     const close = browser.close.bind(browser);
     browser.close = async () => {
       await close();
@@ -29,7 +35,8 @@ const ENGINES = {
     };
     return browser;
   },
-  firefox: () => puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true }),
+  firefox: (language = "en-US") => puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+    extraPrefsFirefox: { "intl.accept_languages": language } }),
   webkit: launchWebKit,
 };
 

@@ -4,6 +4,7 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const notes = require("../../web/notes.js");
+const words = require("../../web/words.js");
 
 // Constants as tavrin_constants gives them (names made up).
 const K = {
@@ -204,6 +205,43 @@ test("a line's note by its number, the heading over the notes, the printed repor
   assert.strictEqual(notes.printTitle("2026-12-25", names), "tavrin, 2026-12-25, f0, f1, f2, f3, f4, f5 and 2 more");
   assert.strictEqual(notes.printTitle("2026-12-25", names.slice(0, 6)), "tavrin, 2026-12-25, f0, f1, f2, f3, f4, f5");
   assert.strictEqual(notes.printTitle("2026-12-25", []), "tavrin, 2026-12-25, no files picked");
+});
+
+test("the notes in German: the same decisions, in the language's words and order, the program's names and texts as written", (t) => {
+  words.use("de");
+  t.after(() => words.use("en"));
+  const c = (more) => notes.cheatNote(cheat(more), K, true);
+  assert.deepStrictEqual(c({}), ["Monte Carlo Q von 1:21.000 auf 1:20.500 gesenkt"]);
+  assert.deepStrictEqual(c({ result: "not_faster", time: "1:22.000" }), ["nichts ge\u00e4ndert \u2014 1:22.000 ist nicht schneller als 1:21.000 von Monte Carlo Q"]);
+  assert.deepStrictEqual(c({ result: "malformed", step: "circuit_range", circuit: 17 }),
+    ["fehlerhafte Cheat line \u2014 es gibt keine Strecke 17 (die Strecken sind 1 bis 16)"]);
+  assert.deepStrictEqual(c({ holder: "A".repeat(24), holder_cut: true }),
+    ["Monte Carlo Q von 1:21.000 auf 1:20.500 gesenkt", "der Fahrer wird auf 24 Zeichen gek\u00fcrzt: " + "A".repeat(24)]);
+  const cases = [
+    [{ result: "not_opened", reason: "No such file or directory", bytes: null, slots: [], tried: [tried("records", "No such file or directory")] },
+      "records konnte nicht gelesen werden (No such file or directory); versucht: records"],
+    [{ bytes: 1000, units_read: 23, first_unread: { circuit: 12, kind: "R" } },
+      "records gelesen; records hat 1.000 Bytes; eine Rundenrekord-Datei hat 1.442: Strecke 12 R und Strecken 13 bis 16 wurden nicht gelesen; sie hat keinen Platz ge\u00e4ndert"],
+    [{ bytes: 1400, units_read: 31, first_unread: { circuit: 16, kind: "R" }, slots: [{ circuit: 1, kind: "Q", change: "filled" }] },
+      "records gelesen; records hat 1.400 Bytes; eine Rundenrekord-Datei hat 1.442: Strecke 16 R wurde nicht gelesen; sie hat 1 Platz gef\u00fcllt"],
+  ];
+  for (const [f, want] of cases) assert.strictEqual(notes.fileNote(file(f), K), want);
+  const n = run([line(1, "comment", { text: "#" }), line(2, "end", { end_reason: "empty_line" }), line(3, "not_read", { text: "S=sp\x84t.set" }),
+    line(4, "not_read", { text: "S=b" })]);
+  assert.deepStrictEqual(n.lines.map((l) => l.text),
+    ["Zeile 1: ein Kommentar", "Zeile 2: eine leere Zeile, die tavrin.ini beendet: die Zeilen danach werden nicht gelesen"]);
+  assert.deepStrictEqual(n.unread, {
+    text: "Nicht gelesen: Zeile 2 ist leer, und eine leere Zeile beendet tavrin.ini, also werden diese 2 Zeilen danach \u00fcbergangen:",
+    lines: ["S=sp\u00e4t.set", "S=b"], more: false,
+  });
+  const many = Array.from({ length: 300 }, (_, i) => line(i + 1, "comment", { text: "#" }));
+  assert.strictEqual(notes.notesHeading(notes.runNotes({ ini: null, lines: many, lines_total: 1234, files: [] }, K)),
+    "Was die ersten 200 ihrer 1.234 Zeilen bewirkt haben:");
+  const o = { status: 1, ended: "unknown_printer", ini: null, printer: { name: "lasrejet", found: false }, lines: [], lines_total: 0, files: [] };
+  const end = notes.endWords(1, o, K, new Map(), true);
+  assert.deepStrictEqual([end.status, end.exit, end.printer], ["Kein Bericht: kein Drucker hei\u00dft lasrejet.", "Exit-Status 1: kein Bericht.",
+    "Kein Drucker hei\u00dft lasrejet. Die Drucker: pcl (Laser), dot (Dot matrix)."]);
+  assert.strictEqual(notes.printTitle("2026-12-25", Array.from({ length: 8 }, (_, i) => "f" + i)), "tavrin, 2026-12-25, f0, f1, f2, f3, f4, f5 und 2 weitere");
 });
 
 test("a Cheat line's and an R= line's starts in the notes are the program's", () => {

@@ -85,7 +85,9 @@ async function waitRun(page, before, what, count) {
       runs: window.tavrinTestRuns, busy: s.getAttribute("aria-busy"),
       files: document.getElementById("file-count").textContent,
     }));
-    const files = count === undefined || now.files === (count === 0 ? "No files picked." : count + (count === 1 ? " file picked." : " files picked."));
+    // The count with its digit groups, as English writes a number.
+    const files = count === undefined || now.files === (count === 0 ? "No files picked."
+      : count.toLocaleString("en-US") + (count === 1 ? " file picked." : " files picked."));
     if (now.runs > before && now.busy === "false" && files) return;
     await sleep(25);
   }

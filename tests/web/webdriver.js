@@ -195,11 +195,13 @@ class Page {
 
 // A browser of one page: MiniBrowser in automation mode, under its own
 // Xvfb, with its own WebKitWebDriver; close() ends all three.
-async function launchWebKit() {
+// language: the browser language (a tag), given to MiniBrowser as the
+// environment's LANGUAGE.
+async function launchWebKit(language = "en-US") {
   const xvfb = await startXvfb();
   const port = await freePort();
   const driverProcess = spawn("WebKitWebDriver", ["--port=" + port], {
-    stdio: "ignore", env: { ...process.env, DISPLAY: xvfb.display },
+    stdio: "ignore", env: { ...process.env, DISPLAY: xvfb.display, LANGUAGE: language.replace("-", "_"), LC_ALL: language.replace("-", "_") + ".UTF-8" },
   });
   const driver = new Driver(port);
   const stop = () => {

@@ -23,10 +23,9 @@ for (let b = 0; b < 0x20; ++b) bytesOf.set(String.fromCharCode(b), b);
 bytesOf.set("\u007f", 0x7f);
 bytesOf.set("\u0000", 0);
 
-// Each glyph is one UTF-16 code unit: the text is made whole from them,
-// not a character at a time (a run's 50,000 messages, the benchmark's row
-// "the longest time between the page's frames from the pick to its report
-// on screen"; doc/choices.md).
+// Made whole from the glyphs' code units, not a character at a time (the
+// benchmark's row "the longest time between the page's frames from the
+// pick to its report on screen"; doc/choices.md).
 const units = Uint16Array.from(glyphs, (ch) => ch.charCodeAt(0));
 const utf16 = new TextDecoder("utf-16le");
 function decode(bytes) {

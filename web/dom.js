@@ -7,13 +7,10 @@ const { blocksOf } = require("./line_blocks.js");
 
 const $ = (id) => document.getElementById(id);
 const item = (text) => Object.assign(document.createElement("li"), { textContent: text });
-// A text of lines (a run's messages) shown in the element `pre`. Past one
-// block of lines each block is an element of its own, which the browser
-// lays out only once it comes into view (page.css's .line-block), sized
-// until then by its lines and its widest line: a run's 50,000 messages
-// otherwise hold the page as it shows them (the benchmark's row "the
-// longest time between the page's frames from the pick to its report on
-// screen"; doc/choices.md).
+// A text of lines shown in `pre`: past 1,000 lines, in blocks that the
+// browser lays out once in view (page.css's .line-block), sized till then
+// by their lines (the benchmark's row "the longest time between the
+// page's frames from the pick to its report on screen"; doc/choices.md).
 function showLines(pre, text) {
   const blocks = blocksOf(text);
   if (blocks.length <= 1) {

@@ -1,28 +1,20 @@
-// A long text of lines (the program's messages) cut into blocks of lines,
-// so that the page lays out only the blocks in view (page.css's
-// .line-block): each block's text with its count of lines and its widest
-// line's characters, which size it until it is first drawn. The blocks'
-// texts, joined, are the text.
+// A long text of lines (a run's messages) cut into blocks of lines, each
+// with its count of lines and its widest line's characters; joined, the
+// blocks' texts are the text.
 "use strict";
 
-const BLOCK_LINES = 1000;
-
-// The blocks of `text`, each of at most `size` lines; a text of no more
-// lines than that is one block. A line ends with its "\n", which stays in
-// its block; the last line may have none.
-function blocksOf(text, size = BLOCK_LINES) {
+// A block of at most `size` lines, each line whole with its "\n".
+function blocksOf(text, size = 1000) {
   const blocks = [];
-  let start = 0;
-  while (start < text.length) {
+  for (let start = 0; start < text.length;) {
     let end = start;
     let lines = 0;
     let widest = 0;
-    while (end < text.length && lines < size) {
+    for (; end < text.length && lines < size; ++lines) {
       let next = text.indexOf("\n", end);
       next = next < 0 ? text.length : next + 1;
-      widest = Math.max(widest, next - end - (text[next - 1] === "\n" ? 1 : 0));
+      widest = Math.max(widest, next - end - (text[next - 1] === "\n"));
       end = next;
-      ++lines;
     }
     blocks.push({ text: text.slice(start, end), lines, widest });
     start = end;
@@ -30,4 +22,4 @@ function blocksOf(text, size = BLOCK_LINES) {
   return blocks;
 }
 
-module.exports = { BLOCK_LINES, blocksOf };
+module.exports = { blocksOf };

@@ -23,12 +23,21 @@ for (let b = 0; b < 0x20; ++b) bytesOf.set(String.fromCharCode(b), b);
 bytesOf.set("\u007f", 0x7f);
 bytesOf.set("\u0000", 0);
 
-// Made whole from the glyphs' code units, not a character at a time (the
+// Text of printable ASCII, tab and line feed read as it is (carriage
+// returns dropped); any other made
+// whole from the glyphs' code units, not a character at a time (the
 // benchmark's row "the longest time between the page's frames from the
 // pick to its report on screen"; doc/choices.md).
 const units = Uint16Array.from(glyphs, (ch) => ch.charCodeAt(0));
 const utf16 = new TextDecoder("utf-16le");
+const latin1 = new TextDecoder("latin1");
+const asciiText = (bytes) => {
+  const text = ArrayBuffer.isView(bytes) ? latin1.decode(bytes) : "\0";
+  return /[^\t\n\r\x20-\x7e]/.test(text) ? null : text.replaceAll("\r", "");
+};
 function decode(bytes) {
+  const plain = asciiText(bytes);
+  if (plain !== null) return plain;
   const text = new Uint16Array(bytes.length);
   let n = 0;
   for (let i = 0; i < bytes.length; ++i) {
@@ -54,6 +63,8 @@ function encode(text) {
 const strictUtf8 = new TextDecoder("utf-8", { fatal: true });
 // The lines in the code page between two UTF-8 lines are decoded together.
 function decodeMessages(bytes) {
+  const ascii = asciiText(bytes);
+  if (ascii !== null) return ascii;
   let text = "";
   let plain = 0;  // the first line not yet decoded, of the code page
   let start = 0;

@@ -109,6 +109,11 @@ inline char* form_name(char* p, const unsigned char* name) {
 
 constexpr size_t holder_width = column_width(col_holder), team_width = column_width(col_team);
 
+// The words form_name reads lie inside the lap record.
+constexpr size_t words_of(size_t width) { return (width + 7) / 8 * 8; }
+static_assert(offsetof(lap_record, driver) + words_of(holder_width) <= sizeof(lap_record), "the holder's words in the record");
+static_assert(offsetof(lap_record, team) + words_of(team_width) <= sizeof(lap_record), "the team's words in the record");
+
 // The most bytes of the blocks, and of a line's head: a setup block of
 // four-character values and a three-digit bias; a lap block with the
 // longest lap time and a nine-digit speed. (What a writer copies past its
@@ -118,6 +123,7 @@ constexpr size_t setup_block_room = 1 + 4 + 1 + 4 + 6 * (1 + 4) + 1 + 1 + 1 + 3 
 constexpr size_t lap_block_room = 1 + holder_width + 1 + team_width + 1 + 12 + 2 + 9 + 1 + 1 + 2 + 10;
 constexpr size_t head_room = 32;
 constexpr size_t line_room = head_room + setup_block_room + lap_block_room + 2;
+static_assert(line_room <= sizeof(text_out::buffer), "a line's room is at most the buffer reserve_out empties");
 
 inline char* form_setup(char* p, const setup& s) {
     // Most setups: the eight values of pair and series 0 to 99 (no high bit

@@ -98,7 +98,7 @@ function standings(list, count) {
 // against the player. waiting: the player's own report waits for a
 // re-pick (rows' waiting), and nothing is compared.
 function standingsText(s, names, seconds, waiting = false) {
-  if (waiting) return [compare.totalsText(null, seconds, true)];
+  if (waiting) return ["Nothing is compared: " + compare.WAITING + " changed since the pick."];
   const order = names.map((_, p) => p).sort((a, b) => s.led[b] - s.led[a] || a - b);
   const leads = order.map((p, i) => {
     const count = i === 0 ? lapsOf(s.led[p]) : String(s.led[p]);
@@ -211,16 +211,15 @@ function pickKey(files) {
 
 // Adds a rival {key, name, season} to the rivals; returns {rivals, said}:
 // the rivals as they are after it, and in words why it was not added
-// ("" when it was).
-function add(rivals, rival) {
-  const same = rivals.find((r) => r.key === rival.key);
-  if (same) return { rivals, said: "That pick is in the league already, as " + same.name + "; it is not added twice." };
-  if (rivals.length >= MOST_RIVALS) {
-    return { rivals, said: "The league holds " + MOST_RIVALS + " rivals; remove one to add " + rival.name + "." };
-  }
+// ("" when it was). me: the player's own name, which no rival takes (a
+// friend's season saved under the page's "You" is not a second you).
+function add(rivals, rival, me = "") {
+  const said = refusal({ rivals, pending: [] }, rival.key, rival.name);
+  if (said) return { rivals, said };
   // Two players of one name are told apart by a number.
+  const taken = (name) => name === me || rivals.some((r) => r.name === name);
   let name = rival.name;
-  for (let n = 2; rivals.some((r) => r.name === name); ++n) name = rival.name + " (" + n + ")";
+  for (let n = 2; taken(name); ++n) name = rival.name + " (" + n + ")";
   return { rivals: rivals.concat([{ ...rival, name }]), said: "" };
 }
 
@@ -229,15 +228,24 @@ function remove(rivals, index) {
 }
 
 // Renames a rival; a name the league does not take is said, and the old
-// one kept.
-function rename(rivals, index, name) {
+// one kept. me: the player's own name.
+function rename(rivals, index, name, me = "") {
   const problem = nameProblem(name);
   if (problem) return { rivals, said: "Not renamed: " + problem + "." };
   const trimmed = name.trim();
+  if (trimmed === me) return { rivals, said: "Not renamed: " + trimmed + " is your own name." };
   if (rivals.some((r, i) => i !== index && r.name === trimmed)) {
     return { rivals, said: "Not renamed: another rival is called " + trimmed + "." };
   }
   return { rivals: rivals.map((r, i) => (i === index ? { ...r, name: trimmed } : r)), said: "" };
+}
+
+// What is wrong with a name for the player's own self, in words, or "" for
+// none: a name the league does not take, or a rival's.
+function ownNameProblem(rivals, name) {
+  const problem = nameProblem(name);
+  if (problem) return problem;
+  return rivals.some((r) => r.name === name.trim()) ? "a rival is called " + name.trim() : "";
 }
 
 // ---- the league's state and the table's heads ----
@@ -286,5 +294,5 @@ function heads(names, order) {
 module.exports = {
   create, refusal, nextOrder, heads,
   MOST_RIVALS, NAME_LIMIT, rows, together, leaderText, behindText, standings, standingsText, sorted, head,
-  rowNameOf: compare.rowName, rightAligned, cells, title, text, nameProblem, pickName, pickKey, add, remove, rename,
+  rowNameOf: compare.rowName, rightAligned, cells, title, text, nameProblem, ownNameProblem, pickName, pickKey, add, remove, rename,
 };

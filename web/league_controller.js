@@ -123,7 +123,7 @@ function create({ view, model, started, run, readWhole, constants, seconds, mine
       view.showStatus(got.refused);
       return;
     }
-    const added = league.add(model.rivals, { key, name: got.name, season: got.season });
+    const added = league.add(model.rivals, { key, name: got.name, season: got.season }, model.me);
     model.rivals = added.rivals;
     view.showPlayers(model.rivals.map((r) => r.name));
     update();
@@ -141,7 +141,7 @@ function create({ view, model, started, run, readWhole, constants, seconds, mine
     update();
   });
   view.bindPlayers((index, name) => {
-    const r = league.rename(model.rivals, index, name);
+    const r = league.rename(model.rivals, index, name, model.me);
     model.rivals = r.rivals;
     view.showPlayers(model.rivals.map((x) => x.name));
     update();
@@ -154,7 +154,7 @@ function create({ view, model, started, run, readWhole, constants, seconds, mine
     view.showStatus(gone.name + " left the league.");
   });
   view.bindMyName((name) => {
-    const problem = league.nameProblem(name);
+    const problem = league.ownNameProblem(model.rivals, name);
     if (!problem) model.me = name.trim();
     view.showMyName(model.me);
     update();

@@ -212,6 +212,74 @@ TEST_F(report_test, random_tables_match_the_printf_rendering) {
     }
 }
 
+// Generated tables of edge values against the printf rendering: names of
+// every byte value with the zero byte anywhere or nowhere, setup bytes of
+// every value, lap times and dates at the ends of their fields and ranges,
+// entries that are not the built-in circuits, each printer's codes, and the
+// report started at every offset of the buffer, so that each line meets a
+// flush at each of its places.
+TEST_F(report_test, generated_tables_of_edge_values_match_the_printf_rendering) {
+    std::mt19937 rng(20270102);
+    auto pick = [&](auto& list) { return list[rng() % std::size(list)]; };
+    const uint32_t times[] = {0, 1, 2, 999, 1000, 59999, 60000, 599999, 600000, 3599999, 3600000,
+                              4294967295u, 4294967294u, 2147483648u};
+    const uint32_t dates[] = {0,           1,           86399,       86400,       315532799,   315532800,
+                              946684800,   951782400,   2147483647u, 2147483648u, 4102444799u, 4102444800u,
+                              4107542400u, 4294967295u};
+    const int32_t lengths[] = {0, 1, -1, 999, 1000, 4314, 119304, 119305, 999999, INT32_MAX, INT32_MIN, -2753};
+    const int32_t laps[] = {0, 9, 99, 100, -1, -99, INT32_MAX, INT32_MIN};
+    const char* names[] = {"", "A", "Thirteen char", "Fourteen chars", "A circuit name of thirty bytes",
+                           "\x01\x7f\x80\xff\x1b=\x0c"};
+    // The default row, the printer table's, and a made-up printer of a long
+    // code between circuits.
+    std::string long_code(300, '\x1b');
+    const printer_def made_up = {"made-up", "made-up", long_code.c_str(), nullptr, nullptr};
+    const printer_def* printers[] = {select_printer(nullptr), select_printer("pcl"), &made_up};
+    ASSERT_NE(printers[1], nullptr);
+    for (int round = 0; round < 300; ++round) {
+        init_season_table(table);
+        for (int i = 0; i < circuit_count; ++i) {
+            circuit_entry& e = table.circuits[i];
+            if (rng() % 4 == 0) e.circuit = pick(names);
+            if (rng() % 4 == 0) e.country = pick(names);
+            if (rng() % 4 == 0) e.length = pick(lengths);
+            if (rng() % 4 == 0) e.laps = pick(laps);
+            for (int k = 0; k < 2; ++k) {
+                auto* bytes = reinterpret_cast<unsigned char*>(&e.setup[k]);
+                for (size_t b = 0; b < sizeof(setup); ++b) {
+                    // Mostly two-digit values, the rest of any byte value.
+                    bytes[b] = static_cast<unsigned char>(rng() % 2 ? rng() % 100 : rng());
+                }
+                lap_record& r = e.lap_record[k];
+                for (char& ch : r.driver) ch = static_cast<char>(rng() % 256);
+                for (char& ch : r.team) ch = static_cast<char>(rng() % 256);
+                // A zero byte at any place, or none in the column.
+                if (rng() % 3 != 0) r.driver[rng() % sizeof r.driver] = '\0';
+                if (rng() % 3 != 0) r.team[rng() % sizeof r.team] = '\0';
+                r.time = rng() % 2 ? pick(times) : rng() % 4 == 0 ? rng() : rng() % 600000;
+                r.date = rng() % 2 ? pick(dates) : rng();
+            }
+        }
+        const printer_def& printer = *printers[round % 3];
+        bool setups = round % 4 != 1, records = round % 4 != 2;
+        if (round % 8 == 3) setups = records = false;
+        oracle_options options;
+        options.setups = setups;
+        options.records = records;
+        options.between = printer.between_code != nullptr ? printer.between_code : "";
+        print_flags flags;
+        flags.print_setups = setups;
+        flags.print_records = records;
+        size_t lead = round * 29u % sizeof(text_out::buffer);
+        std::string got = capture([&](text_out& o) {
+            std::string blanks(lead, ' ');
+            put_bytes(o, blanks.data(), blanks.size());
+            print_report(table, flags, printer, o);
+        });
+        ASSERT_EQ(got, std::string(lead, ' ') + oracle_report(table, options)) << round;
+    }
+}
+
 TEST_F(report_test, pcl_between_code_stands_before_circuits_two_to_sixteen) {
     const printer_def* pcl = select_printer("pcl");
     ASSERT_NE(pcl, nullptr);

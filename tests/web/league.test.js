@@ -137,6 +137,21 @@ test("compare.txt keeps one line a row whatever the holders, teams and names hol
   assert.strictEqual(lines.filter((l) => l.startsWith("You lead")).length, 1);
 });
 
+test("compare.txt keeps one line a row for every control byte, in a holder, a team, a player's name and the title", () => {
+  for (const b of [...Array(32).keys(), 0x7f]) {
+    const c = String.fromCharCode(b);
+    const own = season([[59000, "0:59.000", "H" + c + "x"], null, null, null]);
+    own.laps[0].team = "T" + c + "y";
+    const rows = league.rows([PLAYERS[0], { name: "F", season: own }], CIRCUITS);
+    const out = league.text(rows, ["A. Player", "F" + c + "z"], "title" + c, seconds);
+    const lines = out.split("\n");
+    // The title, a blank, the head, four rows, a blank, two lines of standings, and the end.
+    assert.strictEqual(lines.length, 2 + 1 + 4 + 1 + 2 + 1, "byte " + b);
+    assert.ok(!/[\u0000-\u001f\u007f]/.test(lines.join("")), "byte " + b);
+    assert.ok(lines[3].startsWith("01 Phoenix Q "), "byte " + b);
+  }
+});
+
 test("the league: each pick once, at most eight rivals, each said when refused; renamed and removed", () => {
   const pick = (n) => ({ key: "k" + n, name: "P" + n, season: null });
   let rivals = [];
@@ -155,6 +170,14 @@ test("the league: each pick once, at most eight rivals, each said when refused; 
   // Two picks of one name are told apart.
   const same = league.add(league.add([], { key: "a", name: "friend", season: null }).rivals, { key: "b", name: "friend", season: null });
   assert.deepStrictEqual(same.rivals.map((r) => r.name), ["friend", "friend (2)"]);
+  // Nor is a rival called as the player is: a friend's season saved under the page's "You".
+  const mine = league.add(league.add([], { key: "a", name: "You", season: null }, "You").rivals, { key: "b", name: "You", season: null }, "You");
+  assert.deepStrictEqual(mine.rivals.map((r) => r.name), ["You (2)", "You (3)"]);
+  assert.deepStrictEqual(league.rename(rivals, 0, " A. Player ", "A. Player"),
+    { rivals, said: "Not renamed: A. Player is your own name." });
+  assert.strictEqual(league.ownNameProblem(rivals, " P3 "), "a rival is called P3");
+  assert.strictEqual(league.ownNameProblem(rivals, "A. Player"), "");
+  assert.strictEqual(league.ownNameProblem(rivals, "<b>"), "a player's name holds no control characters and no < or >");
   assert.deepStrictEqual(league.remove(rivals, 1).map((r) => r.name), ["P1", "P3", "P4", "P5", "P6", "P7", "P8"]);
   assert.deepStrictEqual(league.rename(rivals, 0, "  S. Econd ").rivals.map((r) => r.name).slice(0, 2), ["S. Econd", "P2"]);
   const refused = [

@@ -107,3 +107,16 @@ test("the same pick twice, a ninth rival and a season edited by hand are said, a
   assert.strictEqual(view.players[0], "Deux");
   assert.strictEqual(view.shown.head[5].text, "Deux's holder");
 });
+
+test("no rival is called as the player is: a friend's season saved under the page's own name, a rename, my own name", async () => {
+  const { view, model } = setUp(() => result(null));
+  // A friend who never named themselves saved their season as "You".
+  await view.handlers.bindPick([file("season for a friend.txt", shared.write(model.me, season(lap(900, "F"), lap(2000, "F"))))], false);
+  assert.deepStrictEqual(view.players, ["You (2)"]);
+  view.handlers.rename(0, "You");
+  assert.strictEqual(view.status.at(-1), "Not renamed: You is your own name.");
+  view.handlers.bindMyName("You (2)");
+  assert.strictEqual(view.status.at(-1), "Not renamed: a rival is called You (2).");
+  assert.strictEqual(model.me, "You");
+  assert.strictEqual(view.shown.head[5].text, "You (2)'s holder");
+});

@@ -29,7 +29,9 @@ test("each element of the markup marked with a key has its English words", () =>
 test("every catalogue has the English keys, no other, with the same placeholders", () => {
   const en = english();
   const all = catalogues();
-  assert.deepStrictEqual(all.map((c) => c.code).sort(), ["de", "es", "fr", "it", "nl", "pt-BR"]);
+  // One file a language the page lists, none of a language it does not.
+  assert.deepStrictEqual(all.map((c) => c.code).sort(), words.LANGUAGES.map((l) => l.code).filter((c) => c !== "en").sort());
+  assert.ok(all.length >= 6);
   for (const c of all) {
     assert.deepStrictEqual(Object.keys(c.words).filter((k) => !Object.hasOwn(en, k)), [], c.file + ": keys English lacks");
     assert.deepStrictEqual(Object.keys(en).filter((k) => !Object.hasOwn(c.words, k)), [], c.file + ": keys missing");

@@ -84,3 +84,12 @@ test("messages of many lines: each line read on its own, whatever lines lie arou
     assert.strictEqual(cp437.decodeMessages(bytes), lineByLine(bytes), JSON.stringify([...bytes]));
   }
 });
+
+test("a text of bytes decodes as its bytes one by one, plain ASCII or not", () => {
+  const one = (bytes) => [...bytes].map((b) => cp437.decode([b])).join("");
+  const cases = [
+    "R=records\r\nS=season.set\r\n", "plain\ttext\nno return", "",
+    "\u0000 a NUL", "a DEL \u007f", "\u0001\u0002", "x\u001b[1m", "\u0082t\u00e9",
+  ].map((s) => Uint8Array.from(s, (c) => c.charCodeAt(0)));
+  for (const bytes of cases) assert.strictEqual(cp437.decode(bytes), one(bytes), JSON.stringify([...bytes]));
+});

@@ -30,6 +30,13 @@ function gapText(gap, seconds) {
 
 const WAITING = "your report waits for a re-pick of your files";
 
+// The words over the league for the player's own pick: mine, {season,
+// waiting} of the player's own last run. None when it has a report, or
+// when it waits for a re-pick, which the league's own words say.
+function ownPickWords(mine) {
+  return mine.season || mine.waiting ? "" : "Your own pick has no report yet. ";
+}
+
 const rowName = (r) => String(r.circuit).padStart(2, "0") + " " + r.name + " " + r.kind;
 
 // The arguments of a rival's run: none, as a player runs tavrin in their
@@ -44,4 +51,4 @@ function rivalArgv(paths, names) {
   return name === layout.foldCase(names.records) ? ["-I"] : ["-I", "-r", paths[0]];
 }
 
-module.exports = { WAITING, decoded, lapOf, timed, gapText, rowName, rivalArgv };
+module.exports = { WAITING, decoded, lapOf, timed, gapText, ownPickWords, rowName, rivalArgv };

@@ -29,15 +29,29 @@ function digest(text) {
   return h.toString(16).padStart(8, "0");
 }
 
-function kept(folder, time, laps) {
-  return { key: [folder, time, digest(JSON.stringify(laps))], folder, time, laps };
+// A run as the diary holds it: its key, folder and time, the laps' times
+// (the history needs no more of most runs) and the laps' JSON text, read
+// into `laps` the first time they are asked for (the benchmark's row "the
+// same pick to the diary's view of its run"). withLaps(run) makes a
+// stored run ({key, folder, time, times, text}) such a run again.
+function withLaps(run, laps = null) {
+  let read = laps;
+  return Object.defineProperty(run, "laps", { get: () => (read = read || JSON.parse(run.text)), configurable: true });
 }
+
+function kept(folder, time, laps) {
+  const text = JSON.stringify(laps);
+  return withLaps({ key: [folder, time, digest(text)], folder, time, times: laps.map((l) => l.time_ms), text }, laps);
+}
+
+// What the store keeps of a run: all but its laps read from the text.
+const stored = (r) => ({ key: r.key, folder: r.folder, time: r.time, times: r.times, text: r.text });
 
 // The run to keep. season: the parsed tavrin_season(); time: ms since
 // 1970 (UTC); folder: the picked folder's name ("" for files picked alone).
 const record = (season, time, folder) => kept(folder, time, season.laps.map(lapOf));
 
-const sameLaps = (a, b) => a.key[2] === b.key[2] && JSON.stringify(a.laps) === JSON.stringify(b.laps);
+const sameLaps = (a, b) => a.key[2] === b.key[2] && a.text === b.text;
 
 function compareKeys(a, b) {
   for (let i = 0; i < 3; ++i) if (a[i] !== b[i]) return a[i] < b[i] ? -1 : 1;
@@ -63,6 +77,19 @@ function merge(runs, loaded) {
     const before = all[i - 1];
     return !before || before.folder !== r.folder || !sameLaps(before, r);
   });
+}
+
+// The picked folder's name, which the diary keeps a run under: a folder
+// picked through its handle, or dropped (handles), or picked with the
+// folder input (each file's path starts with it); "" for files picked
+// alone. files: path -> File.
+function pickName(files, handles) {
+  if (handles && handles.length === 1 && handles[0].kind === "directory") return handles[0].name;
+  for (const file of files.values()) {
+    const path = file.webkitRelativePath || "";
+    return path.includes("/") ? path.slice(0, path.indexOf("/")) : "";
+  }
+  return "";
 }
 
 // ---- the diary file ----
@@ -145,5 +172,5 @@ function read(text, laps, limits) {
 }
 
 module.exports = {
-  FORMAT, MOST_BYTES, record, sameLaps, digest, compareKeys, ofFolder, adds, merge, fileText, sizeRefusal, read,
+  FORMAT, MOST_BYTES, record, withLaps, stored, pickName, sameLaps, digest, compareKeys, ofFolder, adds, merge, fileText, sizeRefusal, read,
 };

@@ -1,6 +1,7 @@
 // Where the lap diary is kept: this browser's IndexedDB, in a database
 // named for tavrin and the diary's format, one record per run keyed by
-// its content (web/diary.js). Each change is one transaction, so two tabs
+// its content (web/diary.js), and the handle of the folder picked last.
+// Each change is one transaction, so two tabs
 // adding at once lose nothing and double nothing: the second sees the
 // first's run as the last kept. Where the browser refuses the store, or
 // it is full, the words say so; a store in memory keeps the diary for the
@@ -12,11 +13,13 @@ const diary = require("./diary.js");
 
 const NAME = "tavrin-diary-" + diary.FORMAT;
 const RUNS = "runs";
+const FOLDERS = "folders";  // the folder picked last, by its handle, under LAST
+const LAST = "last";
 
 const REFUSED = "This browser keeps no diary for this page (it refused its storage): the diary lasts this visit; " +
   "Save the diary to keep it.";
-const FULL = "This browser's storage for the page is full: the last run is not kept in the diary. " +
-  "Save the diary to keep what it holds.";
+const FULL = "This browser's storage for the page is full: the diary goes on for this visit only; " +
+  "Save the diary to keep it.";
 
 // A store's failure, in the page's words.
 class StoreError extends Error {}
@@ -29,13 +32,13 @@ const upTo = (R, folder, time) => R.bound([folder], [folder, time, []]);
 // One transaction over the runs: body(store, done) issues its requests and
 // calls done(result); the promise holds the result once the transaction
 // has committed, or the failure's words.
-function transaction(db, mode, body) {
+function transaction(db, mode, body, name = RUNS) {
   return new Promise((resolve, reject) => {
     let tx;
     let result;
     try {
-      tx = db.transaction(RUNS, mode);
-      body(tx.objectStore(RUNS), (r) => { result = r; });
+      tx = db.transaction(name, mode);
+      body(tx.objectStore(name), (r) => { result = r; });
     } catch (e) {
       reject(failure(e));
       return;
@@ -54,7 +57,7 @@ function kept(db, R) {
       store.openCursor(upTo(R, run.folder, run.time), "prev").onsuccess = (e) => {
         const last = e.target.result;
         if (last && diary.sameLaps(last.value, run)) return done(false);
-        store.put(run);
+        store.put(diary.stored(run));
         done(true);
       };
     }),
@@ -63,17 +66,25 @@ function kept(db, R) {
       store.getAll().onsuccess = (e) => {
         const had = new Set(e.target.result.map((r) => r.key.join("\n")));
         const added = diary.merge(e.target.result, runs).filter((r) => !had.has(r.key.join("\n")));
-        for (const r of added) store.put(r);
+        for (const r of added) store.put(diary.stored(r));
         done(added.length);
       };
     }),
     // The runs of one folder, oldest first; every run for folder null.
     runs: (folder) => transaction(db, "readonly", (store, done) => {
-      (folder === null ? store.getAll() : store.getAll(folderRange(R, folder))).onsuccess = (e) => done(e.target.result);
+      (folder === null ? store.getAll() : store.getAll(folderRange(R, folder))).onsuccess = (e) => done(e.target.result.map((r) => diary.withLaps(r)));
     }),
     forget: (folder) => transaction(db, "readwrite", (store, done) => {
       store.delete(folderRange(R, folder)).onsuccess = () => done(true);
     }),
+    // The folder picked last, by its handle, for the next visit.
+    keepFolder: (handle) => transaction(db, "readwrite", (store, done) => {
+      store.put({ key: LAST, handle });
+      done(true);
+    }, FOLDERS),
+    keptFolder: () => transaction(db, "readonly", (store, done) => {
+      store.getAll().onsuccess = (e) => done(e.target.result.length ? e.target.result[0].handle : null);
+    }, FOLDERS),
   };
 }
 
@@ -97,6 +108,17 @@ function memory() {
       all = all.filter((r) => r.folder !== folder);
       return true;
     },
+    keepFolder: async () => false,
+    keptFolder: async () => null,
+  };
+}
+
+// The folder picked last, kept for the next visit where the store can
+// keep its handle; nothing is said where it cannot. opened: best()'s promise.
+function folders(opened) {
+  return {
+    keep: (handle) => opened.then(({ store }) => store.keepFolder(handle)).catch(() => false),
+    kept: () => opened.then(({ store }) => store.keptFolder()).catch(() => null),
   };
 }
 
@@ -110,7 +132,11 @@ function open(indexedDB, IDBKeyRange) {
       reject(failure(e));
       return;
     }
-    request.onupgradeneeded = () => request.result.createObjectStore(RUNS, { keyPath: "key" });
+    request.onupgradeneeded = () => {
+      for (const name of [RUNS, FOLDERS]) {
+        if (!request.result.objectStoreNames.contains(name)) request.result.createObjectStore(name, { keyPath: "key" });
+      }
+    };
     request.onsuccess = () => {
       const db = request.result;
       db.onversionchange = () => db.close();
@@ -122,15 +148,16 @@ function open(indexedDB, IDBKeyRange) {
 }
 
 // The kept store where the browser gives one, else the visit's, with the
-// words of why (null when kept).
-async function best(indexedDB, IDBKeyRange) {
-  if (!indexedDB || !IDBKeyRange) return { store: memory(), words: REFUSED };
+// words of why (null when kept). browser(): {indexedDB, IDBKeyRange}, the
+// browser's (whose getters may throw where it refuses storage).
+async function best(browser) {
   try {
+    const { indexedDB, IDBKeyRange } = browser();
+    if (!indexedDB || !IDBKeyRange) return { store: memory(), words: REFUSED };
     return { store: await open(indexedDB, IDBKeyRange), words: null };
   } catch (e) {
-    if (!(e instanceof StoreError)) throw e;
-    return { store: memory(), words: e.message };
+    return { store: memory(), words: e instanceof StoreError ? e.message : REFUSED };
   }
 }
 
-module.exports = { NAME, REFUSED, FULL, StoreError, open, memory, best };
+module.exports = { NAME, REFUSED, FULL, StoreError, open, memory, best, folders };

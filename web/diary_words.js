@@ -30,9 +30,9 @@ const lapName = (circuits, i) => decoded(circuits[i >> 1].name) + " " + (i % 2 ?
 function spells(runs, i) {
   const out = [];
   for (const run of runs) {
-    const lap = run.laps[i];
     const last = out[out.length - 1];
-    if (last && last.ms === lap.time_ms) continue;
+    if (last && last.ms === run.times[i]) continue;
+    const lap = run.laps[i];
     out.push({ ms: lap.time_ms, time: lap.time, holder: holderOf(lap), from: run.time });
   }
   return out;
@@ -52,17 +52,18 @@ function historyText(runs, i, seconds) {
   return at(now) + ", " + seconds(Math.abs(gap)) + (gap > 0 ? " faster" : " slower") + " than on " + dayText(was.from);
 }
 
-// Whether lap i is faster in `after` than in `before`, or timed where it was not.
+// Whether lap i is faster in run `after` than in run `before`, or timed
+// where it was not.
 function improved(before, after, i) {
-  const a = before.laps[i];
-  const b = after.laps[i];
-  return timed(b) && (!timed(a) || b.time_ms < a.time_ms);
+  const a = before.times[i];
+  const b = after.times[i];
+  return b !== null && (a === null || b < a);
 }
 
 // The laps' indices (season order: circuit, then Q before R): those that
 // improved between the last two runs first, then the rest.
 function order(runs) {
-  const all = runs.length ? runs[0].laps.map((_, i) => i) : [];
+  const all = runs.length ? runs[0].times.map((_, i) => i) : [];
   if (runs.length < 2) return all;
   const [before, after] = runs.slice(-2);
   const up = all.filter((i) => improved(before, after, i));
@@ -73,15 +74,15 @@ function order(runs) {
 // [{time, laps, ms}].
 function sums(runs) {
   return runs.map((run) => {
-    const withTime = run.laps.filter(timed);
-    return { time: run.time, laps: withTime.length, ms: withTime.reduce((t, l) => t + l.time_ms, 0) };
+    const withTime = run.times.filter((t) => t !== null);
+    return { time: run.time, laps: withTime.length, ms: withTime.reduce((t, ms) => t + ms, 0) };
   });
 }
 
 const lapsWord = (n) => n + (n === 1 ? " lap" : " laps");
 const sumText = (sum, seconds) => dayText(sum.time) + ": " + seconds(sum.ms) + " s over " + lapsWord(sum.laps);
 
-const DETAILS = [["team", "team"], ["speed", "speed"], ["date", "date"], ["setup", "setup"]];
+const DETAILS = ["team", "speed", "date", "setup"];
 
 // What changed in lap i from `before` to `after` (runs or seasons), in
 // words, or "" when nothing did.
@@ -95,16 +96,45 @@ function changeText(before, after, i, circuits, seconds) {
   if (gap > 0) return head + "new record " + b.time + " by " + holderOf(b) + ", " + seconds(gap) + " faster (was " + a.time + ")";
   if (gap < 0) return head + b.time + " by " + holderOf(b) + ", " + seconds(-gap) + " slower (was " + a.time + ")";
   if (a.holder !== b.holder) return head + b.time + " now by " + holderOf(b) + " (was by " + holderOf(a) + ")";
-  const changed = DETAILS.filter(([m]) => a[m] !== b[m]).map(([, word]) => word);
+  const changed = DETAILS.filter((m) => a[m] !== b[m]);
   if (changed.length === 0) return "";
   return head + b.time + ", its " + changed.join(", ").replace(/, ([^,]*)$/, " and $1") + " changed";
 }
 
-// The changes from one run to the next: [{lap, text}], improved laps
-// first, then the rest in season order.
+// The changes from one run to the next (diary.js's runs): [{lap, text}],
+// improved laps first, then the rest in season order.
 function changes(before, after, circuits, seconds) {
   return order([before, after]).map((i) => ({ lap: i, text: changeText(before, after, i, circuits, seconds) }))
     .filter((c) => c.text !== "");
 }
 
-module.exports = { dayText, spells, historyText, improved, order, sums, sumText, changeText, changes, lapName };
+// The lines of the report that hold laps, in season order (text: the
+// report as shown; width: the circuit's columns, which end in the kind,
+// after a blank, and a colon follows).
+function lapLines(text, width) {
+  const out = [];
+  text.split("\n").forEach((line, n) => {
+    if (/ [QR]$/.test(line.slice(0, width)) && line[width] === ":") out.push(n);
+  });
+  return out;
+}
+
+// What the diary shows of a folder's runs (oldest first): {runs, laps:
+// [{lap, name, words, times, improved}] improved first, sums: their
+// texts, newest first}.
+function shown(runs, circuits, seconds) {
+  const last = runs.length > 1 ? runs.slice(-2) : null;
+  return {
+    runs: runs.length,
+    laps: order(runs).map((i) => ({
+      lap: i,
+      name: lapName(circuits, i),
+      words: historyText(runs, i, seconds),
+      times: runs.map((r) => r.times[i]),
+      improved: last !== null && improved(last[0], last[1], i),
+    })),
+    sums: sums(runs).map((s) => sumText(s, seconds)).reverse(),
+  };
+}
+
+module.exports = { dayText, spells, historyText, improved, order, sums, sumText, changeText, changes, lapName, lapLines, shown };

@@ -58,10 +58,11 @@ function create() {
       area.addEventListener("input", handler);
     },
     // Run: handler(true) for the button, whose run's report is brought into
-    // view; handler(false) for Ctrl+Enter in the editor, which stays in view.
+    // view; handler(false) for Ctrl+Enter anywhere on the page, which keeps
+    // the place in view where it was pressed (the editor, say).
     bindRun(handler) {
       $("run").addEventListener("click", () => handler(true));
-      area.addEventListener("keydown", (e) => {
+      document.addEventListener("keydown", (e) => {
         if (e.key === "Enter" && (e.ctrlKey || e.metaKey)) { e.preventDefault(); handler(false); }
       });
     },

@@ -38,6 +38,24 @@ function create() {
         handler(e.dataTransfer);
       });
     },
+    // handler(handle): the folder button pressed where the browser lends a
+    // folder's handle (showDirectoryPicker), which a Run lists again, in
+    // place of the file input's dialog; a pick cancelled does nothing.
+    bindDirectory(handler) {
+      $("pick-folder").addEventListener("click", (e) => {
+        if (typeof window.showDirectoryPicker !== "function") return;
+        e.preventDefault();
+        window.showDirectoryPicker({ id: "tavrin", mode: "read" }).then(handler, () => {});
+      });
+    },
+    // The folder kept from a visit before, offered by its name (null: none).
+    showAgain(name) {
+      $("folder-again").hidden = name === null;
+      if (name !== null) $("folder-again").textContent = "Open " + name + " again";
+    },
+    bindAgain(handler) {
+      $("folder-again").addEventListener("click", handler);
+    },
     // The picker of `how` opened again; a pick cancelled leaves all as it was.
     openPicker(how) {
       $(how === "folder" ? "pick-folder" : "pick-files").click();

@@ -79,4 +79,15 @@ async function entriesOf(handles) {
   return settled.filter((s) => s.status === "fulfilled").map((s) => s.value);
 }
 
-module.exports = { ofInput, walkDrop, ofDrop, entriesOf };
+// Whether the page may read the folder under `handle` (one kept from a
+// visit before asks the player once).
+async function readable(handle) {
+  const mode = { mode: "read" };
+  try {
+    return (await handle.queryPermission(mode)) === "granted" || (await handle.requestPermission(mode)) === "granted";
+  } catch {
+    return false;
+  }
+}
+
+module.exports = { ofInput, walkDrop, ofDrop, entriesOf, readable };

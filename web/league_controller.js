@@ -64,7 +64,7 @@ function create({ view, model, started, run, readWhole, constants, seconds, mine
     model.title = title;
     if (model.rivals.length) {
       view.showStatus("Compared with " + model.rivals.length + (model.rivals.length === 1 ? " rival. " : " rivals. ") +
-        (m.season || m.waiting ? "" : "Your own pick has no report yet. ") + standings[0]);
+        compare.ownPickWords(m) + standings[0]);
     }
   }
 
@@ -131,7 +131,7 @@ function create({ view, model, started, run, readWhole, constants, seconds, mine
     const m = mine();
     const rows = league.rows(players(), constants().circuits, m.waiting);
     view.showStatus(added.said || last.name + " joined the league (" + model.rivals.length + " of " + league.MOST_RIVALS +
-      " rivals). " + (m.season || m.waiting ? "" : "Your own pick has no report yet. ") +
+      " rivals). " + compare.ownPickWords(m) +
       league.standingsText(league.standings(rows, model.rivals.length + 1), names(), seconds, m.waiting && !m.season)[0]);
   }
 

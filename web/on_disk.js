@@ -4,14 +4,16 @@
 // Pure: page.js shows the words and offers the pick again.
 "use strict";
 
+const { t } = require("./words.js");
+
 const NAMED = 5;  // files named in the words; the rest are counted
 
 // "a", "a and b", "a, b and c", "a, b, c, d, e and 3 more".
 function names(paths) {
   const shown = paths.slice(0, NAMED);
   const more = paths.length - shown.length;
-  if (more) return shown.join(", ") + " and " + more + " more";
-  return shown.length < 2 ? shown.join("") : shown.slice(0, -1).join(", ") + " and " + shown[shown.length - 1];
+  if (more) return t("print.more", { names: shown.join(", "), n: more });
+  return shown.length < 2 ? shown.join("") : shown.slice(0, -1).join(", ") + t("list.and") + shown[shown.length - 1];
 }
 
 // The words for a run that met `paths` (sorted) changed since the pick;
@@ -20,19 +22,16 @@ function names(paths) {
 // words ask for every file of it again, not only the changed ones.
 // Returns {status, note, button, lap: Add a lap's words}.
 function changedWords(paths, how, picked = paths.length) {
-  const one = paths.length === 1;
-  const them = one ? "it" : "them";
-  const gone = names(paths) + (one ? " has" : " have") + " changed or gone since the pick";
-  const all = picked > paths.length;
-  const again = how === "folder" ? "the folder" : all ? "all " + picked + " files" : them;
+  const n = paths.length;
+  const them = t("changed.them", { n });
+  const gone = t("changed.gone", { names: names(paths), n });
+  const all = picked > n;
+  const again = how === "folder" ? t("changed.folder") : all ? t("changed.all", { n: picked }) : them;
   return {
-    status: "No report: " + gone + ".",
-    lap: "Not added: " + gone + "; pick " + again + " again first.",
-    note: "This browser cannot read " + names(paths) + " as " + (one ? "it is" : "they are") +
-      " on disk now, so no report is made from the bytes read at the pick. Pick " + again + " again" +
-      (how !== "folder" && all ? " (a pick takes the place of every file picked before)" : "") +
-      " to read " + (all ? names(paths) : them) + " as " + (one ? "it is" : "they are") + " now.",
-    button: how === "folder" ? "Pick the folder again" : "Pick the files again",
+    status: t("changed.status", { gone }),
+    lap: t("changed.lap", { gone, again }),
+    note: t(how !== "folder" && all ? "changed.noteAll" : "changed.note", { names: names(paths), again, what: all ? names(paths) : them, n }),
+    button: t(how === "folder" ? "changed.folderAgain" : "changed.filesAgain"),
   };
 }
 

@@ -21,6 +21,7 @@ const wordsView = require("./words_view.js");
 const languageController = require("./language_controller.js");
 const runController = require("./run_controller.js");
 const pickController = require("./pick_controller.js");
+const folderStore = require("./folder_store.js");
 const editController = require("./edit_controller.js");
 const lapController = require("./lap_controller.js");
 const leagueController = require("./league_controller.js");
@@ -67,7 +68,8 @@ const run = runController.create({
   filesOfRun: () => pick.filesOfRun(),
   shown: () => comparison.update(),
 });
-const pick = pickController.create({ ...models, run });
+// The folder picked by its handle, kept in this browser for the next visit.
+const pick = pickController.create({ ...models, run, folders: folderStore.create(() => window) });
 editController.create({ ...models, run });
 lapController.create({ ...models, run });
 // The league: the rivals' files run with reads of their own, and shown

@@ -13,8 +13,10 @@ const session = require("./session.js");
 
 // deps: {program; started (as for the run controller); session: the
 // model; views: {files, editor, run, lap}; run: the run controller's {run,
-// showStatus, showCommand}}. Returns {filesOfRun}.
-function create({ program, started, session: s, views, run }) {
+// showStatus, showCommand}; folders: where the folder picked by its handle
+// is kept for the next visit (web/folder_store.js's {keep, kept})}.
+// Returns {filesOfRun}.
+function create({ program, started, session: s, views, run, folders }) {
   const { files: view, editor } = views;
   const K = () => program.constants();
 
@@ -114,6 +116,25 @@ function create({ program, started, session: s, views, run }) {
     return { files: session.filesOfRun(s, again.text), ini: again };
   }
 
+  // A folder by its handle (the folder button's, where the browser lends
+  // one, or the one kept from a visit before): listed now and again at
+  // each Run, as a dropped folder is, and kept for the next visit.
+  async function pickDirectory(handle) {
+    const number = session.beginPick(s);
+    view.showAgain(null);
+    folders.keep(handle);
+    pick(await handles.entriesOf([handle]).catch(() => []), number, "folder", [handle]);
+  }
+  view.bindDirectory(pickDirectory);
+  folders.kept().then((handle) => {
+    if (!handle || s.picks > 0) return;
+    view.showAgain(handle.name);
+    view.bindAgain(async () => {
+      if (await handles.readable(handle)) return pickDirectory(handle);
+      view.showAgain(null);
+      run.showStatus("The browser did not let the page read " + handle.name + " again: pick the folder.");
+    });
+  });
   view.bindPick((list, how) => pick(handles.ofInput(list, how === "folder"), session.beginPick(s), how));
   view.bindDrop(async (transfer) => {
     const number = session.beginPick(s);

@@ -4,6 +4,7 @@
 "use strict";
 
 const layout = require("./layout.js");
+const { t } = require("./words.js");
 
 function baseName(path) {
   return layout.foldCase(path.slice(path.lastIndexOf("/") + 1));
@@ -55,15 +56,10 @@ async function sizesOf(files) {
 // constants (data_files: how the simulation's folder lists its files).
 function pickHint(picked, found, tried, k) {
   const listed = (role) => k.data_files.find((f) => f.role === role).listed_as;
-  const what = "Pick the simulation's folder (the one that holds its lap records file, " +
-    listed("records") + ", and its setups, " + listed("season_setups") + "), a folder that holds its F1GP folder (taken as drive C), " +
-    "or those files themselves. Or leave the lap records out: No lap records (-R).";
-  if (picked === 0) return (tried ? "The picked folder holds no files. " : "Nothing is picked yet. ") + what;
-  if (found === 0) {
-    return (picked === 1 ? "The picked file is not" : "None of the " + picked + " picked files is") +
-      " a lap records file or a setups file. " + what;
-  }
-  return "No lap records file was found under the name tavrin looks for. " + what;
+  const what = t("hint.what", { records: listed("records"), setups: listed("season_setups") });
+  if (picked === 0) return t(tried ? "hint.empty" : "hint.nothing", { what });
+  if (found === 0) return t("hint.none", { n: picked, what });
+  return t("hint.noRecords", { what });
 }
 
 module.exports = { isSimulationFile, addChoices, sizesOf, pickHint };

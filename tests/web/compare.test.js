@@ -46,3 +46,12 @@ test("a rival's run: no arguments; a lap records file picked alone with -I, and 
     assert.deepStrictEqual(compare.rivalArgv(paths, other), argv, paths.join());
   }
 });
+
+test("the words for my own pick: none with a report, none while it waits for a re-pick, which the league says itself", () => {
+  const cases = [
+    [{ season: null, waiting: false }, "Your own pick has no report yet. "],
+    [{ season: null, waiting: true }, ""],
+    [{ season: { laps: [] }, waiting: false }, ""],
+  ];
+  for (const [mine, want] of cases) assert.strictEqual(compare.ownPickWords(mine), want, JSON.stringify(mine));
+});

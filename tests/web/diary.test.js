@@ -24,6 +24,16 @@ test("a run keeps the 32 laps' members in the export's order, its time and folde
   assert.match(r.key[2], /^[0-9a-f]{8}$/);
 });
 
+test("a run holds its laps' times and text; one read back from the store reads its laps from the text", () => {
+  const r = run(FAST, day(2027, 1, 2));
+  assert.deepStrictEqual(r.times, [80606, ...Array(31).fill(null)]);
+  assert.strictEqual(r.text, JSON.stringify(r.laps));
+  const back = structuredClone(diary.stored(r));
+  assert.deepStrictEqual(Object.keys(back), ["key", "folder", "time", "times", "text"]);
+  assert.deepStrictEqual(diary.withLaps(back).laps, r.laps);
+  assert.strictEqual(diary.sameLaps(diary.withLaps(back), r), true);
+});
+
 test("a run equal to its folder's last kept adds nothing; another folder's, or a change, does", () => {
   const kept = [run(SLOW, day(2026, 12, 20)), run(FAST, day(2027, 1, 2))];
   const cases = [

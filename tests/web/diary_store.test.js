@@ -80,12 +80,15 @@ test("a refused store is said, and the visit's store stands in with the same rul
   const refusals = [fakeIDB.create({ refuse: "SecurityError" }), fakeIDB.create({ throwOnOpen: "SecurityError" })];
   for (const idb of refusals) {
     await assert.rejects(diaryStore.open(idb.indexedDB, idb.IDBKeyRange), { message: diaryStore.REFUSED });
-    const { store, words } = await diaryStore.best(idb.indexedDB, idb.IDBKeyRange);
+    const { store, words } = await diaryStore.best(() => idb);
     assert.deepStrictEqual([store.kind, words], ["visit", diaryStore.REFUSED]);
   }
-  assert.deepStrictEqual((await diaryStore.best(undefined, undefined)).words, diaryStore.REFUSED);
+  assert.deepStrictEqual((await diaryStore.best(() => ({}))).words, diaryStore.REFUSED);
+  // A browser whose indexedDB getter throws where it refuses storage.
+  const throwing = await diaryStore.best(() => { throw Object.assign(new Error("denied"), { name: "SecurityError" }); });
+  assert.deepStrictEqual([throwing.store.kind, throwing.words], ["visit", diaryStore.REFUSED]);
   const fine = fakeIDB.create();
-  const kept = await diaryStore.best(fine.indexedDB, fine.IDBKeyRange);
+  const kept = await diaryStore.best(() => fine);
   assert.deepStrictEqual([kept.store.kind, kept.words], ["kept", null]);
 
   const visit = diaryStore.memory();
@@ -96,4 +99,20 @@ test("a refused store is said, and the visit's store stands in with the same rul
   assert.deepStrictEqual(times(await visit.runs("f1gp")).map((t) => t[2]), [81106, 80606]);
   await visit.forget("f1gp");
   assert.deepStrictEqual(times(await visit.runs(null)), [["x", day(2027, 1, 1), 5]]);
+});
+
+test("the folder picked last is kept by its handle for the next visit, where the store keeps one", async () => {
+  const idb = fakeIDB.create();
+  const opened = diaryStore.best(() => idb);
+  const folders = diaryStore.folders(opened);
+  assert.strictEqual(await folders.kept(), null);
+  assert.strictEqual(await folders.keep({ kind: "directory", name: "f1gp" }), true);
+  assert.strictEqual(await folders.keep({ kind: "directory", name: "F1GP" }), true);
+  // The next visit: another connection to the same database.
+  const next = diaryStore.folders(diaryStore.best(() => idb));
+  assert.deepStrictEqual(await next.kept(), { kind: "directory", name: "F1GP" });
+  // Nowhere to keep it: nothing kept, nothing said.
+  const refused = diaryStore.folders(diaryStore.best(() => fakeIDB.create({ refuse: "SecurityError" })));
+  assert.strictEqual(await refused.keep({ kind: "directory", name: "f1gp" }), false);
+  assert.strictEqual(await refused.kept(), null);
 });

@@ -63,7 +63,7 @@ test("the season's sum over the laps that have a time, run by run", () => {
     { time: day(2026, 12, 20), laps: 1, ms: 75000 }, { time: day(2027, 1, 2), laps: 2, ms: 75250 },
     { time: day(2027, 1, 3), laps: 0, ms: 0 },
   ]);
-  assert.deepStrictEqual(sums.map((s) => words.sumText(s, (ms) => (ms === 75000 ? "75.000" : seconds(ms)))),
+  assert.deepStrictEqual(sums.map((s) => words.sumText(s, seconds)),
     ["20 Dec 2026: 75.000 s over 1 lap", "2 Jan 2027: 75.250 s over 2 laps", "3 Jan 2027: 0.000 s over 0 laps"]);
 });
 
@@ -77,7 +77,8 @@ test("what changed since the last Run, in words, the improved laps first", () =>
     4: P(60000, "1:00.000", "B. Driver"), 6: P(70000, "1:10.000", "A. Player", { setup: "19,18 19,25,30,35,39,43 A 02R" }),
     8: P(70000, "1:10.000", "A. Player", { team: "Kestrel", date: "1995/03/01" }), 10: P(70000, "1:10.000"),
   });
-  assert.deepStrictEqual(words.changes(before, after, CIRCUITS, seconds), [
+  const [was, now] = runs([before, day(2026, 12, 20)], [after, day(2027, 1, 2)]);
+  assert.deepStrictEqual(words.changes(was, now, CIRCUITS, seconds), [
     { lap: 0, text: "Phoenix Q: new record 1:20.606 by A. Player, 0.500 faster (was 1:21.106)" },
     { lap: 3, text: "Interlagos R: new record 1:30.000 by A. Player (no time before)" },
     { lap: 1, text: "Phoenix R: 1:24.669 by K. V\u00fcrga, 1.000 slower (was 1:23.669)" },
@@ -86,8 +87,38 @@ test("what changed since the last Run, in words, the improved laps first", () =>
     { lap: 6, text: "Monaco Q: 1:10.000, its setup changed" },
     { lap: 8, text: "Montreal Q: 1:10.000, its team and date changed" },
   ]);
-  assert.deepStrictEqual(words.changes(after, after, CIRCUITS, seconds), []);
+  assert.deepStrictEqual(words.changes(now, now, CIRCUITS, seconds), []);
   // A lap with no holder's name.
   const nameless = season({ 0: P(80606, "1:20.606", "   ") });
   assert.strictEqual(words.changeText(season({}), nameless, 0, CIRCUITS, seconds), "Phoenix Q: new record 1:20.606 by no name (no time before)");
+});
+
+test("the report's lines that hold laps, by the kind that ends the circuit's columns", () => {
+  const text = [
+    "01 Phoenix        81  Q:  19,18 19,25,30,35,39,43 A 02R  K. Varga",
+    "          USA  2.280  R:  19,17 19,25,30,35,39,43 C 02R  P. Nakamura",
+    "",
+    "Notes: Q:R: (another line)",
+    "02 Interlagos     71  Q:",
+    "",
+  ].join("\n");
+  assert.deepStrictEqual(words.lapLines(text, 23), [0, 1, 4]);
+  assert.deepStrictEqual(words.lapLines(text, 24), []);
+  assert.deepStrictEqual(words.lapLines("", 23), []);
+});
+
+test("what the diary shows of a folder: the improved laps first, marked, the sums newest first", () => {
+  const history = runs(
+    [season({ 0: P(75000, "1:15.000") }), day(2026, 12, 20)],
+    [season({ 0: P(75000, "1:15.000"), 3: P(250, "0:00.250") }), day(2027, 1, 2)],
+  );
+  const d = words.shown(history, CIRCUITS, seconds);
+  assert.strictEqual(d.runs, 2);
+  assert.deepStrictEqual(d.laps.slice(0, 2), [
+    { lap: 3, name: "Interlagos R", words: "0:00.250 on 2 Jan 2027, the first time", times: [null, 250], improved: true },
+    { lap: 0, name: "Phoenix Q", words: "1:15.000 on 20 Dec 2026", times: [75000, 75000], improved: false },
+  ]);
+  assert.strictEqual(d.laps.length, 32);
+  assert.deepStrictEqual(d.sums, ["2 Jan 2027: 75.250 s over 2 laps", "20 Dec 2026: 75.000 s over 1 lap"]);
+  assert.deepStrictEqual(words.shown([], CIRCUITS, seconds), { runs: 0, laps: [], sums: [] });
 });

@@ -150,6 +150,7 @@ function create({ quota = Infinity, refuse = null, throwOnOpen = null } = {}) {
     const db = {
       closed: false,
       onversionchange: null,
+      objectStoreNames: { contains: (name) => data.stores.has(name) },
       createObjectStore(name, { keyPath }) {
         data.stores.set(name, { keyPath, rows: [] });
       },

@@ -101,3 +101,19 @@ test("a dropped folder listed again: the files as they are now, the editor too u
   assert.strictEqual(Buffer.from(session.filesOfRun(s, "S=mine\n").get("tavrin.ini")).toString("latin1"), "S=mine\r\n");
   assert.strictEqual(session.take(s).value, "S=c.set\n");
 });
+
+test("the files changed since the pick in German: the names as picked, the verb by their number", (t) => {
+  const words = require("../../web/words.js");
+  words.use("de");
+  t.after(() => words.use("en"));
+  assert.deepStrictEqual(onDisk.changedWords(["records"], "files"), {
+    status: "Kein Bericht: records hat sich seit der Wahl ge\u00e4ndert oder ist weg.",
+    note: "Dieser Browser kann records nicht so lesen, wie sie jetzt auf der Platte ist, also entsteht kein Bericht aus den bei der Wahl gelesenen Bytes. " +
+      "W\u00e4hle sie erneut, um sie so zu lesen, wie sie jetzt ist.",
+    button: "Die Dateien erneut w\u00e4hlen",
+    lap: "Nicht hinzugef\u00fcgt: records hat sich seit der Wahl ge\u00e4ndert oder ist weg; w\u00e4hle sie zuerst erneut.",
+  });
+  const many = onDisk.changedWords(["a", "b", "c", "d", "e", "f", "g"], "files", 1500);
+  assert.strictEqual(many.status, "Kein Bericht: a, b, c, d, e und 2 weitere haben sich seit der Wahl ge\u00e4ndert oder sind weg.");
+  assert.match(many.note, /W\u00e4hle alle 1\.500 Dateien erneut \(eine Wahl ersetzt alle zuvor gew\u00e4hlten Dateien\), um a, b, c, d, e und 2 weitere so zu lesen/);
+});

@@ -14,6 +14,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { spawnSync } = require("node:child_process");
+const puppeteer = require("puppeteer-core");
 const { ENGINES, open, reopen, saved } = require("./browser.js");
 const { programOfPage, constantsOf, secondsOf, runNative } = require("./differential.js");
 const layout = require("../../web/layout.js");
@@ -827,6 +828,7 @@ async function phone(page) {
     await pickFiles(tab, onDisk(files), [...files.keys()]);
     await waitRun(tab, before, "the pick", 4);
     if (!(await inView("report-box"))) throw new Error("the report is not in view after the pick");
+    if (!(await inView("run"))) throw new Error("Run is not in view after the pick");
     await tab.$eval("#run", (b) => b.scrollIntoView());
     before = await runs(tab);
     await tab.click("#run");
@@ -840,6 +842,9 @@ async function phone(page) {
       return { moved: box.scrollLeft, at: head.left - box.getBoundingClientRect().left };
     });
     if (sticky.moved < 300 || Math.abs(sticky.at - 1) > 9) throw new Error("the circuit column scrolls away: " + JSON.stringify(sticky));
+    // Its edge is drawn, so that a glyph half under it is seen cut, not read as another.
+    const edge = await tab.$eval("#report .circuit", (e) => getComputedStyle(e).boxShadow);
+    if (!/px/.test(edge)) throw new Error("the circuit column has no edge: " + edge);
     await tab.click("#copy-report");
     for (let i = 0; i < 100 && !(await tab.$eval("#copied", (e) => e.textContent)); ++i) await sleep(25);
     const native = runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(files, K.names.data_folder), []);
@@ -1408,6 +1413,127 @@ scenario("a dropped folder is listed again at each Run, a file made since the dr
   await clickRun(page);
   await compare(page, now, ["-s", "wet.set"]);
   while (await page.$("#added button")) await page.click("#added button");
+});
+
+// ---- the folder button's folder, listed again at each Run ----
+
+// The example's files on disk in a folder `name`, written an hour before
+// the pick, as the simulation wrote them.
+function exampleOnDisk(name) {
+  const dir = onDisk(exampleFiles(), name);
+  const hour = new Date(Date.now() - 3600 * 1000);
+  for (const file of exampleFiles().keys()) fs.utimesSync(path.join(dir, file), hour, hour);
+  return dir;
+}
+
+// The example's Phoenix Q lap in the lap records file in `dir` made
+// `faster` ms faster, as the simulation writes it.
+function fasterPhoenix(dir, faster) {
+  const file = path.join(dir, "records");
+  const bytes = fs.readFileSync(file);
+  bytes.writeUInt32LE(bytes.readUInt32LE(2 + 38) - faster, 2 + 38);
+  fs.writeFileSync(file, bytes);
+}
+
+// The folder `dir` picked by the folder button, whose picker
+// (showDirectoryPicker, chromium's) the test answers with the handle of
+// the folder dropped from disk, caught before the page sees the drop.
+async function pickByButton(page, dir) {
+  await page.evaluate(() => {
+    window.addEventListener("drop", (e) => {
+      e.preventDefault();
+      e.stopImmediatePropagation();
+      const handle = e.dataTransfer.items[0].getAsFileSystemHandle();
+      window.showDirectoryPicker = () => handle;
+      window.tavrinTestDropped = true;
+    }, { capture: true, once: true });
+  });
+  await dropFromDisk(page, dir);
+  for (let i = 0; i < 100 && !(await page.evaluate(() => window.tavrinTestDropped)); ++i) await sleep(25);
+  await page.evaluate(() => { window.tavrinTestDropped = false; });
+  await page.click("label[for=pick-folder]");
+}
+
+// Ctrl+Enter pressed where the focus is.
+async function ctrlEnter(page) {
+  await page.keyboard.down("Control");
+  await page.keyboard.press("Enter");
+  await page.keyboard.up("Control");
+}
+
+scenario("the folder button's folder runs after a change on disk with no new pick; Run and Ctrl+Enter at the report", async (page, engine) => {
+  if (engine !== "chromium") return "the folder button takes a folder's handle in chromium only";
+  await setControls(page, {});
+  const files = exampleFiles();
+  const dir = exampleOnDisk("button" + folders);
+  let before = await runs(page);
+  await pickByButton(page, dir);
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+  const top = await page.$eval("#run", (b) => b.getBoundingClientRect().top);
+  if (top < 0 || top > 900 - 40) throw new Error("Run is at " + top + " px after the pick");
+  await compare(page, files, []);
+  // The simulation writes a faster lap and a setups file that tavrin.ini now names.
+  fasterPhoenix(dir, 500);
+  fs.writeFileSync(path.join(dir, "wet.set"), setupsBytes(-2));
+  fs.writeFileSync(path.join(dir, "tavrin.ini"), "S=wet.set\r\nR=records\r\n");
+  const now = new Map(files);
+  for (const name of ["records", "wet.set", "tavrin.ini"]) now.set(name, fs.readFileSync(path.join(dir, name)));
+  // Ctrl+Enter, away from the editor, is Run.
+  before = await runs(page);
+  await page.focus("#save-report");
+  await ctrlEnter(page);
+  await waitRun(page, before, "Ctrl+Enter");
+  if (!(await page.$eval("#changed", (e) => e.hidden))) throw new Error("a new pick is asked for");
+  if (await page.$eval("#file-count", (e) => e.textContent) !== "5 files picked.") throw new Error("the folder is not listed again");
+  await compare(page, now, []);
+  if (!(await page.$eval("#report", (e) => e.textContent)).includes("1:20.606")) throw new Error("the report is not of the records as they are now");
+});
+
+// Chromium on a profile of its own, kept when it closes.
+function keptProfile(profile) {
+  const flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+    "--disable-sync", "--user-data-dir=" + profile];
+  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags });
+}
+
+scenario("the folder picked by the button is offered again once the browser has closed", async (page, engine) => {
+  if (engine !== "chromium") return "the folder button takes a folder's handle in chromium only";
+  const files = exampleFiles();
+  const dir = exampleOnDisk("again" + folders);
+  const profile = fs.mkdtempSync(path.join(WORK, "profile-"));
+  for (const visit of [1, 2]) {
+    const browser = await keptProfile(profile);
+    try {
+      const seen = { requests: [], errors: [] };
+      const tab = await open(browser, page.url(), seen);
+      if (visit === 1) {
+        if (!(await tab.$eval("#folder-again", (b) => b.hidden))) throw new Error("a folder is offered before any was picked");
+        const before = await runs(tab);
+        await pickByButton(tab, dir);
+        await waitRun(tab, before, "the folder's pick", files.size);
+        await compare(tab, files, []);
+      } else {
+        const again = () => tab.$eval("#folder-again", (b) => (b.hidden ? "" : b.textContent));
+        for (let i = 0; i < 100 && await again() === ""; ++i) await sleep(25);
+        if (await again() !== "Open " + path.basename(dir) + " again") throw new Error("offered: " + JSON.stringify(await again()));
+        // The browser asks the player once to let the page read the folder
+        // again, which a headless browser cannot answer yes: the test
+        // answers no, as a player may, and the page says what to do.
+        await tab.evaluate(() => {
+          FileSystemHandle.prototype.requestPermission = async () => "denied";
+        });
+        await tab.click("#folder-again");
+        for (let i = 0; i < 100 && !(await tab.$eval("#folder-again", (b) => b.hidden)); ++i) await sleep(25);
+        const said = await tab.$eval("#status", (s) => s.textContent);
+        if (said !== "The browser did not let the page read " + path.basename(dir) + " again: pick the folder.") throw new Error("refused: " + said);
+      }
+      if (seen.errors.length) throw new Error(seen.errors.join("; "));
+    } finally {
+      await browser.close();
+    }
+  }
 });
 
 // A pick made while a Run lists a dropped folder of many files again:

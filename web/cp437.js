@@ -23,27 +23,12 @@ for (let b = 0; b < 0x20; ++b) bytesOf.set(String.fromCharCode(b), b);
 bytesOf.set("\u007f", 0x7f);
 bytesOf.set("\u0000", 0);
 
-// Text of printable ASCII, tab and line feed read as it is (carriage
-// returns dropped); any other made
-// whole from the glyphs' code units, not a character at a time (the
-// benchmark's row "the longest time between the page's frames from the
-// pick to its report on screen"; doc/choices.md).
-const units = Uint16Array.from(glyphs, (ch) => ch.charCodeAt(0));
-const utf16 = new TextDecoder("utf-16le");
-const latin1 = new TextDecoder("latin1");
-const asciiText = (bytes) => {
-  const text = ArrayBuffer.isView(bytes) ? latin1.decode(bytes) : "\0";
-  return /[^\t\n\r\x20-\x7e]/.test(text) ? null : text.replaceAll("\r", "");
-};
 function decode(bytes) {
-  const plain = asciiText(bytes);
-  if (plain !== null) return plain;
-  const text = new Uint16Array(bytes.length);
-  let n = 0;
+  let text = "";
   for (let i = 0; i < bytes.length; ++i) {
-    if (bytes[i] !== 0x0d) text[n++] = units[bytes[i]];
+    if (bytes[i] !== 0x0d) text += glyphs[bytes[i]];
   }
-  return utf16.decode(text.subarray(0, n));
+  return text;
 }
 
 // A character that the code page has no byte for becomes "?", as a DOS
@@ -60,30 +45,28 @@ function encode(text) {
 // The program's messages name files as it was given them: from the picked
 // names (UTF-8) or from tavrin.ini (the code page). A line that is valid
 // UTF-8 with bytes above 0x7F is shown as UTF-8, any other as the code page.
+// Messages of printable ASCII alone (a run's thousands) are read at once
+// (the benchmark's row "the longest time between the page's frames from
+// the pick to its report on screen"; doc/choices.md).
 const strictUtf8 = new TextDecoder("utf-8", { fatal: true });
-// The lines in the code page between two UTF-8 lines are decoded together.
+const latin1 = new TextDecoder("latin1");
 function decodeMessages(bytes) {
-  const ascii = asciiText(bytes);
-  if (ascii !== null) return ascii;
+  const ascii = latin1.decode(bytes);
+  if (!/[^\t\n\r -~]/.test(ascii)) return ascii.replaceAll("\r", "");
   let text = "";
-  let plain = 0;  // the first line not yet decoded, of the code page
   let start = 0;
   while (start < bytes.length) {
     let end = bytes.indexOf(0x0a, start);
     end = end < 0 ? bytes.length : end + 1;
-    let high = false;
-    for (let i = start; i < end && !high; ++i) high = bytes[i] >= 0x80;
-    if (high) {
-      let shown = null;
-      try { shown = strictUtf8.decode(bytes.subarray(start, end)).replace(/\r/g, ""); } catch (e) { shown = null; }
-      if (shown !== null) {
-        text += decode(bytes.subarray(plain, start)) + shown;
-        plain = end;
-      }
+    const line = bytes.subarray(start, end);
+    let shown = null;
+    if (line.some((b) => b >= 0x80)) {
+      try { shown = strictUtf8.decode(line).replace(/\r/g, ""); } catch (e) { shown = null; }
     }
+    text += shown === null ? decode(line) : shown;
     start = end;
   }
-  return text + decode(bytes.subarray(plain));
+  return text;
 }
 
 // Whether the code page holds the character (a code point's string).

@@ -3,25 +3,22 @@
 // folders, and the files a file input gives.
 "use strict";
 
-const { blocksOf } = require("./line_blocks.js");
-
 const $ = (id) => document.getElementById(id);
 const item = (text) => Object.assign(document.createElement("li"), { textContent: text });
 // A text of lines shown in `pre`: past 1,000 lines, in blocks that the
-// browser lays out once in view (page.css's .line-block), sized till then
-// by their lines (the benchmark's row "the longest time between the
-// page's frames from the pick to its report on screen"; doc/choices.md).
+// browser lays out once in view (page.css's "pre > div"), sized till then
+// by their lines and widest line (the benchmark's row "the longest time
+// between the page's frames from the pick to its report on screen";
+// doc/choices.md).
 function showLines(pre, text) {
-  const blocks = blocksOf(text);
-  if (blocks.length <= 1) {
-    pre.textContent = text;
-    return;
+  const lines = text.split(/(?<=\n)/);
+  pre.textContent = lines.length > 1000 ? "" : text;
+  for (let i = 0; lines.length > 1000 && i < lines.length; i += 1000) {
+    const part = lines.slice(i, i + 1000);
+    const block = pre.appendChild(document.createElement("div"));
+    block.textContent = part.join("");
+    block.style.containIntrinsicSize = `auto ${Math.max(...part.map((l) => l.length - l.endsWith("\n")))}ch auto ${part.length}lh`;
   }
-  pre.replaceChildren(...blocks.map((b) => {
-    const block = Object.assign(document.createElement("span"), { className: "line-block", textContent: b.text });
-    block.style.containIntrinsicSize = "auto calc(" + b.widest + " * 1ch) auto calc(" + b.lines + " * 1lh)";
-    return block;
-  }));
 }
 
 const foldersPickable = () => "webkitdirectory" in document.createElement("input");

@@ -70,6 +70,7 @@ test("messages of many lines: each line read on its own, whatever lines lie arou
     Buffer.from("r\u00e9glages.set: No such file\r\n", "utf8"),
     Buffer.from([0x72, 0x82, 0x0d, 0x67, 0x0a]),
     Buffer.from([0x00, 0x01, 0x7f, 0x09, 0x0a]),
+    Buffer.from([0x00, 0x1b, 0x41, 0x0a]),
     Buffer.from("\u00e9\r\u00e8\n", "utf8"),
     Buffer.from([0x0a]),
     Buffer.from([0xe2, 0x82, 0x0a]),

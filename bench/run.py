@@ -345,10 +345,12 @@ def web_page():
     size = os.path.getsize(page)
     timing = subprocess.run(["node", os.path.join(ROOT, "bench", "web_timing.js"), page, "15", "7"],
                             capture_output=True, text=True, check=True)
-    ms = {}
+    # Each row its name and figures; ms, each row's first figure.
+    ms, figures = {}, {}
     for line in timing.stdout.splitlines():
-        name, value = line.split()
-        ms[name] = None if value == "none" else float(value)
+        name, *values = line.split()
+        figures[name] = values
+        ms[name] = None if values[0] == "none" else float(values[0])
     shown = {k: "no report" if v is None else f"{v:.1f}" for k, v in ms.items()}
     print("\n| web page | measured | target |")
     print("|---|---:|---:|")
@@ -362,7 +364,14 @@ def web_page():
     print(f"| Run on the example after its lap records changed on disk, click to the run's end, ms (median of 15; chromium) | {shown['run-after-change']} | at most 100 |")
     print(f"| the same in firefox, which reads the file as it is now | {shown['run-after-change-firefox']} | at most 100 |")
     within = lambda name, limit: ms[name] is not None and ms[name] <= limit
-    return [("web page: at most 130 KB (130,000 bytes)", size <= 130 * 1000),
+    # With the native program built (build/tavrin): the 50,000-line pick's
+    # longest time between frames, from the pick to after its report.
+    frames = []
+    if "lines-50000" in figures:
+        gap = float(figures["lines-50000"][3])
+        print(f"| a tavrin.ini of 50,000 lines naming missing files: the longest time between frames from the pick to after its report, ms (the most of 3) | {gap:.1f} | at most 100 |")
+        frames = [("web page: frames at most 100 ms apart through a 50,000-line run and its showing", gap <= 100)]
+    return frames + [("web page: at most 130 KB (130,000 bytes)", size <= 130 * 1000),
             ("web page: the example season's report within 50 ms of the pick", within("example", 50)),
             ("web page: a comparison within 100 ms of the rival's pick", within("rival", 100)),
             ("web page: eight rivals' league within 100 ms of the last pick", within("league", 100)),

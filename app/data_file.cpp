@@ -36,7 +36,7 @@ int try_reading(run_context& run, const char* name, attempt_place place, data_by
     int error = open_for_reading(name, run.names, file);
     if (error == 0) {
         error = read_up_to(file, data.bytes, data.size, data.got);
-        if (observed && error == 0 && data.got == data.size && is_regular_file(file)) {
+        if (observed && error == 0 && data.got == data.size && opened_as_regular(file)) {
             unsigned char extra;
             size_t more = 0;
             data.longer = read_up_to(file, &extra, 1, more) == 0 && more == 1;

@@ -10,13 +10,17 @@ bool is_regular_file(input_file file) {
     return fstat(file.descriptor, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool opened_as_regular(input_file file) { return S_ISREG(file.mode); }
+
 int take_unless_directory(int descriptor, input_file& file) {
     file.descriptor = descriptor;
     struct stat st;
-    if (fstat(descriptor, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fstat(descriptor, &st) != 0) return 0;
+    if (S_ISDIR(st.st_mode)) {
         close_input(file);
         return EISDIR;
     }
+    file.mode = static_cast<unsigned>(st.st_mode);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 
 struct input_file {
     int descriptor = -1;  // the system's descriptor; -1 when no file is open
+    unsigned mode = 0;    // its type and permissions as its opening found them (st_mode), or 0
 };
 
 // Opens `name` for reading. Where the file system tells case apart, a name
@@ -47,6 +48,10 @@ int read_available(input_file file, char* buffer, size_t size, size_t& got);
 // says: a pipe's or a terminal's comes only when its writer ends it.
 bool is_regular_file(input_file file);
 
+// Whether a file opened by open_for_reading was a regular one when it was
+// opened: is_regular_file without asking the system again.
+bool opened_as_regular(input_file file);
+
 // Whether bytes of a file that is not a regular one (a pipe, a device, a
 // terminal) are there to be read now, without waiting: a pipe with bytes
 // in it, a device that always has them (/dev/zero). False when a read
@@ -59,5 +64,6 @@ void close_input(input_file& file);
 
 // For the systems' halves (input_file_posix.cpp, input_file_win32.cpp):
 // takes the open `descriptor` as `file`, unless it is a directory, which is
-// not a file: then it is closed and the result is EISDIR.
+// not a file: then it is closed and the result is EISDIR. The same look at
+// the file is kept (`file.mode`) for opened_as_regular.
 int take_unless_directory(int descriptor, input_file& file);

@@ -17,4 +17,5 @@ void forget_listings(name_cache& cache) {
     cache.index = nullptr;
     cache.count = cache.capacity = cache.index_mask = 0;
     cache.failure_count = cache.failure_capacity = 0;
+    cache.current_known = false;
 }

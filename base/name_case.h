@@ -42,6 +42,10 @@ struct name_cache {
                               // the position of the listing, or 2 + twice
                               // that of the failure; 0 is an empty slot
     size_t index_mask = 0;    // the number of slots (a power of two) minus one
+    // The current directory's device and inode, looked up once: the run
+    // stays in it, and its names are the ones most often matched.
+    bool current_known = false;
+    uint64_t current_device = 0, current_inode = 0;
     // When set, an open that walks its name (a DOS name: matched without
     // case, or cut at backslashes) writes the name it opened here (cut to
     // matched_size - 1 bytes), for a run that reports how each name was

@@ -195,9 +195,18 @@ bool make_room(name_cache& cache) {
 // The listing of `dir`, read now unless the run has read it, or failed to,
 // before.
 int listing_of(name_cache& cache, int dir, const dir_listing*& found) {
-    struct stat st;
-    if (fstatat(dir, ".", &st, 0) != 0) return errno;
-    uint64_t device = static_cast<uint64_t>(st.st_dev), inode = static_cast<uint64_t>(st.st_ino);
+    uint64_t device = cache.current_device, inode = cache.current_inode;
+    if (dir != AT_FDCWD || !cache.current_known) {
+        struct stat st;
+        if (fstatat(dir, ".", &st, 0) != 0) return errno;
+        device = static_cast<uint64_t>(st.st_dev);
+        inode = static_cast<uint64_t>(st.st_ino);
+        if (dir == AT_FDCWD) {
+            cache.current_known = true;
+            cache.current_device = device;
+            cache.current_inode = inode;
+        }
+    }
     if (cache.index != nullptr) {
         size_t slot = *index_slot(cache, device, inode);
         if (slot != 0) {

@@ -345,17 +345,14 @@ def web_page():
     size = os.path.getsize(page)
     timing = subprocess.run(["node", os.path.join(ROOT, "bench", "web_timing.js"), page, "15", "7"],
                             capture_output=True, text=True, check=True)
-    # Each line is a row's name and its figures: one time for a pick, and
-    # for the rows set against a second page or program, both times, their
-    # ratio and (the 50,000 lines) the longest gap between frames and the
-    # time to show what the run gave.
+    # Each row its name and figures; ms, each row's first figure.
     ms, figures = {}, {}
     for line in timing.stdout.splitlines():
         name, *values = line.split()
-        figures[name] = [None if v == "none" else float(v) for v in values]
-        ms[name] = figures[name][0]
+        figures[name] = values
+        ms[name] = None if values[0] == "none" else float(values[0])
     shown = {k: "no report" if v is None else f"{v:.1f}" for k, v in ms.items()}
-    pair = lambda name: (" / ".join(f"{v:.1f}" for v in figures[name][:2]) + f" ({figures[name][2]:.2f})"
+    pair = lambda name: (" / ".join(f"{float(v):.1f}" for v in figures[name][:2]) + f" ({float(figures[name][2]):.2f})"
                          if name in figures else "not measured")
     print("\n| web page | measured | target |")
     print("|---|---:|---:|")
@@ -371,11 +368,16 @@ def web_page():
     print(f"| DOMContentLoaded, chromium: the page against its scripts unpacked, ms (median of 15) | {pair('domcontentloaded-chromium')} | ratio at most 1.10 |")
     print(f"| DOMContentLoaded, firefox: the same | {pair('domcontentloaded-firefox')} | ratio at most 1.10 |")
     print(f"| a tavrin.ini of 50,000 lines naming files not there: page against native, ms | {pair('lines-50000')} | ratio at most 3 |")
+    ratio = lambda name, limit: name in figures and float(figures[name][2]) <= limit
+    within = lambda name, limit: ms[name] is not None and ms[name] <= limit
+    # With the native program built (build/tavrin): the 50,000-line pick's
+    # longest time between frames, from the pick to after its report.
+    frames = []
     if "lines-50000" in figures:
-        print(f"| the longest time between the page's frames meanwhile, ms | {figures['lines-50000'][3]:.1f} | at most 100 |")
-    within = lambda name, limit: ms.get(name) is not None and ms[name] <= limit
-    ratio = lambda name, limit: name in figures and figures[name][2] <= limit
-    return [("web page: at most 130 KB (130,000 bytes)", size <= 130 * 1000),
+        gap = float(figures["lines-50000"][3])
+        print(f"| a tavrin.ini of 50,000 lines naming missing files: the longest time between frames from the pick to after its report, ms (the most of 3) | {gap:.1f} | at most 100 |")
+        frames = [("web page: frames at most 100 ms apart through a 50,000-line run and its showing", gap <= 100)]
+    return frames + [("web page: at most 130 KB (130,000 bytes)", size <= 130 * 1000),
             ("web page: the example season's report within 50 ms of the pick", within("example", 50)),
             ("web page: a comparison within 100 ms of the rival's pick", within("rival", 100)),
             ("web page: eight rivals' league within 100 ms of the last pick", within("league", 100)),

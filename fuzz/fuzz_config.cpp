@@ -17,7 +17,6 @@
 #include "fuzz_support.h"
 #include "support/data_files.h"
 #include "support/json_check.h"
-#include "support/memory_file.h"
 
 namespace {
 
@@ -28,20 +27,25 @@ std::string work_folder;
 
 void remove_work_folder() { std::filesystem::remove_all(work_folder); }
 
-// The pieces of the text, one byte at a time.
-FUZZ_UNTRACED std::vector<std::string> plain_pieces(const uint8_t* data, size_t size) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == '\r') continue;
-        piece += static_cast<char>(data[i]);
-        if (data[i] == '\n' || piece.size() == config_piece_size) {
-            pieces.push_back(piece);
-            piece.clear();
-        }
+// The next piece of the text from `at`, read one byte at a time as a plain
+// reading cuts it (carriage returns dropped, at most 255 characters, cut
+// after a line feed), into `piece`; false once the text is used up.
+FUZZ_UNTRACED bool next_plain_piece(const uint8_t* data, size_t size, size_t& at, std::string& piece) {
+    piece.clear();
+    while (at < size) {
+        char c = static_cast<char>(data[at++]);
+        if (c == '\r') continue;
+        piece += c;
+        if (c == '\n' || piece.size() == config_piece_size) return true;
     }
-    if (!piece.empty()) pieces.push_back(piece);
-    return pieces;
+    return !piece.empty();
+}
+
+// Whether the reader's piece is the plain reading's, its line feed included.
+FUZZ_UNTRACED bool same_piece(const std::string& expected, const config_piece& piece) {
+    size_t length = piece.length + (piece.line_end ? 1 : 0);
+    return expected.size() == length && same_bytes(expected.data(), piece.text, piece.length) &&
+           (!piece.line_end || expected.back() == '\n');
 }
 
 // The number after "name": among the outcomes' last members, sought from
@@ -61,6 +65,47 @@ FUZZ_UNTRACED uint64_t count_of(const std::string& json, const char* name) {
 FUZZ_UNTRACED bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && same_bytes(text.data() + text.size() - end.size(), end.data(), end.size());
 }
+
+// Two observers told everything a run does, as one: the whole outcomes and
+// the ones with little room. The reading past the end of tavrin.ini goes on
+// while the governing one keeps lines, and stops for both when it keeps no
+// more; the other is told every line, kept or only counted.
+struct both_observers final : outcome_observer {
+    outcome_observer& whole;
+    outcome_observer& cut;
+    bool cut_governs;
+
+    both_observers(outcome_observer& w, outcome_observer& c, bool by_cut) : whole(w), cut(c), cut_governs(by_cut) {}
+    void ini_attempt(const open_attempt& a) override {
+        whole.ini_attempt(a);
+        cut.ini_attempt(a);
+    }
+    void ini_searched(bool found) override {
+        whole.ini_searched(found);
+        cut.ini_searched(found);
+    }
+    void file_attempt(const open_attempt& a) override {
+        whole.file_attempt(a);
+        cut.file_attempt(a);
+    }
+    void file(const file_outcome& f) override {
+        whole.file(f);
+        cut.file(f);
+    }
+    void line(const line_outcome& l) override {
+        whole.line(l);
+        cut.line(l);
+    }
+    bool keeps_lines() override { return cut_governs ? cut.keeps_lines() : whole.keeps_lines(); }
+    void lines_untold() override {
+        whole.lines_untold();
+        cut.lines_untold();
+    }
+    void printer_named(const char* name, bool found) override {
+        whole.printer_named(name, found);
+        cut.printer_named(name, found);
+    }
+};
 
 // The input's file, open again at its first byte: each reading of it gets a
 // descriptor of its own over the one in-memory file the input was written
@@ -88,44 +133,47 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    memory_file bytes(std::string(reinterpret_cast<const char*>(data), size));
+    input_file bytes = open_bytes(data, size);
     {
         static config_reader reader{input_file{}};
-        input_file f = reading_of(bytes.get());
-        reader = config_reader(f);
-        std::vector<std::string> expected = plain_pieces(data, size);
+        static std::string expected;
+        input_file f = reading_of(bytes);
+        reader.file = f;
+        reader.at_end = false;
+        reader.error = 0;
+        reader.position = reader.filled = 0;
         config_piece piece;
-        size_t n = 0;
+        size_t at = 0;
         while (next_config_piece(reader, piece)) {
-            std::string got = std::string(piece.text, piece.length) + (piece.line_end ? "\n" : "");
             FUZZ_CHECK(piece.text[piece.length] == '\0');
-            FUZZ_CHECK(n < expected.size() && same_text(expected[n], got));
-            ++n;
+            FUZZ_CHECK(next_plain_piece(data, size, at, expected) && same_piece(expected, piece));
         }
-        FUZZ_CHECK(n == expected.size());
+        FUZZ_CHECK(!next_plain_piece(data, size, at, expected));
         close_input(f);
     }
     // A fresh run for each input, as each run has its own listings; the
-    // same input again with an observer must load exactly the same and
-    // write the same messages, byte for byte.
-    memory_sink plain_messages, observed_messages, cut_messages;
+    // same input again with observers must load exactly the same and write
+    // the same messages, byte for byte. The observed run tells the whole
+    // outcomes and outcomes cut for want of room (as when memory cannot be
+    // had) alike; which of them decides how far the reading goes past the
+    // end of the file turns with the input, so that both ways are met.
+    memory_sink plain_messages, observed_messages;
     run_context run("tavrin", plain_messages.out, nullptr);
     outcomes_json seen;
-    run_context observed("tavrin", observed_messages.out, &seen);
-    // Outcomes cut for want of room, as when memory cannot be had.
     outcomes_json cut(16 + size % 1500, 64 + size % 5000);
-    run_context cut_run("tavrin", cut_messages.out, &cut);
-    // The pattern made once, not three times for every input.
+    both_observers both(seen, cut, size % 5 < 2);
+    run_context observed("tavrin", observed_messages.out, &both);
+    // The pattern made once, not for every run.
     static const season_table pattern = [] {
         season_table table;
         fill_pattern(table);
         return table;
     }();
-    for (run_context* r : {&run, &observed, &cut_run}) {
+    for (run_context* r : {&run, &observed}) {
         r->table = pattern;
         r->flags.print_setups = size % 2 == 0;
         r->flags.print_records = size % 3 != 0;
-        config_file f{reading_of(bytes.get())};
+        config_file f{reading_of(bytes)};
         read_config_file(*r, f);
         close_config_file(f);
     }
@@ -133,8 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(same_bytes(&run.table, &observed.table, sizeof run.table));
     FUZZ_CHECK(run.records_loaded == observed.records_loaded);
     FUZZ_CHECK(same_text(plain_text, observed_messages.text()));
-    FUZZ_CHECK(same_text(plain_text, cut_messages.text()));
-    FUZZ_CHECK(same_bytes(&run.table, &cut_run.table, sizeof run.table));
     // The writer runs under the sanitizers on every input: whole or cut,
     // the outcomes are JSON, cut only past the records kept or for want of
     // room, and count the same files.
@@ -151,5 +197,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& e : run.table.circuits) {
         for (const auto& r : e.lap_record) FUZZ_CHECK(r.driver[24] == 0 && r.team[14] == 0);
     }
+    close_input(bytes);
     return 0;
 }

@@ -18,6 +18,8 @@ file(READ ${STYLE} style)
 string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
 string(REGEX REPLACE "[ \t\n]*([{};,>])[ \t\n]*" "\\1" style "${style}")
 string(REGEX REPLACE ": " ":" style "${style}")
+# A rule's last declaration needs no semicolon.
+string(REPLACE ";}" "}" style "${style}")
 # Each part goes in gzip-compressed, as the packed text of web/packed.js
 # (13 bits to two characters), which the page undoes with the
 # browser's DecompressionStream (what it saves: the benchmark's row

@@ -18,6 +18,18 @@ const { launchWebKit } = require("./webdriver.js");
 // intl.accept_languages, MiniBrowser by the environment's LANGUAGE and
 // LC_ALL, which WebKitGTK follows only where the system has that locale
 // (doc/choices.md, "The page's languages").
+// A player's desktop reads file names as UTF-8; a browser started in the
+// C locale (a bare `env -i`, a CI shell) cannot pick a file whose name is
+// not ASCII. The browsers get a UTF-8 character type when the caller's
+// environment has none.
+function utf8Env(env) {
+  const ctype = env.LC_ALL || env.LC_CTYPE || env.LANG || "";
+  if (/utf-?8/i.test(ctype)) return env;
+  const out = { ...env, LC_CTYPE: "C.UTF-8" };
+  delete out.LC_ALL;
+  return out;
+}
+
 const ENGINES = {
   chromium: async (language = "en-US") => {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-chromium-"));
@@ -27,7 +39,7 @@ const ENGINES = {
     // Chromium will not start as root without it.
     if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
     const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags,
-      env: { ...process.env, LANGUAGE: language.replace("-", "_") } });
+      env: { ...utf8Env(process.env), LANGUAGE: language.replace("-", "_") } });
     const close = browser.close.bind(browser);
     browser.close = async () => {
       await close();
@@ -36,7 +48,7 @@ const ENGINES = {
     return browser;
   },
   firefox: (language = "en-US") => puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-    extraPrefsFirefox: { "intl.accept_languages": language } }),
+    env: utf8Env(process.env), extraPrefsFirefox: { "intl.accept_languages": language } }),
   webkit: launchWebKit,
 };
 

@@ -37,6 +37,7 @@ const os = require("node:os");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const { spawnSync } = require("node:child_process");
+const { unpack } = require("../web/packed.js");
 const { ENGINES, open, picksTaken } = require("../tests/web/browser.js");
 
 const EXAMPLE = ["records", "season.set", "monaco.set", "tavrin.ini"].map((n) => path.join(__dirname, "../examples", n));
@@ -161,15 +162,20 @@ async function rivalOnce(tab, files) {
   return await tab.evaluate(() => window.benchShown - window.benchPicked);
 }
 
-// The same page with its own scripts as plain text in the script element
-// that expands them, in the folder `root`.
+// The same page with its style, its "What's new" and its own scripts as
+// plain text in their places, in the folder `root`.
 function plainPage(page, root) {
   const html = fs.readFileSync(page, "utf8");
-  const packed = html.match(/<script type="application\/octet-stream" id="tavrin-scripts">([A-Za-z0-9+/=]*)<\/script>\n<script>\n[\s\S]*?\n<\/script>/);
+  const packed = html.match(/<script type="application\/octet-stream" id="tavrin-scripts">([^<]*)<\/script>\n<script>\n[\s\S]*?\n<\/script>/);
   if (!packed) throw new Error(page + ": no packed scripts");
-  const text = zlib.gunzipSync(Buffer.from(packed[1], "base64")).toString("utf8").replaceAll("</script", "<\\/script");
+  const [style, news, own] = zlib.gunzipSync(unpack(packed[1])).toString("utf8").split("\u0001");
+  const text = own.replaceAll("</script", "<\\/script");
+  const escape = (t) => t.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;");
+  const items = news.split("\n").map((line) => "<li>" + escape(line) + "</li>").join("\n");
   const plain = path.join(root, "plain.html");
-  fs.writeFileSync(plain, html.replace(packed[0], () => "<script>\n" + text + "\n</script>"));
+  fs.writeFileSync(plain, html.replace(packed[0], () => "<script>\n" + text + "\n</script>")
+    .replace(/<style id="tavrin-style">[^<]*<\/style>/, () => "<style>\n" + style + "\n</style>")
+    .replace('<ul id="news-list"></ul>', () => '<ul id="news-list">\n' + items + "\n</ul>"));
   return plain;
 }
 

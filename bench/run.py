@@ -345,11 +345,15 @@ def web_page():
     size = os.path.getsize(page)
     timing = subprocess.run(["node", os.path.join(ROOT, "bench", "web_timing.js"), page, "15", "7"],
                             capture_output=True, text=True, check=True)
-    ms = {}
+    # Each row its name and figures; ms, each row's first figure.
+    ms, figures = {}, {}
     for line in timing.stdout.splitlines():
-        name, value = line.split()
-        ms[name] = None if value == "none" else float(value)
+        name, *values = line.split()
+        figures[name] = values
+        ms[name] = None if values[0] == "none" else float(values[0])
     shown = {k: "no report" if v is None else f"{v:.1f}" for k, v in ms.items()}
+    pair = lambda name: (" / ".join(f"{float(v):.1f}" for v in figures[name][:2]) + f" ({float(figures[name][2]):.2f})"
+                         if name in figures else "not measured")
     print("\n| web page | measured | target |")
     print("|---|---:|---:|")
     print(f"| tavrin.html, bytes | {size:,} | at most 130,000 |")
@@ -361,8 +365,19 @@ def web_page():
     print(f"| the same folder with a 2.5 GB file in it, ms (median of 7) | {shown['folder+2.5GB']} | at most 400 |")
     print(f"| Run on the example after its lap records changed on disk, click to the run's end, ms (median of 15; chromium) | {shown['run-after-change']} | at most 100 |")
     print(f"| the same in firefox, which reads the file as it is now | {shown['run-after-change-firefox']} | at most 100 |")
+    print(f"| DOMContentLoaded, chromium: the page against its scripts unpacked, ms (median of 15) | {pair('domcontentloaded-chromium')} | ratio at most 1.10 |")
+    print(f"| DOMContentLoaded, firefox: the same | {pair('domcontentloaded-firefox')} | ratio at most 1.10 |")
+    print(f"| a tavrin.ini of 50,000 lines naming files not there: page against native, ms | {pair('lines-50000')} | ratio at most 3 |")
+    ratio = lambda name, limit: name in figures and float(figures[name][2]) <= limit
     within = lambda name, limit: ms[name] is not None and ms[name] <= limit
-    return [("web page: at most 130 KB (130,000 bytes)", size <= 130 * 1000),
+    # With the native program built (build/tavrin): the 50,000-line pick's
+    # longest time between frames, from the pick to after its report.
+    frames = []
+    if "lines-50000" in figures:
+        gap = float(figures["lines-50000"][3])
+        print(f"| a tavrin.ini of 50,000 lines naming missing files: the longest time between frames from the pick to after its report, ms (the most of 3) | {gap:.1f} | at most 100 |")
+        frames = [("web page: frames at most 100 ms apart through a 50,000-line run and its showing", gap <= 100)]
+    return frames + [("web page: at most 130 KB (130,000 bytes)", size <= 130 * 1000),
             ("web page: the example season's report within 50 ms of the pick", within("example", 50)),
             ("web page: a comparison within 100 ms of the rival's pick", within("rival", 100)),
             ("web page: eight rivals' league within 100 ms of the last pick", within("league", 100)),
@@ -370,7 +385,9 @@ def web_page():
             ("web page: with a 600 MB file too, within 400 ms", within("folder+600MB", 400)),
             ("web page: with a 2.5 GB file too, within 400 ms", within("folder+2.5GB", 400)),
             ("web page: Run after a change on disk within 100 ms of the click", within("run-after-change", 100)),
-            ("web page: the same in firefox within 100 ms", within("run-after-change-firefox", 100))]
+            ("web page: the same in firefox within 100 ms", within("run-after-change-firefox", 100)),
+            ("web page: DOMContentLoaded in chromium within 10% of the unpacked page's", ratio("domcontentloaded-chromium", 1.10)),
+            ("web page: DOMContentLoaded in firefox within 10% of the unpacked page's", ratio("domcontentloaded-firefox", 1.10))]
 
 
 def choices_figures():

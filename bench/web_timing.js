@@ -23,10 +23,11 @@
 // tavrin.ini has 50,000 lines naming files that are not there: the
 // pick's time to its report in chromium, the native program's time on
 // the same folder (median of 5), their ratio, the longest time between
-// two of the page's frames while the run goes on, and the longest time
-// the page then takes to show what it gave, to its next frame
-// ("lines-50000 page native ratio longest-gap showing", the last two the
-// most of 3 picks).
+// two of the page's frames over the whole span from the pick to half a
+// second after its report is on screen, and of that span's two parts:
+// while the run goes on, and after it, the page's own showing of what it
+// gave ("lines-50000 page native ratio longest-gap run showing", the last
+// three the most of 3 picks).
 //
 //   node bench/web_timing.js BUILD_WEB/tavrin.html [RUNS [LARGE_RUNS [NATIVE]]]
 "use strict";
@@ -36,10 +37,14 @@ const os = require("node:os");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const { spawnSync } = require("node:child_process");
+const { unpack } = require("../web/packed.js");
 const { ENGINES, open, picksTaken } = require("../tests/web/browser.js");
 
 const EXAMPLE = ["records", "season.set", "monaco.set", "tavrin.ini"].map((n) => path.join(__dirname, "../examples", n));
 const WAIT_MS = 20000;
+// How long the frames of the 50,000-line pick are watched after its report
+// is on screen: what the page does just after it counts too.
+const SHOWN_AFTER_MS = 500;
 
 // The folder of 2,004 files, with a sparse file of `large` bytes when
 // that is given.
@@ -157,15 +162,20 @@ async function rivalOnce(tab, files) {
   return await tab.evaluate(() => window.benchShown - window.benchPicked);
 }
 
-// The same page with its own scripts as plain text in the script element
-// that expands them, in the folder `root`.
+// The same page with its style, its "What's new" and its own scripts as
+// plain text in their places, in the folder `root`.
 function plainPage(page, root) {
   const html = fs.readFileSync(page, "utf8");
-  const packed = html.match(/<script type="application\/octet-stream" id="tavrin-scripts">([A-Za-z0-9+/=]*)<\/script>\n<script>\n[\s\S]*?\n<\/script>/);
+  const packed = html.match(/<script type="application\/octet-stream" id="tavrin-scripts">([^<]*)<\/script>\n<script>\n[\s\S]*?\n<\/script>/);
   if (!packed) throw new Error(page + ": no packed scripts");
-  const text = zlib.gunzipSync(Buffer.from(packed[1], "base64")).toString("utf8").replaceAll("</script", "<\\/script");
+  const [style, news, own] = zlib.gunzipSync(unpack(packed[1])).toString("utf8").split("\u0001");
+  const text = own.replaceAll("</script", "<\\/script");
+  const escape = (t) => t.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;");
+  const items = news.split("\n").map((line) => "<li>" + escape(line) + "</li>").join("\n");
   const plain = path.join(root, "plain.html");
-  fs.writeFileSync(plain, html.replace(packed[0], () => "<script>\n" + text + "\n</script>"));
+  fs.writeFileSync(plain, html.replace(packed[0], () => "<script>\n" + text + "\n</script>")
+    .replace(/<style id="tavrin-style">[^<]*<\/style>/, () => "<style>\n" + style + "\n</style>")
+    .replace('<ul id="news-list"></ul>', () => '<ul id="news-list">\n' + items + "\n</ul>"));
   return plain;
 }
 
@@ -209,9 +219,10 @@ function nativeTime(native, dir) {
 }
 
 // The pick of the folder `dir` to its report, in ms; the longest time
-// between two frames of the page while its runs go on (to the last run's
-// answer); and the longest after it, the page's own showing of what the
-// runs gave.
+// between two frames of the page from the pick to SHOWN_AFTER_MS after
+// the report is on screen; the longest of them while its runs go on (to
+// the last run's answer); and the longest after it, the page's own
+// showing of what the runs gave.
 async function pickWithFrames(browser, page, dir) {
   const tab = await browser.newPage();
   try {
@@ -227,13 +238,15 @@ async function pickWithFrames(browser, page, dir) {
     });
     await tab.goto("file://" + page);
     await tab.waitForFunction(picksTaken);
-    await tab.evaluate(() => {
+    await tab.evaluate((after) => {
       window.benchPicked = null;
       window.benchShown = null;
+      window.benchFramesEnd = null;
       window.benchFrames = [];
       const frame = (now) => {
         if (window.benchPicked !== null) window.benchFrames.push(now);
-        if (window.benchShown === null) requestAnimationFrame(frame);
+        if (window.benchShown === null || now < window.benchShown + after) requestAnimationFrame(frame);
+        else window.benchFramesEnd = now;
       };
       requestAnimationFrame(frame);
       document.addEventListener("change", () => {
@@ -245,21 +258,23 @@ async function pickWithFrames(browser, page, dir) {
         if (section.getAttribute("aria-busy") !== "false") return;
         requestAnimationFrame(() => { if (window.benchShown === null) window.benchShown = performance.now(); });
       }).observe(section, { attributes: true, attributeFilter: ["aria-busy"] });
-    });
+    }, SHOWN_AFTER_MS);
     await (await tab.$("#pick-folder")).uploadFile(dir);
-    await tab.waitForFunction(() => window.benchShown !== null, { timeout: 120000 });
+    await tab.waitForFunction(() => window.benchFramesEnd !== null, { timeout: 120000 });
     // A time between frames before the last run's answer is the page's
     // time while the runs go on; one after, its showing of what they gave.
     return await tab.evaluate(() => {
       const frames = [window.benchPicked, ...window.benchFrames];
       const last = Math.max(...window.benchAnswers);
+      let whole = 0;
       let gap = 0;
       let showing = 0;
       for (let i = 1; i < frames.length; ++i) {
+        whole = Math.max(whole, frames[i] - frames[i - 1]);
         if (frames[i - 1] < last) gap = Math.max(gap, Math.min(frames[i], last) - frames[i - 1]);
         if (frames[i] > last) showing = Math.max(showing, frames[i] - Math.max(frames[i - 1], last));
       }
-      return [window.benchShown - window.benchPicked, gap, showing, window.benchAnswers.length];
+      return [window.benchShown - window.benchPicked, whole, gap, showing, window.benchAnswers.length];
     });
   } finally {
     await tab.close();
@@ -352,16 +367,18 @@ async function main() {
       const natives = [];
       for (let i = 0; i < 5; ++i) natives.push(nativeTime(native, dir));
       const picks = [];
+      let whole = 0;
       let gap = 0;
       let shown = 0;
       for (let i = 0; i < 3; ++i) {
-        const [ms, longest, showing] = await pickWithFrames(browser, page, dir);
+        const [ms, longestWhole, longest, showing] = await pickWithFrames(browser, page, dir);
         picks.push(ms);
+        whole = Math.max(whole, longestWhole);
         gap = Math.max(gap, longest);
         shown = Math.max(shown, showing);
       }
       const [a, b] = [median(picks), median(natives)];
-      console.log("lines-50000 " + a + " " + b + " " + (a / b).toFixed(2) + " " + gap.toFixed(1) + " " + shown.toFixed(1));
+      console.log("lines-50000 " + a + " " + b + " " + (a / b).toFixed(2) + " " + whole.toFixed(1) + " " + gap.toFixed(1) + " " + shown.toFixed(1));
     }
   } finally {
     await browser.close();

@@ -1,6 +1,6 @@
-# Puts the page's style, its scripts, the Worker's scripts, the
-# WebAssembly module's script and the WebAssembly itself into the page
-# template, making one file with nothing to fetch.
+# Puts the page's style, its "What's new", its scripts, the Worker's
+# scripts, the WebAssembly module's script and the WebAssembly itself into
+# the page template, making one file with nothing to fetch.
 #   cmake -DNODE=node -DTEMPLATE=... -DSTYLE=... -DSCRIPTS="a.js;b.js;page.js" -DWORKER_SCRIPTS="run.js;worker.js"
 #         -DMODULE=... -DWASM=... -DVERSION=... -DCOMMIT=... -DCHANGELOG=doc/changelog -DOUTPUT=...
 #         -P assemble.cmake
@@ -9,7 +9,7 @@
 # in the order given, the last one being the page itself; the Worker's
 # scripts are put together so too.
 cmake_minimum_required(VERSION 3.20)
-include(${CMAKE_CURRENT_LIST_DIR}/base64.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/base91.cmake)
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
 # The style goes without its comments and indentation, and without the
@@ -18,28 +18,32 @@ file(READ ${STYLE} style)
 string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
 string(REGEX REPLACE "[ \t\n]*([{};,>])[ \t\n]*" "\\1" style "${style}")
 string(REGEX REPLACE ": " ":" style "${style}")
-# Each part goes in gzip-compressed, as base64 text, which the page
-# undoes with the browser's DecompressionStream (what it saves: the
-# benchmark's row "tavrin.html, bytes"; doc/choices.md); each is
-# compressed once, none inside another.
+# A rule's last declaration needs no semicolon.
+string(REPLACE ";}" "}" style "${style}")
+# Each part goes in gzip-compressed, as the packed text of web/packed.js
+# (13 bits to two characters), which the page undoes with the
+# browser's DecompressionStream (what it saves: the benchmark's row
+# "tavrin.html, bytes"; doc/choices.md); each is compressed once, none
+# inside another.
 # The gzip header's time (bytes 4 to 7) is zeroed, so that every build
 # gives the same page.
 get_filename_component(work ${OUTPUT} DIRECTORY)
-function(gzip_base64 file var)
+function(gzip_packed file var)
   file(ARCHIVE_CREATE OUTPUT ${work}/page-part.gz PATHS ${file} FORMAT raw COMPRESSION GZip
     COMPRESSION_LEVEL 9)
   file(READ ${work}/page-part.gz gzip HEX)
-  file(REMOVE ${work}/page-part.gz)
   string(SUBSTRING "${gzip}" 0 8 head)
   string(SUBSTRING "${gzip}" 16 -1 rest)
-  base64_of_hex("${head}00000000${rest}" out)
+  file(REMOVE ${work}/page-part.gz)
+  base91_of_hex("${head}00000000${rest}" out)
   set(${var} "${out}" PARENT_SCOPE)
 endfunction()
 
 # The scripts `sources` as one script, with `tail` run after the last,
-# gzip-compressed as base64 in `var`. Its bytes are UTF-8.
-function(bundle sources tail name var)
-  set(script "(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
+# after the text `head`, gzip-compressed and packed in `var`. Its bytes
+# are UTF-8.
+function(bundle head sources tail name var)
+  set(script "${head}(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
   # Each as the page carries it, without its comments and the blanks that
   # only served reading (web/strip.js); the sources keep them.
   execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/strip.js ${work}/${name}.d ${sources}
@@ -53,21 +57,40 @@ function(bundle sources tail name var)
   endforeach()
   string(APPEND script "${tail}})();\n")
   file(WRITE ${work}/${name} "${script}")
-  gzip_base64(${work}/${name} out)
+  gzip_packed(${work}/${name} out)
   file(REMOVE_RECURSE ${work}/${name} ${work}/${name}.d)
   set(${var} "${out}" PARENT_SCOPE)
 endfunction()
 
-gzip_base64(${WASM} wasm)
-gzip_base64(${MODULE} module)
-bundle("${WORKER_SCRIPTS}" "" worker-script.js worker)
+gzip_packed(${WASM} wasm)
+gzip_packed(${MODULE} module)
+bundle("" "${WORKER_SCRIPTS}" "" worker-script.js worker)
+# "What's new": the changelog's newest entry, between its first line and
+# its signature, each item of it one line, which the page makes a list
+# item of.
+file(READ ${CHANGELOG} news)
+string(FIND "${news}" "\n\n -- " end)
+string(FIND "${news}" "\n\n" start)
+math(EXPR start "${start} + 2")
+math(EXPR length "${end} - ${start}")
+string(SUBSTRING "${news}" ${start} ${length} news)
+string(REPLACE "\n    " " " news "${news}")
+string(REPLACE "\n  * " "\n" news "${news}")
+string(REGEX REPLACE "^  \\* " "" news "${news}")
+# The page's style and its "What's new" go in one compressed text with its
+# scripts, before them, each ended by a character none of them holds
+# (U+0001), which the page's first script sets in their places.
 # The pickers are held (disabled in the markup) until the page's scripts
 # are there to take a pick.
-bundle("${SCRIPTS}" "for (const held of document.querySelectorAll(\"[data-held]\")) held.disabled = false;\n" page-script.js scripts)
+string(ASCII 1 end)
+bundle("${style}${end}${news}${end}" "${SCRIPTS}" "for (const held of document.querySelectorAll(\"[data-held]\")) held.disabled = false;\n" page-script.js scripts)
 # Each part in an element of its own, which the browser does not run
-# (base64 holds no "<"); the page's scripts are expanded and run by the
-# one script the page runs as it loads, so that nothing is decoded before
-# the page is shown (the benchmark's rows "DOMContentLoaded"; doc/choices.md).
+# (the packed text holds no "<"); the page's style, "What's new" and
+# scripts are expanded and set in place by the one script the page runs as
+# it loads, so that nothing is decoded before the page is parsed (the
+# benchmark's rows "DOMContentLoaded"; doc/choices.md). Until then the
+# page's only style holds the page unseen, so that it is never shown
+# without its style.
 set(parts "")
 foreach(part program:wasm module:module worker:worker scripts:scripts)
   string(REPLACE ":" ";" part "${part}")
@@ -75,35 +98,27 @@ foreach(part program:wasm module:module worker:worker scripts:scripts)
   list(GET part 1 value)
   string(APPEND parts "<script type=\"application/octet-stream\" id=\"tavrin-${id}\">${${value}}</script>\n")
 endforeach()
+page_text(${CMAKE_CURRENT_LIST_DIR}/packed.js unpacking)
 set(script "(function () {
 \"use strict\";
-const text = atob(document.getElementById(\"tavrin-scripts\").textContent);
-const packed = new Uint8Array(text.length);
-for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
-new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream(\"gzip\"))).text().then((own) => {
+const module = { exports: {} };${unpacking}
+const packed = module.exports.unpack(document.getElementById(\"tavrin-scripts\").textContent);
+new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream(\"gzip\"))).text().then((text) => {
+const [style, news, own] = text.split(\"\\u0001\");
+document.getElementById(\"tavrin-style\").textContent = style;
+const list = document.getElementById(\"news-list\");
+for (const line of news.split(\"\\n\")) {
+const item = document.createElement(\"li\");
+item.textContent = line;
+list.append(item);
+}
 const script = document.createElement(\"script\");
 script.textContent = own;
 document.body.append(script);
 });
 })();")
-# "What's new": the changelog's newest entry, between its first line and
-# its signature, each item of it one list item.
-file(READ ${CHANGELOG} news)
-string(FIND "${news}" "\n\n -- " end)
-string(FIND "${news}" "\n\n" start)
-math(EXPR start "${start} + 2")
-math(EXPR length "${end} - ${start}")
-string(SUBSTRING "${news}" ${start} ${length} news)
-string(REPLACE "&" "&amp;" news "${news}")
-string(REPLACE "<" "&lt;" news "${news}")
-string(REPLACE ">" "&gt;" news "${news}")
-string(REPLACE "\n    " " " news "${news}")
-string(REPLACE "\n  * " "</li>\n<li>" news "${news}")
-string(REGEX REPLACE "^  \\* " "<li>" news "${news}")
-string(REPLACE "@NEWS@" "${news}</li>" page "${page}")
 string(REPLACE "@COMMIT@" "${COMMIT}" page "${page}")
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
-string(REPLACE "@STYLE@" "${style}" page "${page}")
 string(REPLACE "@PARTS@\n" "${parts}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

@@ -45,8 +45,14 @@ function encode(text) {
 // The program's messages name files as it was given them: from the picked
 // names (UTF-8) or from tavrin.ini (the code page). A line that is valid
 // UTF-8 with bytes above 0x7F is shown as UTF-8, any other as the code page.
+// Messages of printable ASCII alone (a run's thousands) are read at once
+// (the benchmark's row "the longest time between the page's frames from
+// the pick to its report on screen"; doc/choices.md).
 const strictUtf8 = new TextDecoder("utf-8", { fatal: true });
+const latin1 = new TextDecoder("latin1");
 function decodeMessages(bytes) {
+  const ascii = latin1.decode(bytes);
+  if (!/[^\t\n\r -~]/.test(ascii)) return ascii.replaceAll("\r", "");
   let text = "";
   let start = 0;
   while (start < bytes.length) {

@@ -33,15 +33,14 @@
 "use strict";
 
 const cp437 = require("./cp437.js");
+const { unpack } = require("./packed.js");
 const { newReads, readMore, runTavrin, instanceOf, readWhole, changedIn, cString, firstSeenOf, seenFirst } = require("./run.js");
 
 // The page holds the program, the module's script and the Worker's
-// scripts gzip-compressed, as base64 text in elements of its own
+// scripts gzip-compressed, as packed text in elements of its own
 // (web/assemble.cmake), which the browser's DecompressionStream expands.
 function expand(id) {
-  const text = atob(document.getElementById(id).textContent);
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  const bytes = unpack(document.getElementById(id).textContent);
   return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip")));
 }
 

@@ -28,6 +28,7 @@ const vm = require("node:vm");
 const zlib = require("node:zlib");
 const { spawnSync } = require("node:child_process");
 const layout = require("../../web/layout.js");
+const { unpack } = require("../../web/packed.js");
 const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
 const reportView = require("../../web/report_view.js");
@@ -38,14 +39,14 @@ const { TABLE: secondsTable } = require("./seconds.js");
 // ---- the page's program ----
 
 // The module script and the WebAssembly as the page holds them, each
-// gzip-compressed as base64 in an element of its own that the browser
+// gzip-compressed as packed text (web/packed.js) in an element of its own that the browser
 // does not run.
 function programOfPage(page) {
   const html = fs.readFileSync(page, "utf8");
   const part = (id) => {
-    const found = [...html.matchAll(new RegExp('<script type="application/octet-stream" id="' + id + '">([A-Za-z0-9+/=]*)</script>', "g"))];
+    const found = [...html.matchAll(new RegExp('<script type="application/octet-stream" id="' + id + '">([^<]*)</script>', "g"))];
     if (found.length !== 1) throw new Error(page + ": not the page with its program and module script");
-    return zlib.gunzipSync(Buffer.from(found[0][1], "base64"));
+    return zlib.gunzipSync(unpack(found[0][1]));
   };
   const parts = [part("tavrin-program"), part("tavrin-module")];
   const context = vm.createContext({ WebAssembly, TextDecoder, performance, crypto: globalThis.crypto,

@@ -98,7 +98,10 @@ foreach(part program:wasm module:module worker:worker scripts:scripts)
   list(GET part 1 value)
   string(APPEND parts "<script type=\"application/octet-stream\" id=\"tavrin-${id}\">${${value}}</script>\n")
 endforeach()
-page_text(${CMAKE_CURRENT_LIST_DIR}/packed.js unpacking)
+execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/strip.js ${work}/unpacking.d ${CMAKE_CURRENT_LIST_DIR}/packed.js
+  COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${work}/unpacking.d/0.js unpacking)
+file(REMOVE_RECURSE ${work}/unpacking.d)
 set(script "(function () {
 \"use strict\";
 const module = { exports: {} };${unpacking}

@@ -1,7 +1,7 @@
 # Puts the page's style, its "What's new", its scripts, the Worker's
 # scripts, the WebAssembly module's script and the WebAssembly itself into
 # the page template, making one file with nothing to fetch.
-#   cmake -DNODE=node -DTEMPLATE=... -DSTYLE=... -DSCRIPTS="a.js;b.js;page.js" -DWORKER_SCRIPTS="run.js;worker.js"
+#   cmake -DNODE=node -DZOPFLI=zopfli -DTEMPLATE=... -DSTYLE=... -DSCRIPTS="a.js;b.js;page.js" -DWORKER_SCRIPTS="run.js;worker.js"
 #         -DMODULE=... -DWASM=... -DVERSION=... -DCOMMIT=... -DCHANGELOG=doc/changelog -DOUTPUT=...
 #         -P assemble.cmake
 # The page's scripts are CommonJS files (so that node tests them as they
@@ -25,12 +25,13 @@ string(REPLACE ";}" "}" style "${style}")
 # browser's DecompressionStream (what it saves: the benchmark's row
 # "tavrin.html, bytes"; doc/choices.md); each is compressed once, none
 # inside another.
-# The gzip header's time (bytes 4 to 7) is zeroed, so that every build
-# gives the same page.
+# zopfli writes the gzip (its deflate search finds fewer bytes than
+# zlib's best level: the row "tavrin.html, bytes"); the gzip
+# header's time (bytes 4 to 7) is zeroed, so that every build gives the
+# same page.
 get_filename_component(work ${OUTPUT} DIRECTORY)
 function(gzip_packed file var)
-  file(ARCHIVE_CREATE OUTPUT ${work}/page-part.gz PATHS ${file} FORMAT raw COMPRESSION GZip
-    COMPRESSION_LEVEL 9)
+  execute_process(COMMAND ${ZOPFLI} -c ${file} OUTPUT_FILE ${work}/page-part.gz COMMAND_ERROR_IS_FATAL ANY)
   file(READ ${work}/page-part.gz gzip HEX)
   string(SUBSTRING "${gzip}" 0 8 head)
   string(SUBSTRING "${gzip}" 16 -1 rest)

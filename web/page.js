@@ -67,7 +67,7 @@ const started = program.ready.then(() => {
   views.lap.showCircuits(K.circuits.map((c) => ({ text: c.number + " " + notes.show(c.name), value: c.number })));
 });
 
-// The lap diary's store, and the folder picked last, in this browser.
+// The lap diary's store in this browser.
 const opened = diaryStore.best(() => ({ indexedDB: window.indexedDB, IDBKeyRange: window.IDBKeyRange }));
 
 const models = { program, started, session: state.session, runs: state.runs, views };

@@ -48,6 +48,19 @@ function create() {
       }
       $("report-box").hidden = text === "";
     },
+    // The report's lines `lines` (their indices) marked as changed, here
+    // only: the saves and Copy take the program's text, not the view's.
+    markLines(lines) {
+      const report = $("report");
+      const parts = [...report.childNodes];
+      for (const n of lines) {
+        if (2 * n + 1 >= parts.length) continue;
+        const mark = document.createElement("mark");
+        mark.className = "changed";
+        parts[2 * n].before(mark);
+        mark.append(parts[2 * n], parts[2 * n + 1]);
+      }
+    },
     // The ruler holds the names of the columns on a circuit's first line
     // ({head, rest, list}: report_view.ruler's); "What the columns are"
     // lists them all.

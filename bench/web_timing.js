@@ -168,12 +168,18 @@ function plainPage(page, root) {
   const html = fs.readFileSync(page, "utf8");
   const packed = html.match(/<script type="application\/octet-stream" id="tavrin-scripts">([^<]*)<\/script>\n<script>\n[\s\S]*?\n<\/script>/);
   if (!packed) throw new Error(page + ": no packed scripts");
-  const [style, news, own] = zlib.gunzipSync(unpack(packed[1])).toString("utf8").split("\u0001");
+  const [style, news, moduleScript, workerScript, own] = zlib.gunzipSync(unpack(packed[1])).toString("utf8").split("\u0001");
+  const plainText = (t) => {
+    if (t.includes("</script")) throw new Error(page + ": a script that cannot stand as it is in the page");
+    return t;
+  };
   const text = own.replaceAll("</script", "<\\/script");
   const escape = (t) => t.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;");
   const items = news.split("\n").map((line) => "<li>" + escape(line) + "</li>").join("\n");
   const plain = path.join(root, "plain.html");
-  fs.writeFileSync(plain, html.replace(packed[0], () => "<script>\n" + text + "\n</script>")
+  const held = '<script type="text/plain" id="tavrin-module">' + plainText(moduleScript) + "</script>\n" +
+    '<script type="text/plain" id="tavrin-worker">' + plainText(workerScript) + "</script>\n";
+  fs.writeFileSync(plain, html.replace(packed[0], () => held + "<script>\n" + text + "\n</script>")
     .replace(/<style id="tavrin-style">[^<]*<\/style>/, () => "<style>\n" + style + "\n</style>")
     .replace('<ul id="news-list"></ul>', () => '<ul id="news-list">\n' + items + "\n</ul>"));
   return plain;

@@ -1640,7 +1640,7 @@ scenario("the folder picked by the button is offered again once the browser has 
       if (visit === 1) {
         if (!(await tab.$eval("#folder-again", (b) => b.hidden))) throw new Error("a folder is offered before any was picked");
         const before = await runs(tab);
-        await pickByButton(tab, dir);
+        await pickToRunAgain(tab, engine, dir, []);
         await waitRun(tab, before, "the folder's pick", files.size);
         await compare(tab, files, []);
       } else {

@@ -1619,21 +1619,13 @@ scenario("the diary survives closing the browser, and a saved diary loaded into 
   return null;
 });
 
-// Chromium on a profile of its own, kept when it closes.
-function keptProfile(profile) {
-  const flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync", "--user-data-dir=" + profile];
-  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags });
-}
-
 scenario("the folder picked by the button is offered again once the browser has closed", async (page, engine) => {
   if (engine !== "chromium") return "the folder button takes a folder's handle in chromium only";
   const files = exampleFiles();
   const dir = exampleOnDisk("again" + folders);
   const profile = fs.mkdtempSync(path.join(WORK, "profile-"));
   for (const visit of [1, 2]) {
-    const browser = await keptProfile(profile);
+    const browser = await keptProfile(engine, profile);
     try {
       const seen = { requests: [], errors: [] };
       const tab = await open(browser, page.url(), seen);

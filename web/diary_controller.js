@@ -21,7 +21,7 @@ const folderWords = (folder) => (folder === "" ? t("diary.alone") : folder);
 // diary_store.best()'s {store, words}; started: settled once the program
 // has started, so that constants() is tavrin_constants();
 // seconds(ms): the program's text of a gap's size (tavrin_seconds); now():
-// the time, ms since 1970; save(name, bytes)}. Returns {after, done}.
+// the time, ms since 1970; save(name, bytes)}. Returns {after, refresh, done}.
 function create({ view, report, current, session, opened, started, constants, seconds, now, save }) {
   let folder = null;  // the folder shown, once a run has been kept
   let store = null;
@@ -142,7 +142,9 @@ function create({ view, report, current, session, opened, started, constants, se
     all = [];
     await show(cache.runs);
   });
-  return { after, done: () => queue };
+  // The diary shown again in the page's language, once it has changed.
+  const refresh = () => then(() => (folder === null ? view.showNone() : show(cache && cache.folder === folder ? cache.runs : null)));
+  return { after, refresh, done: () => queue };
 }
 
 module.exports = { create, FILE };

@@ -13,9 +13,21 @@ const LINE_HEIGHT = 24;
 
 const cell = (tag, text) => Object.assign(document.createElement(tag), { textContent: text });
 
+// The table's heads, in the page's language (the table scrolls sideways
+// in its own box, as the league's does).
+function showHeads() {
+  ["diary.circuit", "diary.times", "diary.now"].forEach((key, i) => { $("diary-head").children[i].textContent = t(key); });
+}
+
 function create() {
   $("diary-status").textContent = t("diary.none");
+  showHeads();
   return {
+    // No run kept yet, said in the page's language.
+    showNone() {
+      $("diary-status").textContent = t("diary.none");
+      showHeads();
+    },
     // since: the day of the last kept run, or null for the folder's first;
     // lines: the changes' words, or null to show none.
     showChanges(since, lines) {
@@ -27,6 +39,7 @@ function create() {
     },
     // folder: the folder's words; d: diary_words.shown's.
     showDiary(folder, d) {
+      showHeads();
       $("diary-status").textContent = d.runs === 0 ? t("diary.noRun", { folder }) : t("diary.kept", { n: d.runs, folder });
       $("diary-laps").hidden = d.runs === 0;
       $("diary-rows").replaceChildren(...d.laps.map((l) => {

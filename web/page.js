@@ -35,6 +35,7 @@ const saving = require("./saving.js");
 languageController.create({ view: wordsView.create(), storage: () => localStorage, wanted: navigator.languages,
   again: () => started.then(() => {
     pick.showFiles();
+    diary.refresh();
     if (state.session.ready) run.run(false);
   }) });
 

@@ -188,4 +188,7 @@ module.exports = {
   "diary.and": " and ",
   "diary.teamWord": "team",
   "diary.none": "No run kept yet.",
+  "diary.circuit": "Circuit",
+  "diary.times": "Its times, run by run",
+  "diary.now": "Now",
 };

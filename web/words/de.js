@@ -188,7 +188,7 @@ module.exports = {
   "hint.noRecords": "Unter dem Namen, nach dem tavrin sucht, wurde keine Rundenrekord-Datei gefunden. {what}",
   "files.default": "Die Rundenrekord-Datei nach tavrin.ini: {note}",
   "files.option": "{option} {name}: {note}",
-  "diary.heading": "Rundentagebuch",
+  "diary.heading": "Tagebuch der Runden",
   "diary.none": "Noch kein Lauf gespeichert.",
   "diary.stays": "Es bleibt in diesem Browser; nichts verlässt den Computer.",
   "diary.history": "Der Verlauf jeder Runde und die Summe der Saison",

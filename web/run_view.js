@@ -89,12 +89,11 @@ function create() {
       $("print-title").textContent = r.title;
     },
     // On a narrow screen the report, or the first message, may be far
-    // above: the status is brought to the top, with the report below it.
+    // above: Run and the status are brought to the top, the report below.
     bringIntoView(report) {
-      const target = $("status");
-      const top = target.getBoundingClientRect().top;
+      const top = $("status").getBoundingClientRect().top;
       const below = report ? $("report-box").getBoundingClientRect().top : top;
-      if (top < 0 || below > innerHeight - 40) target.scrollIntoView({ block: "start" });
+      if (top < 0 || below > innerHeight - 40) $("run-bar").scrollIntoView({ block: "start" });
     },
     showCopied(text) {
       $("copied").textContent = text;

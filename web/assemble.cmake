@@ -1,7 +1,7 @@
 # Puts the page's style, its "What's new", its scripts, the Worker's
 # scripts, the WebAssembly module's script and the WebAssembly itself into
 # the page template, making one file with nothing to fetch.
-#   cmake -DTEMPLATE=... -DSTYLE=... -DSCRIPTS="a.js;b.js;page.js" -DWORKER_SCRIPTS="run.js;worker.js"
+#   cmake -DNODE=node -DTEMPLATE=... -DSTYLE=... -DSCRIPTS="a.js;b.js;page.js" -DWORKER_SCRIPTS="run.js;worker.js"
 #         -DMODULE=... -DWASM=... -DVERSION=... -DCOMMIT=... -DCHANGELOG=doc/changelog -DZOPFLI=... -DOUTPUT=...
 #         -P assemble.cmake
 # The page's scripts are CommonJS files (so that node tests them as they
@@ -42,38 +42,29 @@ function(gzip_packed file var)
   set(${var} "${out}" PARENT_SCOPE)
 endfunction()
 
-# A script as the page holds it. Comments and indentation stay in the
-# sources; the page goes without whole-line comments, empty lines and
-# leading blanks (no script of the page has a string that runs over a
-# line end), and without the comments after a line's code, after its
-# ; , { ( or [ (in no string of the page's scripts is one of these
-# followed by //); each is strict as the whole script is.
-function(page_text source var)
-  file(READ ${source} text)
-  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "\n${text}")
-  string(REGEX REPLACE "([;,{([])[ \t]+//[^\n]*" "\\1" text "${text}")
-  string(REPLACE "\n\"use strict\";\n" "\n" text "${text}")
-  string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
-  string(REGEX REPLACE "\n\n+" "\n" text "${text}")
-  set(${var} "${text}" PARENT_SCOPE)
-endfunction()
-
 # The scripts `sources` as one script, with `tail` run after the last, in
 # `var`. Its bytes are UTF-8.
-function(bundle sources tail var)
+function(bundle sources tail name var)
   set(script "(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
+  # Each as the page carries it, without its comments and the blanks that
+  # only served reading (web/strip.js); the sources keep them.
+  execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/strip.js ${work}/${name}.d ${sources}
+    COMMAND_ERROR_IS_FATAL ANY)
+  set(i 0)
   foreach(source ${sources})
-    page_text(${source} text)
+    file(READ ${work}/${name}.d/${i}.js text)
+    math(EXPR i "${i} + 1")
     file(RELATIVE_PATH base ${CMAKE_CURRENT_LIST_DIR} ${source})
     string(APPEND script "modules[\"./${base}\"] = (() => {\nconst module = { exports: {} };${text}\nreturn module.exports;\n})();\n")
   endforeach()
   string(APPEND script "${tail}})();\n")
+  file(REMOVE_RECURSE ${work}/${name}.d)
   set(${var} "${script}" PARENT_SCOPE)
 endfunction()
 
 gzip_packed(${WASM} wasm)
 file(READ ${MODULE} module)
-bundle("${WORKER_SCRIPTS}" "" worker)
+bundle("${WORKER_SCRIPTS}" "" worker-script.js worker)
 # "What's new": the changelog's newest entry, between its first line and
 # its signature, each item of it one line, which the page makes a list
 # item of.
@@ -96,7 +87,7 @@ string(REGEX REPLACE "^  \\* " "" news "${news}")
 # The pickers are held (disabled in the markup) until the page's scripts
 # are there to take a pick.
 string(ASCII 1 end)
-bundle("${SCRIPTS}" "for (const held of document.querySelectorAll(\"[data-held]\")) held.disabled = false;\n" scripts)
+bundle("${SCRIPTS}" "for (const held of document.querySelectorAll(\"[data-held]\")) held.disabled = false;\n" page-script.js scripts)
 file(WRITE ${work}/page-script.js "${style}${end}${news}${end}${module}${end}${worker}${end}${scripts}")
 gzip_packed(${work}/page-script.js scripts)
 file(REMOVE ${work}/page-script.js)
@@ -114,7 +105,10 @@ foreach(part program:wasm scripts:scripts)
   list(GET part 1 value)
   string(APPEND parts "<script type=\"application/octet-stream\" id=\"tavrin-${id}\">${${value}}</script>\n")
 endforeach()
-page_text(${CMAKE_CURRENT_LIST_DIR}/packed.js unpacking)
+execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/strip.js ${work}/unpacking.d ${CMAKE_CURRENT_LIST_DIR}/packed.js
+  COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${work}/unpacking.d/0.js unpacking)
+file(REMOVE_RECURSE ${work}/unpacking.d)
 set(script "(function () {
 \"use strict\";
 const module = { exports: {} };${unpacking}

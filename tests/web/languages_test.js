@@ -5,7 +5,8 @@
 // so (a language the page lacks: English); the report of the example
 // season is byte for byte the native program's in every language; the
 // language list changes the words at once, the report staying the same;
-// axe-core finds no violation in German; at 390 px the longest language,
+// axe-core finds no violation in German, nor in French once the page
+// packs it; at 390 px the longest language,
 // and an entry three times its length, hold without a sideways scroll.
 // MiniBrowser reports the system's locale only, so there the list sets
 // each language (doc/choices.md).
@@ -177,7 +178,7 @@ async function inEngine(engine, url, report) {
         await choose(page, other);
         await choose(page, code);
       });
-      if (engine === "chromium" && code === "de") await check("axe-core finds no violation in " + code, () => audit(page));
+      if (engine === "chromium" && (code === "de" || code === "fr")) await check("axe-core finds no violation in " + code, () => audit(page));
       if (engine === "chromium" && code === longest) await check("at 390 px the longest language, " + code + ", holds", () => narrow(page, code));
     } finally {
       await browser.close();

@@ -365,6 +365,8 @@ def web_page():
     print(f"| the same folder with a 2.5 GB file in it, ms (median of 7) | {shown['folder+2.5GB']} | at most 400 |")
     print(f"| Run on the example after its lap records changed on disk, click to the run's end, ms (median of 15; chromium) | {shown['run-after-change']} | at most 100 |")
     print(f"| the same in firefox, which reads the file as it is now | {shown['run-after-change-firefox']} | at most 100 |")
+    print(f"| the example's pick with a lap diary of 1,000 runs kept, to its report on screen, ms (median of 15) | {shown.get('example+diary', 'not measured')} | at most 50 |")
+    print(f"| the same pick to the diary's view of its run on screen, ms (median of 15) | {shown.get('diary-view', 'not measured')} | at most 100 |")
     print(f"| DOMContentLoaded, chromium: the page against its scripts unpacked, ms (median of 15) | {pair('domcontentloaded-chromium')} | ratio at most 1.10 |")
     print(f"| DOMContentLoaded, firefox: the same | {pair('domcontentloaded-firefox')} | ratio at most 1.10 |")
     print(f"| a tavrin.ini of 50,000 lines naming files not there: page against native, ms | {pair('lines-50000')} | ratio at most 3 |")
@@ -386,6 +388,8 @@ def web_page():
             ("web page: with a 2.5 GB file too, within 400 ms", within("folder+2.5GB", 400)),
             ("web page: Run after a change on disk within 100 ms of the click", within("run-after-change", 100)),
             ("web page: the same in firefox within 100 ms", within("run-after-change-firefox", 100)),
+            ("web page: with a 1,000-run diary, the report within 50 ms of the pick", within("example+diary", 50)),
+            ("web page: the diary's view of a 1,000-run diary within 100 ms of the pick", within("diary-view", 100)),
             ("web page: DOMContentLoaded in chromium within 10% of the unpacked page's", ratio("domcontentloaded-chromium", 1.10)),
             ("web page: DOMContentLoaded in firefox within 10% of the unpacked page's", ratio("domcontentloaded-firefox", 1.10))]
 

@@ -14,7 +14,10 @@
 // files in a temporary folder, removed afterwards. Prints one line per
 // pick: its name, then the median in milliseconds ("none" when no report
 // came within 20 s); then Run on the example after its lap records file
-// changed on disk, in chromium and in firefox (runAfterChange). Then the
+// changed on disk, in chromium and in firefox (runAfterChange); in
+// chromium, the example's pick with a lap diary of 1,000 runs kept in the
+// browser: to its report on screen ("example+diary"), and to the frame
+// after the diary's view shows the pick's run ("diary-view"). Then the
 // page's DOMContentLoaded (to its end, median of RUNS fresh loads) in
 // chromium and firefox, as built and as the same page with its own
 // scripts as plain text in its script element, with their ratio
@@ -74,14 +77,22 @@ function rivals(root) {
   });
 }
 
-// The time from the pick to the report, in ms; null when none came.
+// The time from the pick to the report, in ms (to the diary's view of
+// the pick's run for pick.diary); null when none came.
 async function once(browser, page, pick) {
   const tab = await open(browser, "file://" + page, { requests: [], errors: [] });
   try {
     await tab.evaluate(() => {
       window.benchPicked = null;
       window.benchShown = null;
+      window.benchDiary = null;
       document.addEventListener("change", () => { window.benchPicked = performance.now(); }, true);
+      // The diary names what changed since the last Run, then shows the folder's runs.
+      let named = false;
+      new MutationObserver(() => { named = window.benchPicked !== null; }).observe(document.getElementById("changes-said"), { childList: true });
+      new MutationObserver(() => {
+        if (named) requestAnimationFrame(() => { if (window.benchDiary === null) window.benchDiary = performance.now(); });
+      }).observe(document.getElementById("diary-rows"), { childList: true });
       // The report section is no longer busy once the report is shown.
       const section = document.getElementById("report-section");
       new MutationObserver(() => {
@@ -95,6 +106,10 @@ async function once(browser, page, pick) {
       await tab.waitForFunction(() => window.benchShown !== null, { timeout: WAIT_MS });
       if (pick.rival) return await rivalOnce(tab, pick.rival);
       if (pick.league) return await leagueOnce(tab, pick.league);
+      if (pick.diary) {
+        await tab.waitForFunction(() => window.benchDiary !== null, { timeout: WAIT_MS });
+        return await tab.evaluate(() => window.benchDiary - window.benchPicked);
+      }
     } catch (e) {
       return null;
     }
@@ -168,12 +183,18 @@ function plainPage(page, root) {
   const html = fs.readFileSync(page, "utf8");
   const packed = html.match(/<script type="application\/octet-stream" id="tavrin-scripts">([^<]*)<\/script>\n<script>\n[\s\S]*?\n<\/script>/);
   if (!packed) throw new Error(page + ": no packed scripts");
-  const [style, news, own] = zlib.gunzipSync(unpack(packed[1])).toString("utf8").split("\u0001");
+  const [style, news, moduleScript, workerScript, own] = zlib.gunzipSync(unpack(packed[1])).toString("utf8").split("\u0001");
+  const plainText = (t) => {
+    if (t.includes("</script")) throw new Error(page + ": a script that cannot stand as it is in the page");
+    return t;
+  };
   const text = own.replaceAll("</script", "<\\/script");
   const escape = (t) => t.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;");
   const items = news.split("\n").map((line) => "<li>" + escape(line) + "</li>").join("\n");
   const plain = path.join(root, "plain.html");
-  fs.writeFileSync(plain, html.replace(packed[0], () => "<script>\n" + text + "\n</script>")
+  const held = '<script type="text/plain" id="tavrin-module">' + plainText(moduleScript) + "</script>\n" +
+    '<script type="text/plain" id="tavrin-worker">' + plainText(workerScript) + "</script>\n";
+  fs.writeFileSync(plain, html.replace(packed[0], () => held + "<script>\n" + text + "\n</script>")
     .replace(/<style id="tavrin-style">[^<]*<\/style>/, () => "<style>\n" + style + "\n</style>")
     .replace('<ul id="news-list"></ul>', () => '<ul id="news-list">\n' + items + "\n</ul>"));
   return plain;
@@ -294,6 +315,34 @@ async function leagueOnce(tab, rivals) {
   return rivalOnce(tab, rivals.slice(-1));
 }
 
+// A lap diary of `n` runs of the example picked as its four files, kept
+// in the browser's store (which every page opened from disk shares): the
+// example's run as the page keeps it, saved, made into `n` runs a day
+// apart, each with Phoenix Q's holder of its own so that none equals the
+// one before it, and loaded.
+async function seedDiary(browser, page, root, n) {
+  const tab = await open(browser, "file://" + page, { requests: [], errors: [] });
+  try {
+    await (await tab.$("#pick-files")).uploadFile(...EXAMPLE);
+    await tab.waitForFunction(() => document.getElementById("diary-status").textContent.endsWith("kept."), { timeout: WAIT_MS });
+    await tab.evaluate(() => { window.tavrinTestSaves = []; document.getElementById("diary-save").click(); });
+    await tab.waitForFunction(() => window.tavrinTestSaves.length > 0, { timeout: WAIT_MS });
+    const text = await tab.evaluate(() => window.tavrinTestSaves[0].blob.text());
+    const file = JSON.parse(text);
+    const run = file.runs.find((r) => r.folder === "");
+    file.runs = Array.from({ length: n }, (_, i) => ({
+      folder: "", time: run.time - (n - i) * 86400000,
+      laps: run.laps.map((l, k) => (k === 0 ? { ...l, holder: "Bench " + String(i).padStart(4, "0") } : l)),
+    }));
+    const seeded = path.join(root, "diary.json");
+    fs.writeFileSync(seeded, JSON.stringify(file));
+    await (await tab.$("#diary-load")).uploadFile(seeded);
+    await tab.waitForFunction(() => document.getElementById("diary-said").textContent.startsWith("The diary file holds"), { timeout: WAIT_MS });
+  } finally {
+    await tab.close();
+  }
+}
+
 function median(times) {
   if (times.includes(null)) return "none";
   times.sort((a, b) => a - b);
@@ -341,6 +390,13 @@ async function main() {
     const times = [];
     for (let i = 0; i < count; ++i) times.push(await runAfterChange(browser, page, root, i));
     console.log("run-after-change " + median(times));
+    // Last of chromium's picks: the example with a diary of 1,000 runs kept.
+    await seedDiary(browser, page, root, 1000);
+    for (const pick of [{ name: "example+diary", files: EXAMPLE }, { name: "diary-view", files: EXAMPLE, diary: true }]) {
+      const diaryTimes = [];
+      for (let i = 0; i < count; ++i) diaryTimes.push(await once(browser, page, pick));
+      console.log(pick.name + " " + median(diaryTimes));
+    }
     const plain = plainPage(page, root);
     const loads = async (engine, tabs) => {
       const packed = [];

@@ -2,7 +2,7 @@
 # scripts, the WebAssembly module's script and the WebAssembly itself into
 # the page template, making one file with nothing to fetch.
 #   cmake -DNODE=node -DTEMPLATE=... -DSTYLE=... -DSCRIPTS="a.js;b.js;page.js" -DWORKER_SCRIPTS="run.js;worker.js"
-#         -DMODULE=... -DWASM=... -DVERSION=... -DCOMMIT=... -DCHANGELOG=doc/changelog -DOUTPUT=...
+#         -DMODULE=... -DWASM=... -DVERSION=... -DCOMMIT=... -DCHANGELOG=doc/changelog -DZOPFLI=... -DOUTPUT=...
 #         -P assemble.cmake
 # The page's scripts are CommonJS files (so that node tests them as they
 # are): each, named by its path under web/, becomes one entry of a small table that their require() reads,
@@ -24,13 +24,16 @@ string(REPLACE ";}" "}" style "${style}")
 # (13 bits to two characters), which the page undoes with the
 # browser's DecompressionStream (what it saves: the benchmark's row
 # "tavrin.html, bytes"; doc/choices.md); each is compressed once, none
-# inside another.
+# inside another. ZOPFLI's gzip streams are some 5% smaller than zlib's
+# best, and read by any gzip reader.
 # The gzip header's time (bytes 4 to 7) is zeroed, so that every build
 # gives the same page.
 get_filename_component(work ${OUTPUT} DIRECTORY)
 function(gzip_packed file var)
-  file(ARCHIVE_CREATE OUTPUT ${work}/page-part.gz PATHS ${file} FORMAT raw COMPRESSION GZip
-    COMPRESSION_LEVEL 9)
+  execute_process(COMMAND ${ZOPFLI} -c ${file} OUTPUT_FILE ${work}/page-part.gz RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${ZOPFLI} could not compress ${file}")
+  endif()
   file(READ ${work}/page-part.gz gzip HEX)
   string(SUBSTRING "${gzip}" 0 8 head)
   string(SUBSTRING "${gzip}" 16 -1 rest)
@@ -39,11 +42,10 @@ function(gzip_packed file var)
   set(${var} "${out}" PARENT_SCOPE)
 endfunction()
 
-# The scripts `sources` as one script, with `tail` run after the last,
-# after the text `head`, gzip-compressed and packed in `var`. Its bytes
-# are UTF-8.
-function(bundle head sources tail name var)
-  set(script "${head}(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
+# The scripts `sources` as one script, with `tail` run after the last, in
+# `var`. Its bytes are UTF-8.
+function(bundle sources tail name var)
+  set(script "(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
   # Each as the page carries it, without its comments and the blanks that
   # only served reading (web/strip.js); the sources keep them.
   execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/strip.js ${work}/${name}.d ${sources}
@@ -56,15 +58,13 @@ function(bundle head sources tail name var)
     string(APPEND script "modules[\"./${base}\"] = (() => {\nconst module = { exports: {} };${text}\nreturn module.exports;\n})();\n")
   endforeach()
   string(APPEND script "${tail}})();\n")
-  file(WRITE ${work}/${name} "${script}")
-  gzip_packed(${work}/${name} out)
-  file(REMOVE_RECURSE ${work}/${name} ${work}/${name}.d)
-  set(${var} "${out}" PARENT_SCOPE)
+  file(REMOVE_RECURSE ${work}/${name}.d)
+  set(${var} "${script}" PARENT_SCOPE)
 endfunction()
 
 gzip_packed(${WASM} wasm)
-gzip_packed(${MODULE} module)
-bundle("" "${WORKER_SCRIPTS}" "" worker-script.js worker)
+file(READ ${MODULE} module)
+bundle("${WORKER_SCRIPTS}" "" worker-script.js worker)
 # "What's new": the changelog's newest entry, between its first line and
 # its signature, each item of it one line, which the page makes a list
 # item of.
@@ -77,13 +77,20 @@ string(SUBSTRING "${news}" ${start} ${length} news)
 string(REPLACE "\n    " " " news "${news}")
 string(REPLACE "\n  * " "\n" news "${news}")
 string(REGEX REPLACE "^  \\* " "" news "${news}")
-# The page's style and its "What's new" go in one compressed text with its
-# scripts, before them, each ended by a character none of them holds
-# (U+0001), which the page's first script sets in their places.
+# The page's style, its "What's new", the module's script and the Worker's
+# scripts go in one compressed text with the page's scripts, before them,
+# each ended by a character none of them holds (U+0001), which the page's
+# first script sets in their places (the module's script and the Worker's
+# as text/plain script elements, "tavrin-module" and "tavrin-worker",
+# which web/program.js reads): one stream for all of them compresses
+# better than one each, the page's run.js and the Worker's alike.
 # The pickers are held (disabled in the markup) until the page's scripts
 # are there to take a pick.
 string(ASCII 1 end)
-bundle("${style}${end}${news}${end}" "${SCRIPTS}" "for (const held of document.querySelectorAll(\"[data-held]\")) held.disabled = false;\n" page-script.js scripts)
+bundle("${SCRIPTS}" "for (const held of document.querySelectorAll(\"[data-held]\")) held.disabled = false;\n" page-script.js scripts)
+file(WRITE ${work}/page-script.js "${style}${end}${news}${end}${module}${end}${worker}${end}${scripts}")
+gzip_packed(${work}/page-script.js scripts)
+file(REMOVE ${work}/page-script.js)
 # Each part in an element of its own, which the browser does not run
 # (the packed text holds no "<"); the page's style, "What's new" and
 # scripts are expanded and set in place by the one script the page runs as
@@ -92,7 +99,7 @@ bundle("${style}${end}${news}${end}" "${SCRIPTS}" "for (const held of document.q
 # page's only style holds the page unseen, so that it is never shown
 # without its style.
 set(parts "")
-foreach(part program:wasm module:module worker:worker scripts:scripts)
+foreach(part program:wasm scripts:scripts)
   string(REPLACE ":" ";" part "${part}")
   list(GET part 0 id)
   list(GET part 1 value)
@@ -107,13 +114,20 @@ set(script "(function () {
 const module = { exports: {} };${unpacking}
 const packed = module.exports.unpack(document.getElementById(\"tavrin-scripts\").textContent);
 new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream(\"gzip\"))).text().then((text) => {
-const [style, news, own] = text.split(\"\\u0001\");
+const [style, news, moduleScript, workerScript, own] = text.split(\"\\u0001\");
 document.getElementById(\"tavrin-style\").textContent = style;
 const list = document.getElementById(\"news-list\");
 for (const line of news.split(\"\\n\")) {
 const item = document.createElement(\"li\");
 item.textContent = line;
 list.append(item);
+}
+for (const [id, part] of [[\"tavrin-module\", moduleScript], [\"tavrin-worker\", workerScript]]) {
+const held = document.createElement(\"script\");
+held.type = \"text/plain\";
+held.id = id;
+held.textContent = part;
+document.head.append(held);
 }
 const script = document.createElement(\"script\");
 script.textContent = own;

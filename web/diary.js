@@ -7,6 +7,8 @@
 // storage, no DOM, no clock.
 "use strict";
 
+const { t } = require("./words.js");
+
 const FORMAT = 1;                 // the diary file's format, and its database's
 const PROGRAM = "tavrin";
 const MOST_BYTES = 40000000;      // a larger diary file is refused unread
@@ -105,8 +107,7 @@ const refuse = (words) => { throw new Refusal(words); };
 
 // Whether a diary file of `size` bytes is read at all.
 function sizeRefusal(size) {
-  return size > MOST_BYTES ? "This diary file is " + Math.ceil(size / 1e6) + " MB, larger than the " +
-    MOST_BYTES / 1e6 + " MB a diary may be. Nothing of it is kept." : "";
+  return size > MOST_BYTES ? t("diary.large", { mb: Math.ceil(size / 1e6), most: MOST_BYTES / 1e6 }) : "";
 }
 
 const MARKUP = /<[a-z!/?]|&#?[a-z0-9]+;/i;
@@ -115,24 +116,28 @@ const isText = (v, longest) => typeof v === "string" && v.length <= longest;
 // A name as the program gives it: its bytes, one code unit each, at most
 // `longest` of them, no markup.
 function checkName(v, longest, what, where) {
-  if (!isText(v, longest) || /[^\x00-\xff]/.test(v)) refuse(where + " holds a " + what + " the program cannot have written.");
-  if (MARKUP.test(v)) refuse(where + " holds markup in a " + what + ".");
+  if (!isText(v, longest) || /[^\x00-\xff]/.test(v)) refuse(t("diary.badName", { where, what: t(what) }));
+  if (MARKUP.test(v)) refuse(t("diary.nameMarkup", { where, what: t(what) }));
 }
 
-function checkLap(l, i, limits, where) {
+// The words of a lap's texts, by their members' names.
+const FIELD_WORDS = { time: "diary.time", speed: "diary.speed", setup: "diary.setup", date: "diary.date" };
+
+function checkLap(l, i, limits, run) {
   const circuit = (i >> 1) + 1;
   const kind = i % 2 ? "R" : "Q";
-  where += ", circuit " + circuit + " " + kind + ",";
-  if (l === null || typeof l !== "object") refuse(where + " holds a lap that is not one.");
-  if (l.circuit !== circuit || l.kind !== kind) refuse(where + " is not in the season's order.");
+  const where = t("diary.whereLap", { n: run, circuit, kind });
+  if (l === null || typeof l !== "object") refuse(t("diary.notLap", { where }));
+  if (l.circuit !== circuit || l.kind !== kind) refuse(t("diary.order", { where }));
   if (l.time_ms !== null && !(Number.isInteger(l.time_ms) && l.time_ms >= 1 && l.time_ms <= LONGEST_TIME)) {
-    refuse(where + " has a lap time out of range.");
+    refuse(t("diary.lapTime", { where }));
   }
-  for (const m of ["time", "speed", "setup"]) if (!isText(l[m], LONGEST_TEXT)) refuse(where + " has no " + m + " as the program writes it.");
-  if (l.date !== null && !isText(l.date, LONGEST_TEXT)) refuse(where + " has no date as the program writes it.");
-  for (const m of ["time", "speed", "setup", "date"]) if (l[m] !== null && MARKUP.test(l[m])) refuse(where + " holds markup.");
-  checkName(l.holder, limits.holder, "holder's name", where);
-  checkName(l.team, limits.team, "team's name", where);
+  const unwritten = (m) => refuse(t("diary.notWritten", { where, field: t(FIELD_WORDS[m]) }));
+  for (const m of ["time", "speed", "setup"]) if (!isText(l[m], LONGEST_TEXT)) unwritten(m);
+  if (l.date !== null && !isText(l.date, LONGEST_TEXT)) unwritten("date");
+  for (const m of ["time", "speed", "setup", "date"]) if (l[m] !== null && MARKUP.test(l[m])) refuse(t("diary.markup", { where }));
+  checkName(l.holder, limits.holder, "diary.holder", where);
+  checkName(l.team, limits.team, "diary.team", where);
 }
 
 // The runs of a diary file's text, or a Refusal's words. laps: the laps of
@@ -144,29 +149,29 @@ function read(text, laps, limits) {
   try {
     file = JSON.parse(text);
   } catch {
-    return { refusal: "This file is not a diary: it is not JSON. Nothing of it is kept." };
+    return { refusal: t("diary.notJson") };
   }
   try {
     if (file === null || typeof file !== "object" || file.program !== PROGRAM || !Number.isInteger(file.diary) || file.diary < 1) {
-      refuse("This file is not a tavrin diary: it is another program's.");
+      refuse(t("diary.other"));
     }
     if (file.diary > FORMAT) {
-      refuse("This diary is of format " + file.diary + ", newer than the " + FORMAT + " this page reads: open it with a newer tavrin page.");
+      refuse(t("diary.newer", { format: file.diary, ours: FORMAT }));
     }
-    if (!Array.isArray(file.runs)) refuse("This diary file holds no runs.");
+    if (!Array.isArray(file.runs)) refuse(t("diary.noRuns"));
     const runs = file.runs.map((r, n) => {
-      const where = "Run " + (n + 1) + " of the file";
-      if (r === null || typeof r !== "object") refuse(where + " is not a run.");
-      if (!Number.isInteger(r.time) || r.time < FIRST_TIME || r.time > LAST_TIME) refuse(where + " has a time out of range.");
-      if (!isText(r.folder, LONGEST_FOLDER)) refuse(where + " has no folder's name.");
-      if (MARKUP.test(r.folder)) refuse(where + " holds markup in its folder's name.");
-      if (!Array.isArray(r.laps) || r.laps.length !== laps) refuse(where + " has not the season's " + laps + " laps.");
-      r.laps.forEach((l, i) => checkLap(l, i, limits, where));
+      const where = t("diary.where", { n: n + 1 });
+      if (r === null || typeof r !== "object") refuse(t("diary.notRun", { where }));
+      if (!Number.isInteger(r.time) || r.time < FIRST_TIME || r.time > LAST_TIME) refuse(t("diary.runTime", { where }));
+      if (!isText(r.folder, LONGEST_FOLDER)) refuse(t("diary.noFolder", { where }));
+      if (MARKUP.test(r.folder)) refuse(t("diary.folderMarkup", { where }));
+      if (!Array.isArray(r.laps) || r.laps.length !== laps) refuse(t("diary.lapCount", { where, laps }));
+      r.laps.forEach((l, i) => checkLap(l, i, limits, n + 1));
       return kept(r.folder, r.time, r.laps.map(lapOf));
     });
     return { runs: merge([], runs) };
   } catch (e) {
-    if (e instanceof Refusal) return { refusal: e.message + " Nothing of it is kept." };
+    if (e instanceof Refusal) return { refusal: t("diary.nothingKept", { why: e.message }) };
     throw e;
   }
 }

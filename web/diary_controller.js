@@ -9,10 +9,11 @@ const diary = require("./diary.js");
 const diaryStore = require("./diary_store.js");
 const words = require("./diary_words.js");
 const reportView = require("./report_view.js");
+const { t } = require("./words.js");
 
 const FILE = "tavrin-diary.json";
-const runsWord = (n) => n + (n === 1 ? " run" : " runs");
-const folderWords = (folder) => (folder === "" ? "the files picked alone" : folder);
+const runsWord = (n) => t("diary.runs", { n });
+const folderWords = (folder) => (folder === "" ? t("diary.alone") : folder);
 
 // deps: {view: diary_view's; report: the run view (its markLines);
 // current(): the result whose report is shown; session: the pick's model
@@ -20,7 +21,7 @@ const folderWords = (folder) => (folder === "" ? "the files picked alone" : fold
 // diary_store.best()'s {store, words}; started: settled once the program
 // has started, so that constants() is tavrin_constants();
 // seconds(ms): the program's text of a gap's size (tavrin_seconds); now():
-// the time, ms since 1970; save(name, bytes)}. Returns {after, done}.
+// the time, ms since 1970; save(name, bytes)}. Returns {after, refresh, done}.
 function create({ view, report, current, session, opened, started, constants, seconds, now, save }) {
   let folder = null;  // the folder shown, once a run has been kept
   let store = null;
@@ -96,7 +97,7 @@ function create({ view, report, current, session, opened, started, constants, se
   view.bindSave(() => then(async () => {
     const all = await stored(() => store.runs(null));
     save(FILE, new TextEncoder().encode(diary.fileText(all)));
-    view.showSaid("Saved " + runsWord(all.length) + " as " + FILE + ".");
+    view.showSaid(t("diary.saved", { runs: runsWord(all.length), file: FILE }));
   }));
 
   view.bindLoad((file) => then(async () => {
@@ -107,24 +108,24 @@ function create({ view, report, current, session, opened, started, constants, se
     if (read.refusal) return view.showSaid(read.refusal);
     const added = await stored(() => store.load(read.runs));
     cache = null;
-    view.showSaid("The diary file holds " + runsWord(read.runs.length) + "; " +
-      (added === 0 ? "every one was kept already." : runsWord(added) + " added."));
+    const runs = runsWord(read.runs.length);
+    view.showSaid(added === 0 ? t("diary.loadedNone", { runs }) : t("diary.loaded", { runs, added: runsWord(added) }));
     // With no run made yet, the folder of the file's newest run is shown.
     if (folder === null && read.runs.length) folder = newest(read.runs);
     await show();
   }));
 
   view.bindForget(() => then(async () => {
-    if (folder === null) return view.showSaid("No run of this folder is kept.");
+    if (folder === null) return view.showSaid(t("diary.noneKept"));
     const n = (await stored(() => store.runs(folder))).length;
-    view.askForget("Forget the " + runsWord(n) + " of " + folderWords(folder) + " kept in this browser?");
+    view.askForget(t("diary.ask", { runs: runsWord(n), folder: folderWords(folder) }));
   }));
 
   view.bindForgetSure(() => then(async () => {
     if (folder === null) return;
     await stored(() => store.forget(folder));
     cache = null;
-    view.showSaid("The diary of " + folderWords(folder) + " is forgotten.");
+    view.showSaid(t("diary.forgotten", { folder: folderWords(folder) }));
     view.showChanges(null, null);
     await show();
   }));
@@ -141,7 +142,9 @@ function create({ view, report, current, session, opened, started, constants, se
     all = [];
     await show(cache.runs);
   });
-  return { after, done: () => queue };
+  // The diary shown again in the page's language, once it has changed.
+  const refresh = () => then(() => (folder === null ? view.showNone() : show(cache && cache.folder === folder ? cache.runs : null)));
+  return { after, refresh, done: () => queue };
 }
 
 module.exports = { create, FILE };

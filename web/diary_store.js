@@ -9,6 +9,8 @@
 // that the tests hand in their own.
 "use strict";
 
+const { t } = require("./words.js");
+
 const diary = require("./diary.js");
 
 const NAME = "tavrin-diary-" + diary.FORMAT;
@@ -16,14 +18,14 @@ const RUNS = "runs";
 const FOLDERS = "folders";  // the folder picked last, by its handle, under LAST
 const LAST = "last";
 
-const REFUSED = "This browser keeps no diary for this page (it refused its storage): the diary lasts this visit; " +
-  "Save the diary to keep it.";
-const FULL = "This browser's storage for the page is full: the diary goes on for this visit only; " +
-  "Save the diary to keep it.";
+// What the page says of a store refused, and of one full, in the page's
+// language.
+const refused = () => t("diary.refused");
+const full = () => t("diary.full");
 
 // A store's failure, in the page's words.
 class StoreError extends Error {}
-const failure = (error) => new StoreError(error && error.name === "QuotaExceededError" ? FULL : REFUSED);
+const failure = (error) => new StoreError(error && error.name === "QuotaExceededError" ? full() : refused());
 
 // The keys of one folder's runs, and of those up to `time`.
 const folderRange = (R, folder) => R.bound([folder], [folder, []]);
@@ -153,11 +155,11 @@ function open(indexedDB, IDBKeyRange) {
 async function best(browser) {
   try {
     const { indexedDB, IDBKeyRange } = browser();
-    if (!indexedDB || !IDBKeyRange) return { store: memory(), words: REFUSED };
+    if (!indexedDB || !IDBKeyRange) return { store: memory(), words: refused() };
     return { store: await open(indexedDB, IDBKeyRange), words: null };
   } catch (e) {
-    return { store: memory(), words: e instanceof StoreError ? e.message : REFUSED };
+    return { store: memory(), words: e instanceof StoreError ? e.message : refused() };
   }
 }
 
-module.exports = { NAME, REFUSED, FULL, StoreError, open, memory, best, folders };
+module.exports = { NAME, get REFUSED() { return refused(); }, get FULL() { return full(); }, StoreError, open, memory, best, folders };

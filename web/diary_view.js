@@ -7,51 +7,40 @@
 
 const chart = require("./diary_chart.js");
 const { $, item, takeFiles } = require("./dom.js");
+const { t } = require("./words.js");
 const LINE_WIDTH = 120;  // a lap's line, in CSS pixels
 const LINE_HEIGHT = 24;
 
 const cell = (tag, text) => Object.assign(document.createElement(tag), { textContent: text });
 
-// The diary's section, after the comparison's.
-const SECTION = [
-  '<section id="diary-section" aria-labelledby="diary-heading">',
-  '<h2 id="diary-heading">Lap diary</h2>',
-  '<p id="diary-storage" hidden></p>',
-  '<p><span id="diary-status" role="status">No run kept yet.</span>',
-  '<span class="hint">It stays in this browser; nothing leaves the computer.</span></p>',
-  '<div id="diary-laps" hidden>',
-  '<details id="diary-history"><summary>Each lap\'s history and the season\'s sum</summary>',
-  '<div id="diary-box" tabindex="0" role="region" aria-label="Each lap\'s history"><table id="diary-table">',
-  '<thead><tr><th scope="col">Circuit</th><th scope="col">Its times, run by run</th><th scope="col">Now</th></tr></thead>',
-  '<tbody id="diary-rows"></tbody></table></div>',
-  '<p id="diary-sums-summary"></p><ol id="diary-sum-list" reversed tabindex="0" aria-label="The season\'s sum, run by run"></ol></details>',
-  '</div>',
-  '<p><button id="diary-save">Save the diary</button>',
-  '<input type="file" id="diary-load" class="picker" accept=".json,application/json">',
-  '<label for="diary-load" class="pick">Load a diary</label>',
-  '<button id="diary-forget">Forget this diary</button></p>',
-  '<p id="diary-confirm" hidden><span id="diary-confirm-text"></span>',
-  '<button id="diary-forget-yes">Forget</button> <button id="diary-forget-no">Keep it</button></p>',
-  '<p id="diary-said" role="status"></p>',
-  '</section>',
-].join("\n");
+// The table's heads, in the page's language (the table scrolls sideways
+// in its own box, as the league's does).
+function showHeads() {
+  ["diary.circuit", "diary.times", "diary.now"].forEach((key, i) => { $("diary-head").children[i].textContent = t(key); });
+}
 
 function create() {
-  $("compare-section").insertAdjacentHTML("afterend", SECTION);
+  $("diary-status").textContent = t("diary.none");
+  showHeads();
   return {
+    // No run kept yet, said in the page's language.
+    showNone() {
+      $("diary-status").textContent = t("diary.none");
+      showHeads();
+    },
     // since: the day of the last kept run, or null for the folder's first;
     // lines: the changes' words, or null to show none.
     showChanges(since, lines) {
       $("changes").hidden = lines === null;
       if (lines === null) return;
-      $("changes-said").textContent = since === null ? "The diary's first run of this folder." :
-        lines.length === 0 ? "Nothing changed since the last Run (" + since + ")." : "Since the last Run (" + since + "):";
+      $("changes-said").textContent = since === null ? t("diary.first") :
+        t(lines.length === 0 ? "diary.unchanged" : "diary.since", { since });
       $("change-list").replaceChildren(...(lines || []).map((t) => item(t)));
     },
     // folder: the folder's words; d: diary_words.shown's.
     showDiary(folder, d) {
-      $("diary-status").textContent = d.runs === 0 ? "No run of " + folder + " is kept." :
-        (d.runs === 1 ? "1 run" : d.runs + " runs") + " of " + folder + " kept.";
+      showHeads();
+      $("diary-status").textContent = d.runs === 0 ? t("diary.noRun", { folder }) : t("diary.kept", { n: d.runs, folder });
       $("diary-laps").hidden = d.runs === 0;
       $("diary-rows").replaceChildren(...d.laps.map((l) => {
         const row = document.createElement("tr");
@@ -62,7 +51,7 @@ function create() {
         row.firstChild.scope = "row";
         return row;
       }));
-      $("diary-sums-summary").textContent = d.sums.length ? "The season's sum: " + d.sums[0] : "";
+      $("diary-sums-summary").textContent = d.sums.length ? t("diary.sum", { sum: d.sums[0] }) : "";
       $("diary-sum-list").replaceChildren(...d.sums.map((t) => item(t)));
     },
     showStorage(words) {

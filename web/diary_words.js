@@ -8,17 +8,17 @@
 "use strict";
 
 const cp437 = require("./cp437.js");
+const { t } = require("./words.js");
 
 // The program's strings hold a name's bytes, one code unit each.
 const decoded = (s) => cp437.decode(Array.from(s, (c) => c.charCodeAt(0)));
-const holderOf = (lap) => decoded(lap.holder).trim() || "no name";
+const holderOf = (lap) => decoded(lap.holder).trim() || t("diary.noName");
 
-const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
-
-// A run's day as the diary says it, in the browser's own time zone: "2 Jan 2027".
+// A run's day as the diary says it, in the browser's own time zone and
+// the page's language: "2 Jan 2027".
 function dayText(time) {
   const d = new Date(time);
-  return d.getDate() + " " + MONTHS[d.getMonth()] + " " + d.getFullYear();
+  return t("diary.day", { day: String(d.getDate()), month: t("diary.months").split(" ")[d.getMonth()], year: String(d.getFullYear()) });
 }
 
 const timed = (lap) => lap.time_ms !== null;
@@ -41,15 +41,15 @@ function spells(runs, i) {
 // The words of lap i's history over runs (oldest first).
 function historyText(runs, i, seconds) {
   const s = spells(runs, i);
-  if (s.length === 0) return "not run yet";
+  if (s.length === 0) return t("diary.notYet");
   const now = s[s.length - 1];
   const was = s[s.length - 2];
-  const at = (spell) => (spell.ms === null ? "no time" : spell.time) + " on " + dayText(spell.from);
-  if (!was) return now.ms === null ? "no time yet" : at(now);
-  if (now.ms === null) return at(now) + "; " + at(was);
-  if (was.ms === null) return at(now) + ", the first time";
+  const at = (spell) => t("diary.at", { time: spell.ms === null ? t("diary.noTime") : spell.time, day: dayText(spell.from) });
+  if (!was) return now.ms === null ? t("diary.noTimeYet") : at(now);
+  if (now.ms === null) return t("diary.gone", { now: at(now), was: at(was) });
+  if (was.ms === null) return t("diary.firstTime", { now: at(now) });
   const gap = was.ms - now.ms;
-  return at(now) + ", " + seconds(Math.abs(gap)) + (gap > 0 ? " faster" : " slower") + " than on " + dayText(was.from);
+  return t(gap > 0 ? "diary.faster" : "diary.slower", { now: at(now), gap: seconds(Math.abs(gap)), day: dayText(was.from) });
 }
 
 // Whether lap i is faster in run `after` than in run `before`, or timed
@@ -79,26 +79,29 @@ function sums(runs) {
   });
 }
 
-const lapsWord = (n) => n + (n === 1 ? " lap" : " laps");
-const sumText = (sum, seconds) => dayText(sum.time) + ": " + seconds(sum.ms) + " s over " + lapsWord(sum.laps);
+const sumText = (sum, seconds) => t("diary.sumText", { day: dayText(sum.time), s: seconds(sum.ms), laps: t("diary.laps", { n: sum.laps }) });
 
+// The details of a lap, and their words.
 const DETAILS = ["team", "speed", "date", "setup"];
+const DETAIL_WORDS = { team: "diary.teamWord", speed: "diary.speed", date: "diary.date", setup: "diary.setup" };
 
 // What changed in lap i from `before` to `after` (runs or seasons), in
 // words, or "" when nothing did.
 function changeText(before, after, i, circuits, seconds) {
   const a = before.laps[i];
   const b = after.laps[i];
-  const head = lapName(circuits, i) + ": ";
-  if (!timed(b)) return timed(a) ? head + "no time now (was " + a.time + ")" : "";
-  if (!timed(a)) return head + "new record " + b.time + " by " + holderOf(b) + " (no time before)";
+  const lap = lapName(circuits, i);
+  if (!timed(b)) return timed(a) ? t("diary.noTimeNow", { lap, was: a.time }) : "";
+  const holder = holderOf(b);
+  if (!timed(a)) return t("diary.newFirst", { lap, time: b.time, holder });
   const gap = a.time_ms - b.time_ms;
-  if (gap > 0) return head + "new record " + b.time + " by " + holderOf(b) + ", " + seconds(gap) + " faster (was " + a.time + ")";
-  if (gap < 0) return head + b.time + " by " + holderOf(b) + ", " + seconds(-gap) + " slower (was " + a.time + ")";
-  if (a.holder !== b.holder) return head + b.time + " now by " + holderOf(b) + " (was by " + holderOf(a) + ")";
-  const changed = DETAILS.filter((m) => a[m] !== b[m]);
+  if (gap > 0) return t("diary.newRecord", { lap, time: b.time, holder, gap: seconds(gap), was: a.time });
+  if (gap < 0) return t("diary.slowerNow", { lap, time: b.time, holder, gap: seconds(-gap), was: a.time });
+  if (a.holder !== b.holder) return t("diary.newHolder", { lap, time: b.time, holder, was: holderOf(a) });
+  const changed = DETAILS.filter((m) => a[m] !== b[m]).map((m) => t(DETAIL_WORDS[m]));
   if (changed.length === 0) return "";
-  return head + b.time + ", its " + changed.join(", ").replace(/, ([^,]*)$/, " and $1") + " changed";
+  const list = changed.length === 1 ? changed[0] : changed.slice(0, -1).join(", ") + t("diary.and") + changed[changed.length - 1];
+  return t("diary.details", { lap, time: b.time, list });
 }
 
 // The changes from one run to the next (diary.js's runs): [{lap, text}],

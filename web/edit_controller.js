@@ -17,7 +17,7 @@ function create({ program, session: s, views, run }) {
   });
   editor.bindRun((scroll) => {
     session.start(s);
-    run.run(scroll);
+    run.run(scroll, true);
   });
   editor.bindRemoveMark(() => {
     editor.setText(iniMarks.withoutMark(editor.text()));

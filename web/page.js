@@ -25,12 +25,17 @@ const folderStore = require("./folder_store.js");
 const editController = require("./edit_controller.js");
 const lapController = require("./lap_controller.js");
 const leagueController = require("./league_controller.js");
+const diaryStore = require("./diary_store.js");
+const diaryView = require("./diary_view.js");
+const diaryController = require("./diary_controller.js");
+const saving = require("./saving.js");
 
 // The page's words, in the language kept in this browser, else the
 // browser's own, else English; a language chosen shows them all again.
 languageController.create({ view: wordsView.create(), storage: () => localStorage, wanted: navigator.languages,
   again: () => started.then(() => {
     pick.showFiles();
+    diary.refresh();
     if (state.session.ready) run.run(false);
   }) });
 
@@ -52,6 +57,7 @@ const views = {
   lap: lapView.create(),
   run: runView.create(),
   league: leagueView.create(),
+  diary: diaryView.create(),
 };
 
 // Once the program has started: its names, printers and circuits.
@@ -62,11 +68,17 @@ const started = program.ready.then(() => {
   views.lap.showCircuits(K.circuits.map((c) => ({ text: c.number + " " + notes.show(c.name), value: c.number })));
 });
 
+// The lap diary's store in this browser.
+const opened = diaryStore.best(() => ({ indexedDB: window.indexedDB, IDBKeyRange: window.IDBKeyRange }));
+
 const models = { program, started, session: state.session, runs: state.runs, views };
 const run = runController.create({
   ...models,
   filesOfRun: () => pick.filesOfRun(),
-  shown: () => comparison.update(),
+  shown: (kept) => {
+    comparison.update();
+    diary.after(state.runs.last, kept);
+  },
 });
 // The folder picked by its handle, kept in this browser for the next visit.
 const pick = pickController.create({ ...models, run, folders: folderStore.create(() => window) });
@@ -86,5 +98,18 @@ const comparison = leagueController.create({
   constants: () => program.constants(),
   seconds: (ms) => program.seconds(ms),
   mine: () => ({ season: state.runs.last ? JSON.parse(state.runs.last.season) : null, waiting: state.runs.waiting }),
+});
+// The lap diary: each pick's and Run's report kept in this browser.
+const diary = diaryController.create({
+  view: views.diary,
+  report: views.run,
+  current: () => state.runs.last,
+  session: state.session,
+  opened,
+  started,
+  constants: () => program.constants(),
+  seconds: (ms) => program.seconds(ms),
+  now: () => Date.now(),
+  save: saving.save,
 });
 run.showCommand();

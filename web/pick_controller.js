@@ -70,7 +70,7 @@ function create({ program, started, session: s, views, run, folders }) {
     if (shown.kept) editor.showKept(shown.kept);
     else editor.showEditor(shown.editor);
     showFiles();
-    await run.run(true);
+    await run.run(true, true);
     const sizes = await picks.sizesOf(files);
     if (session.sized(s, files, sizes)) showChoices();
   }

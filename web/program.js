@@ -36,13 +36,16 @@ const cp437 = require("./cp437.js");
 const { unpack } = require("./packed.js");
 const { newReads, readMore, runTavrin, instanceOf, readWhole, changedIn, cString, firstSeenOf, seenFirst } = require("./run.js");
 
-// The page holds the program, the module's script and the Worker's
-// scripts gzip-compressed, as packed text in elements of its own
-// (web/assemble.cmake), which the browser's DecompressionStream expands.
+// The page holds the program gzip-compressed, as packed text in an
+// element of its own (web/assemble.cmake), which the browser's
+// DecompressionStream expands; the module's script and the Worker's
+// scripts come expanded with the page's own, as the texts of the
+// text/plain script elements "tavrin-module" and "tavrin-worker".
 function expand(id) {
   const bytes = unpack(document.getElementById(id).textContent);
   return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip")));
 }
+const textOf = (id) => Promise.resolve(document.getElementById(id).textContent);
 
 // The number by which the Worker knows a picked file, which it is handed
 // only once the program opens it (web/worker.js).
@@ -106,7 +109,7 @@ function startWorker(text, wasm) {
 function create() {
   // The program, compiled once when the page loads.
   const compiled = expand("tavrin-program").arrayBuffer().then((b) => WebAssembly.compile(b));
-  const moduleText = expand("tavrin-module").text();
+  const moduleText = textOf("tavrin-module");
   // The module's script runs as a script of the page too, which defines
   // its factory, createTavrin, for the runs in the page's thread.
   const factory = moduleText.then((text) => {
@@ -115,7 +118,7 @@ function create() {
     document.head.append(script);
     return window.createTavrin;
   });
-  const worker = Promise.all([moduleText, expand("tavrin-worker").text(), compiled])
+  const worker = Promise.all([moduleText, textOf("tavrin-worker"), compiled])
     .then(([module, own, wasm]) => startWorker(module + "\n" + own, wasm))
     .catch(() => null);
 

@@ -23,8 +23,9 @@ const NOTE_PAUSE_MS = 300;     // an edit runs once typing pauses
 // deps: {program: web/program.js's; started: settled once the program has
 // started and the page has its names; session, runs: the models; views: {run,
 // editor, options}; filesOfRun(): the files of a Run, read again, and the
-// editor's text it runs (the pick controller's); shown(): after each run
-// shown (the comparison follows)}.
+// editor's text it runs (the pick controller's); shown(kept): after each
+// run shown (the comparison and the lap diary follow), kept: it is a
+// pick's or a Run's}.
 function create({ program, started, session: s, runs: r, views, filesOfRun, shown }) {
   const { run: view, editor, options } = views;
   let noteTimer = 0;
@@ -61,7 +62,7 @@ function create({ program, started, session: s, runs: r, views, filesOfRun, show
     view.showChanged(words);
     editor.hideNotes();
     showStatus(words.status);
-    shown();
+    shown(runs.kept(r));
   }
 
   // The notes of a run, shown; returns their summary for the live region.
@@ -95,15 +96,17 @@ function create({ program, started, session: s, runs: r, views, filesOfRun, show
     });
     showStatus(end.status, showNotes(o, c, ini));
     runs.shown(r, result, o);
-    shown();
+    shown(runs.kept(r));
     if (runs.taken(r)) view.bringIntoView(text !== "");
   }
 
   // The run of the controls and the editor's text, shown. A call while a
   // run goes on is served by the run after it, and ends when that one does.
   // scroll: its report is brought into view (a pick, Run).
-  async function run(scroll) {
+  // kept: a pick's or a Run's, which the lap diary keeps.
+  async function run(scroll, kept = false) {
     if (scroll === true) runs.scrollNext(r);
+    if (kept) runs.keepNext(r);
     showCommand();
     clearTimeout(noteTimer);
     if (!s.ready) return;

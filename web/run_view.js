@@ -48,6 +48,19 @@ function create() {
       }
       $("report-box").hidden = text === "";
     },
+    // The report's lines `lines` (their indices) marked as changed, here
+    // only: the saves and Copy take the program's text, not the view's.
+    markLines(lines) {
+      const report = $("report");
+      const parts = [...report.childNodes];
+      for (const n of lines) {
+        if (2 * n + 1 >= parts.length) continue;
+        const mark = document.createElement("mark");
+        mark.className = "changed";
+        parts[2 * n].before(mark);
+        mark.append(parts[2 * n], parts[2 * n + 1]);
+      }
+    },
     // The ruler holds the names of the columns on a circuit's first line
     // ({head, rest, list}: report_view.ruler's); "What the columns are"
     // lists them all.
@@ -76,12 +89,11 @@ function create() {
       $("print-title").textContent = r.title;
     },
     // On a narrow screen the report, or the first message, may be far
-    // above: the status is brought to the top, with the report below it.
+    // above: Run and the status are brought to the top, the report below.
     bringIntoView(report) {
-      const target = $("status");
-      const top = target.getBoundingClientRect().top;
+      const top = $("status").getBoundingClientRect().top;
       const below = report ? $("report-box").getBoundingClientRect().top : top;
-      if (top < 0 || below > innerHeight - 40) target.scrollIntoView({ block: "start" });
+      if (top < 0 || below > innerHeight - 40) $("run-bar").scrollIntoView({ block: "start" });
     },
     showCopied(text) {
       $("copied").textContent = text;

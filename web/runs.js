@@ -9,14 +9,15 @@
 // last ({out, err, status, text, season, ...}), or null when the last run
 // showed none; outcomes: the program's outcomes of the last run shown;
 // scroll: the next run's report is brought into view (after a pick or
-// Run); notes: the line notes shown last, to tell the live region what
-// changed; spoken: the status last spoken, and how many times in a row;
-// waiting: the last run met files changed since the pick, and its report
-// waits for them to be picked again; due: ended(true) was told and no run
-// has started since.
+// Run); keep: the next run shown is a pick's or a Run's, which the lap
+// diary keeps; notes: the line notes shown last, to tell the live region
+// what changed; spoken: the status last spoken, and how many times in a
+// row; waiting: the last run met files changed since the pick, and its
+// report waits for them to be picked again; due: ended(true) was told and
+// no run has started since.
 function create() {
-  return { running: null, finished: 0, last: null, outcomes: null, scroll: false, notes: [], spoken: { text: "", times: 0 }, waiting: false,
-    due: false };
+  return { running: null, finished: 0, last: null, outcomes: null, scroll: false, keep: false, notes: [], spoken: { text: "", times: 0 },
+    waiting: false, due: false };
 }
 
 // The run's result `result` (its report's text added) and outcomes `o`
@@ -32,17 +33,28 @@ function notesShown(s, lines) {
   s.notes = lines;
 }
 
+// A flag of the next run shown, said once: whether this one has it.
+function once(s, flag) {
+  const was = s[flag];
+  s[flag] = false;
+  return was;
+}
+
 // The next run shown brings its report into view; taken() says whether
 // this one does, once.
 function scrollNext(s) {
   s.scroll = true;
 }
 
-function taken(s) {
-  const was = s.scroll;
-  s.scroll = false;
-  return was;
+const taken = (s) => once(s, "scroll");
+
+// The next run shown is a pick's or a Run's, which the lap diary keeps;
+// kept() says whether this one is, once.
+function keepNext(s) {
+  s.keep = true;
 }
+
+const kept = (s) => once(s, "keep");
 
 // The words the live region says for the status `text` (and `more`): a
 // live region speaks only what changes, so words said again are counted,
@@ -88,4 +100,4 @@ async function request(s, prepare, again, ended) {
   }
 }
 
-module.exports = { create, shown, notesShown, scrollNext, taken, spoken, request };
+module.exports = { create, shown, notesShown, scrollNext, taken, keepNext, kept, spoken, request };

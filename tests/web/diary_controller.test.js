@@ -23,6 +23,7 @@ function fakeView() {
   v.showStorage = (words) => v.shown.push(["storage", words]);
   v.showSaid = (words) => v.shown.push(["said", words]);
   v.askForget = (q) => v.shown.push(["ask", q]);
+  v.showNone = () => v.shown.push(["none"]);
   for (const b of ["Save", "Load", "Forget", "ForgetSure"]) v["bind" + b] = (h) => { v.handlers[b] = h; };
   v.last = (kind) => v.shown.filter((s) => s[0] === kind).pop();
   return v;
@@ -238,4 +239,24 @@ test("a tab reads its folder's runs once: a Run reads no more from the store tha
   assert.strictEqual(store.reads, 2);
   assert.strictEqual(view.last("diary")[2].runs, 4);
   assert.strictEqual((await store.runs("f1gp")).length, 4);
+});
+
+test("a language chosen shows the diary again in it: its words, days and seconds' text", async () => {
+  const words = require("../../web/words.js");
+  const { c, view, at, ran } = setUp();
+  try {
+    await c.refresh();
+    assert.deepStrictEqual(view.last("none"), ["none"]);
+    await ran(result(SLOW), "f1gp");
+    at(day(2027, 1, 2));
+    await ran(result(FAST), "f1gp");
+    words.use("de");
+    await c.refresh();
+    const [, folder, d] = view.last("diary");
+    assert.strictEqual(folder, "f1gp");
+    assert.strictEqual(d.laps[0].words, "1:20.606 am 2. Jan. 2027, 0.500 schneller als am 20. Dez. 2026");
+    assert.strictEqual(d.sums[0], "2. Jan. 2027: 170.606 s über 2 Runden");
+  } finally {
+    words.use("en");
+  }
 });

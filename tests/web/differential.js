@@ -38,9 +38,10 @@ const { TABLE: secondsTable } = require("./seconds.js");
 
 // ---- the page's program ----
 
-// The module script and the WebAssembly as the page holds them, each
-// gzip-compressed as packed text (web/packed.js) in an element of its own that the browser
-// does not run.
+// The module script and the WebAssembly as the page holds them: the
+// WebAssembly gzip-compressed as packed text (web/packed.js) in an element
+// of its own that the browser does not run, the module's script the third
+// of the texts of the page's compressed scripts (web/assemble.cmake).
 function programOfPage(page) {
   const html = fs.readFileSync(page, "utf8");
   const part = (id) => {
@@ -48,7 +49,9 @@ function programOfPage(page) {
     if (found.length !== 1) throw new Error(page + ": not the page with its program and module script");
     return zlib.gunzipSync(unpack(found[0][1]));
   };
-  const parts = [part("tavrin-program"), part("tavrin-module")];
+  const texts = part("tavrin-scripts").toString("utf8").split("\u0001");
+  if (texts.length !== 5) throw new Error(page + ": not the page with its program and module script");
+  const parts = [part("tavrin-program"), Buffer.from(texts[2], "utf8")];
   const context = vm.createContext({ WebAssembly, TextDecoder, performance, crypto: globalThis.crypto,
     setTimeout, clearTimeout, console });
   vm.runInContext(parts[1].toString("utf8") + "\n;globalThis.createTavrin = createTavrin;", context);

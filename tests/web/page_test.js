@@ -1415,7 +1415,7 @@ scenario("a dropped folder is listed again at each Run, a file made since the dr
   while (await page.$("#added button")) await page.click("#added button");
 });
 
-// ---- the folder button's folder, listed again at each Run ----
+// ---- the lap diary ----
 
 // The example's files on disk in a folder `name`, written an hour before
 // the pick, as the simulation wrote them.
@@ -1435,10 +1435,13 @@ function fasterPhoenix(dir, faster) {
   fs.writeFileSync(file, bytes);
 }
 
-// The folder `dir` picked by the folder button, whose picker
-// (showDirectoryPicker, chromium's) the test answers with the handle of
-// the folder dropped from disk, caught before the page sees the drop.
-async function pickByButton(page, dir) {
+// The folder `dir` picked so that each Run reads it as it is now: in
+// chromium by the folder button, whose picker (showDirectoryPicker) the
+// test answers with the handle of the folder dropped from disk, caught
+// before the page sees the drop; elsewhere its files, which firefox reads
+// as they are now at each Run (webkit is picked again after a change).
+async function pickToRunAgain(page, engine, dir, names) {
+  if (engine !== "chromium") return pickFiles(page, dir, names);
   await page.evaluate(() => {
     window.addEventListener("drop", (e) => {
       e.preventDefault();
@@ -1454,49 +1457,196 @@ async function pickByButton(page, dir) {
   await page.click("label[for=pick-folder]");
 }
 
+// What get() gives once ok(it) holds, or at the end of two and a half seconds.
+async function until(get, ok) {
+  let got = await get();
+  for (let i = 0; i < 100 && !ok(got); ++i) {
+    await sleep(25);
+    got = await get();
+  }
+  return got;
+}
+
 // Ctrl+Enter pressed where the focus is.
-async function ctrlEnter(page) {
+async function ctrlEnter(page, engine) {
+  if (engine === "webkit") return page.keyboard.type("\ue009\ue007\ue000");  // WebDriver's Control, Enter, keys up
   await page.keyboard.down("Control");
   await page.keyboard.press("Enter");
   await page.keyboard.up("Control");
 }
 
-scenario("the folder button's folder runs after a change on disk with no new pick; Run and Ctrl+Enter at the report", async (page, engine) => {
-  if (engine !== "chromium") return "the folder button takes a folder's handle in chromium only";
+const diaryRows = (page) => page.$$eval("#diary-rows tr", (rows) => rows.map((r) => [...r.children].map((c) => c.textContent || c.firstChild.getAttribute("aria-label"))));
+const LATER = /^1:20\.606 on \d{1,2} [A-Z][a-z]{2} \d{4}, 0\.500 faster than on \d{1,2} [A-Z][a-z]{2} \d{4}$/;
+
+scenario("a faster lap written on disk between two Runs is named, marked in the view only, and kept in the diary", async (page, engine) => {
   await setControls(page, {});
   const files = exampleFiles();
-  const dir = exampleOnDisk("button" + folders);
+  const dir = exampleOnDisk("diary" + folders);
   let before = await runs(page);
-  await pickByButton(page, dir);
+  await pickToRunAgain(page, engine, dir, [...files.keys()]);
   await waitRun(page, before, "the pick", files.size);
   await takePicked(page);
   const top = await page.$eval("#run", (b) => b.getBoundingClientRect().top);
   if (top < 0 || top > 900 - 40) throw new Error("Run is at " + top + " px after the pick");
   await compare(page, files, []);
-  // The simulation writes a faster lap and a setups file that tavrin.ini now names.
   fasterPhoenix(dir, 500);
-  fs.writeFileSync(path.join(dir, "wet.set"), setupsBytes(-2));
-  fs.writeFileSync(path.join(dir, "tavrin.ini"), "S=wet.set\r\nR=records\r\n");
   const now = new Map(files);
-  for (const name of ["records", "wet.set", "tavrin.ini"]) now.set(name, fs.readFileSync(path.join(dir, name)));
+  now.set("records", fs.readFileSync(path.join(dir, "records")));
   // Ctrl+Enter, away from the editor, is Run.
   before = await runs(page);
-  await page.focus("#save-report");
-  await ctrlEnter(page);
+  await page.focus("#diary-save");
+  await ctrlEnter(page, engine);
   await waitRun(page, before, "Ctrl+Enter");
-  if (!(await page.$eval("#changed", (e) => e.hidden))) throw new Error("a new pick is asked for");
-  if (await page.$eval("#file-count", (e) => e.textContent) !== "5 files picked.") throw new Error("the folder is not listed again");
+  if (engine === "webkit") {
+    if (await page.$eval("#changed", (e) => e.hidden)) throw new Error("webkit read the rewritten file");
+    before = await runs(page);
+    await pickFiles(page, dir, [...files.keys()]);
+    await waitRun(page, before, "the pick again", files.size);
+    await takePicked(page);
+  }
   await compare(page, now, []);
-  if (!(await page.$eval("#report", (e) => e.textContent)).includes("1:20.606")) throw new Error("the report is not of the records as they are now");
+  const said = () => page.$$eval("#changes-said, #change-list li", (e) => e.map((x) => x.textContent));
+  const lines = await until(said, (l) => l.length === 2 && l[1].startsWith("Phoenix Q: new record 1:20.606"));
+  if (!/^Since the last Run \(\d{1,2} [A-Z][a-z]{2} \d{4}\):$/.test(lines[0]) ||
+    JSON.stringify(lines.slice(1)) !== JSON.stringify(["Phoenix Q: new record 1:20.606 by K. Varga, 0.500 faster (was 1:21.106)"])) {
+    throw new Error("changes said: " + JSON.stringify(lines));
+  }
+  const marks = await page.$$eval("#report mark.changed", (m) => m.map((x) => x.textContent));
+  if (marks.length !== 1 || !marks[0].startsWith("01 Phoenix ") || !marks[0].includes("1:20.606")) throw new Error("marked: " + JSON.stringify(marks));
+  // The saves and Copy are the program's bytes, unmarked (compare checked the saves).
+  await page.click("#copy-report");
+  for (let i = 0; i < 100 && !(await page.$eval("#copied", (e) => e.textContent)); ++i) await sleep(25);
+  const copied = await page.evaluate(() => window.tavrinTestCopied);
+  if (copied !== null && copied !== reportView.reportText(runNative(TAVRIN, path.join(WORK, "native" + ++folders), layout.plan(now, K.names.data_folder), []).out, K.printer_code).text) {
+    throw new Error("the copied text is not the report");
+  }
+  const rows = await until(() => diaryRows(page), (r) => r.length && LATER.test(r[0][2]));
+  if (rows[0][0] !== "Phoenix Q" || !LATER.test(rows[0][2]) || rows[0][1] !== "Phoenix Q: " + rows[0][2]) throw new Error("the diary's first row: " + JSON.stringify(rows[0]));
+  if (rows.length !== 32) throw new Error(rows.length + " rows in the diary");
+  const points = await page.$eval("#diary-rows tr polyline", (p) => p.getAttribute("points").split(" ").map((xy) => xy.split(",").map(Number)));
+  const [first, last] = [points[points.length - 2], points[points.length - 1]];
+  // Files picked alone share one diary with the other cases' picks, whose
+  // laps may stretch the line's scale so far that half a second is not
+  // seen: there the line only must not go up.
+  if (!(last[1] > first[1] || (engine !== "chromium" && last[1] === first[1]))) {
+    throw new Error("the faster lap does not take the line down: " + JSON.stringify(points));
+  }
+  // The same again adds nothing.
+  const status = await page.$eval("#diary-status", (e) => e.textContent);
+  if (engine !== "webkit") await clickRun(page);
+  else {
+    before = await runs(page);
+    await pickFiles(page, dir, [...files.keys()]);
+    await waitRun(page, before, "the pick again", files.size);
+  }
+  const same = await until(said, (l) => l[0].startsWith("Nothing changed"));
+  if (!same[0].startsWith("Nothing changed since the last Run (") || same.length !== 1) throw new Error("after the same Run: " + JSON.stringify(same));
+  if (await page.$eval("#diary-status", (e) => e.textContent) !== status) throw new Error("the same run was kept again");
+  if (await page.$$eval("#report mark", (m) => m.length) !== 0) throw new Error("lines marked with nothing changed");
 });
 
-// Chromium on a profile of its own, kept when it closes.
-function keptProfile(profile) {
+// A browser of `engine` on a profile of its own, kept when it closes.
+function keptProfile(engine, profile) {
+  if (engine === "firefox") return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, userDataDir: profile });
   const flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
     "--disable-sync", "--user-data-dir=" + profile];
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
   return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags });
 }
+
+scenario("the diary survives closing the browser, and a saved diary loaded into a fresh profile shows the same history", async (page, engine) => {
+  const files = exampleFiles();
+  const dir = exampleOnDisk("kept" + folders);
+  let before = await runs(page);
+  await pickFiles(page, dir, [...files.keys()]);
+  await waitRun(page, before, "the pick", files.size);
+  await takePicked(page);
+  fasterPhoenix(dir, 250);
+  before = await runs(page);
+  await pickFiles(page, dir, [...files.keys()]);
+  await waitRun(page, before, "the pick again", files.size);
+  const rows = await until(() => diaryRows(page), (r) => r.length && r[0][2].includes("0.250 faster"));
+  const sums = await page.$eval("#diary-sum-list", (l) => l.textContent);
+  if (!/^1:20\.856 on .*, 0\.250 faster than on /.test(rows[0][2])) throw new Error("the diary's first row: " + JSON.stringify(rows[0]));
+  const file = path.join(WORK, "diary" + ++folders + ".json");
+  // The diary is read from its store before it is saved: the save comes a moment after the click.
+  await page.evaluate(() => { window.tavrinTestSaves = []; document.getElementById("diary-save").click(); });
+  for (let i = 0; i < 100 && !(await page.evaluate(() => window.tavrinTestSaves.length)); ++i) await sleep(25);
+  const bytes = await page.evaluate(async () => Array.from(new Uint8Array(await window.tavrinTestSaves.find((s) => s.name === "tavrin-diary.json").blob.arrayBuffer())));
+  fs.writeFileSync(file, Buffer.from(bytes));
+  const shows = async (tab, what, want = { rows, sums }) => {
+    for (let i = 0; i < 100 && JSON.stringify(await diaryRows(tab)) !== JSON.stringify(want.rows); ++i) await sleep(25);
+    if (JSON.stringify(await diaryRows(tab)) !== JSON.stringify(want.rows)) throw new Error(what + ": " + JSON.stringify((await diaryRows(tab)).slice(0, 2)));
+    if (await tab.$eval("#diary-sum-list", (l) => l.textContent) !== want.sums) throw new Error(what + ": the sums differ");
+  };
+  let kept = null;
+  // Loaded into a fresh profile.
+  const fresh = await ENGINES[engine]();
+  try {
+    const seen = { requests: [], errors: [] };
+    const tab = await open(fresh, page.url(), seen);
+    if (await tab.$eval("#diary-laps", (d) => !d.hidden)) throw new Error("a fresh profile has a diary");
+    await (await tab.$("#diary-load")).uploadFile(file);
+    for (let i = 0; i < 100 && !(await tab.$eval("#diary-said", (e) => e.textContent)); ++i) await sleep(25);
+    const loaded = await tab.$eval("#diary-said", (e) => e.textContent);
+    if (!/^The diary file holds \d+ runs; \d+ runs added\.$/.test(loaded)) throw new Error("loaded: " + loaded);
+    await shows(tab, "the loaded diary");
+    // A file of markup is refused in words, and nothing of it shown.
+    const bad = path.join(WORK, "bad" + ++folders + ".json");
+    fs.writeFileSync(bad, "<script>alert(1)</script>");
+    await (await tab.$("#diary-load")).uploadFile(bad);
+    for (let i = 0; i < 100 && (await tab.$eval("#diary-said", (e) => e.textContent)) === loaded; ++i) await sleep(25);
+    if (await tab.$eval("#diary-said", (e) => e.textContent) !== "This file is not a diary: it is not JSON. Nothing of it is kept.") throw new Error("the markup file is not refused");
+    await shows(tab, "after a refused file");
+    if (seen.errors.length) throw new Error(seen.errors.join("; "));
+  } finally {
+    await fresh.close();
+  }
+  if (engine === "webkit") return null;
+  // A kept profile: the diary is there after the browser closed; in
+  // chromium the folder picked by its handle is offered again, and runs.
+  const profile = fs.mkdtempSync(path.join(WORK, "profile-"));
+  for (const visit of [1, 2]) {
+    const browser = await keptProfile(engine, profile);
+    try {
+      const seen = { requests: [], errors: [] };
+      const tab = await open(browser, page.url(), seen);
+      if (visit === 1) {
+        await (await tab.$("#diary-load")).uploadFile(file);
+        for (let i = 0; i < 100 && !(await tab.$eval("#diary-said", (e) => e.textContent)); ++i) await sleep(25);
+        await shows(tab, "the loaded diary");
+        if (engine === "chromium") {
+          before = await runs(tab);
+          await pickToRunAgain(tab, engine, dir, [...files.keys()]);
+          await waitRun(tab, before, "the folder's pick", files.size);
+          await takePicked(tab);
+          await compare(tab, new Map([...files, ["records", fs.readFileSync(path.join(dir, "records"))]]), []);
+        }
+        kept = { rows: await diaryRows(tab), sums: await tab.$eval("#diary-sum-list", (l) => l.textContent) };
+      } else {
+        await shows(tab, "after the browser closed", kept);
+        if (engine === "chromium") {
+          const again = await tab.$eval("#folder-again", (b) => (b.hidden ? "" : b.textContent));
+          if (again !== "Open " + path.basename(dir) + " again") throw new Error("offered: " + JSON.stringify(again));
+          // The browser asks the player once to let the page read the folder
+          // again, which a headless browser cannot answer yes: the test
+          // answers no, as a player may, and the page says what to do.
+          await tab.evaluate(() => {
+            FileSystemHandle.prototype.requestPermission = async () => "denied";
+          });
+          await tab.click("#folder-again");
+          for (let i = 0; i < 100 && !(await tab.$eval("#folder-again", (b) => b.hidden)); ++i) await sleep(25);
+          const said = await tab.$eval("#status", (s) => s.textContent);
+          if (said !== "The browser did not let the page read " + path.basename(dir) + " again: pick the folder.") throw new Error("refused: " + said);
+        }
+      }
+      if (seen.errors.length) throw new Error(seen.errors.join("; "));
+    } finally {
+      await browser.close();
+    }
+  }
+  return null;
+});
 
 scenario("the folder picked by the button is offered again once the browser has closed", async (page, engine) => {
   if (engine !== "chromium") return "the folder button takes a folder's handle in chromium only";
@@ -1504,14 +1654,14 @@ scenario("the folder picked by the button is offered again once the browser has 
   const dir = exampleOnDisk("again" + folders);
   const profile = fs.mkdtempSync(path.join(WORK, "profile-"));
   for (const visit of [1, 2]) {
-    const browser = await keptProfile(profile);
+    const browser = await keptProfile(engine, profile);
     try {
       const seen = { requests: [], errors: [] };
       const tab = await open(browser, page.url(), seen);
       if (visit === 1) {
         if (!(await tab.$eval("#folder-again", (b) => b.hidden))) throw new Error("a folder is offered before any was picked");
         const before = await runs(tab);
-        await pickByButton(tab, dir);
+        await pickToRunAgain(tab, engine, dir, []);
         await waitRun(tab, before, "the folder's pick", files.size);
         await compare(tab, files, []);
       } else {

@@ -90,3 +90,14 @@ test("a report is brought into view once, by the run shown after a pick or Run",
   // A run that showed no report keeps the outcomes of the one before.
   assert.deepStrictEqual([s.last, s.outcomes], [null, { lines: [] }]);
 });
+
+test("the run shown after a pick or Run is kept in the diary, once, and apart from the scroll", () => {
+  const s = runs.create();
+  assert.strictEqual(runs.kept(s), false);
+  runs.keepNext(s);
+  runs.keepNext(s);
+  assert.strictEqual(runs.taken(s), false);
+  assert.deepStrictEqual([runs.kept(s), runs.kept(s)], [true, false]);
+  runs.scrollNext(s);
+  assert.deepStrictEqual([runs.kept(s), runs.taken(s)], [false, true]);
+});

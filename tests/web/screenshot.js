@@ -5,9 +5,11 @@
 // stays in view beside them). With --rival, three made-up rivals' lap
 // records files (the example's laps under other names, some faster, some
 // slower, two more circuits empty) are then picked, and the league is
-// scrolled into view.
+// scrolled into view. With --diary, the example is picked again with its
+// Phoenix Q lap 0.500 s faster, and the lap diary's view of the two runs
+// is scrolled into view, its history open.
 //
-//   node tests/web/screenshot.js BUILD_WEB/tavrin.html OUT.png WIDTH HEIGHT [--rival]
+//   node tests/web/screenshot.js BUILD_WEB/tavrin.html OUT.png WIDTH HEIGHT [--rival | --diary]
 "use strict";
 
 const fs = require("node:fs");
@@ -54,6 +56,17 @@ async function main() {
         await tab.waitForFunction((shown) => document.getElementById("compare-section").dataset.shown === shown, {}, String(n + 1));
       }
       await tab.$eval("#compare-title", (n) => n.scrollIntoView({ block: "start" }));
+    } else if (rival === "--diary") {
+      const faster = path.join(dir, "faster");
+      fs.mkdirSync(faster);
+      for (const n of ["season.set", "monaco.set", "tavrin.ini"]) fs.copyFileSync(path.join(EXAMPLES, n), path.join(faster, n));
+      const bytes = fs.readFileSync(path.join(EXAMPLES, "records"));
+      bytes.writeUInt32LE(bytes.readUInt32LE(2 + 38) - 500, 2 + 38);
+      fs.writeFileSync(path.join(faster, "records"), bytes);
+      await (await tab.$("#pick-files")).uploadFile(...["records", "season.set", "monaco.set", "tavrin.ini"].map((n) => path.join(faster, n)));
+      await tab.waitForFunction(() => document.getElementById("diary-status").textContent.startsWith("2 "));
+      await tab.$eval("#diary-history", (d) => { d.open = true; });
+      await tab.$eval("#diary-section", (n) => n.scrollIntoView({ block: "start" }));
     } else {
       await tab.$eval("#notes", (n) => n.scrollIntoView({ block: "end" }));
     }

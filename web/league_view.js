@@ -4,7 +4,7 @@
 // side by side, and the buttons that save and print them.
 "use strict";
 
-const { $, item, foldersPickable, takeFiles } = require("./dom.js");
+const { $, item, showLines, foldersPickable, takeFiles } = require("./dom.js");
 
 const element = (tag, props = {}) => Object.assign(document.createElement(tag), props);
 
@@ -60,7 +60,7 @@ function create() {
     },
     // What a pick gave: the program's messages and the notes of its files.
     showPick({ messages, notes }) {
-      $("rival-messages").textContent = messages;
+      showLines($("rival-messages"), messages);
       $("rival-messages").hidden = !messages;
       const list = $("rival-notes");
       list.replaceChildren(...notes.map(item));

@@ -5,7 +5,7 @@
 // reportText and the ruler's pieces are web/report_view.js's.
 "use strict";
 
-const { $ } = require("./dom.js");
+const { $, showLines } = require("./dom.js");
 const REPORT_BUTTONS = ["save-report", "copy-report", "save-prn", "print"];
 
 // A paragraph shown with `text`, or hidden when it is null.
@@ -79,7 +79,7 @@ function create() {
       $("changed").hidden = true;
       $("codes-note").hidden = !r.codes;
       $("messages").hidden = r.messages.length === 0;
-      $("messages").textContent = r.messages;
+      showLines($("messages"), r.messages);
       $("exit-status").textContent = r.exit;
       $("run-details").hidden = false;
       shownOrHidden("printer-note", r.printer);

@@ -1338,6 +1338,35 @@ scenario("a tavrin.ini that is not text: its notes do not say it is shown", asyn
   await compare(page, files, []);
 });
 
+// A run of thousands of messages (a tavrin.ini naming files that are not
+// there): the page shows every one, and its messages take the room and
+// the width that the same text takes in one piece, a line far below the
+// view the widest.
+scenario("thousands of messages are all shown, as one text takes its room", async (page, engine) => {
+  await setControls(page, {});
+  const lines = [fs.readFileSync(path.join(EXAMPLES, "tavrin.ini"))];
+  for (let i = 0; i < 2500; ++i) lines.push(Buffer.from("R=" + (i === 2400 ? "a-far-longer-name-than-the-rest-of-them-" + "x".repeat(200) : "gone" + i) + ".rec\r\n"));
+  const files = new Map([...exampleFiles(), ["tavrin.ini", Buffer.concat(lines)]]);
+  await pickAndTake(page, files);
+  await compare(page, files, []);
+  const room = await page.evaluate(() => {
+    const shown = document.getElementById("messages");
+    const whole = document.createElement("pre");
+    whole.textContent = shown.textContent;
+    shown.after(whole);
+    const at = (e) => ({ height: e.scrollHeight, width: e.scrollWidth });
+    const got = { pieces: shown.childNodes.length, shown: at(shown), whole: at(whole), box: shown.clientWidth, end: parseFloat(getComputedStyle(shown).paddingInlineEnd) };
+    whole.remove();
+    return got;
+  });
+  if (room.pieces < 2 || room.whole.width <= room.box) throw new Error("the messages in one piece, or none wider than their box: " + JSON.stringify(room));
+  // A width to the pixel: the widest line's characters against its text
+  // laid out. WebKit leaves the box's padding at the end out of the width
+  // of what overflows it as a block of lines.
+  const width = room.whole.width - (engine === "webkit" ? room.end : 0);
+  if (room.shown.height !== room.whole.height || Math.abs(room.shown.width - width) > 1) throw new Error("the messages take " + JSON.stringify(room));
+});
+
 // A folder dropped from disk, as the system's file manager drops it
 // (chromium's DevTools protocol): the page gets its handles.
 async function dropFromDisk(page, dir) {

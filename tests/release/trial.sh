@@ -122,8 +122,10 @@ same_report ".zip" "$work/zip.out" "$work/zip.err"
 ok ".zip: one folder, texts in CR LF for Windows players (README.txt, CHANGES.txt, MANUAL.txt), tavrin.exe stripped and
         on its own, under Wine on its examples"
 
+# What's new holds the changelog's newest entry, item by item.
+news_items=$(sed -n '/^ -- /q;/^  \* /p' "$source_dir/doc/changelog" | wc -l)
 for page in "$folder/tavrin.html" "$release/$name.html"; do
-  node "$here/page_trial.js" "$page" "$source_dir/examples" "$work/expected.out" "$version" "$commit" >/dev/null \
+  node "$here/page_trial.js" "$page" "$source_dir/examples" "$work/expected.out" "$version" "$commit" "$news_items" >/dev/null \
     || fail "the page $page"
 done
 ok "the zip's tavrin.html and $name.html in headless chromium on the examples"

@@ -86,8 +86,6 @@ grep -q "id=\"version\">tavrin $version, commit $commit<" "$release/tavrin-$vers
   || fail "the page's footer does not show tavrin $version, commit $commit"
 grep -qF "<summary>What's new in $version</summary>" "$release/tavrin-$version.html" \
   || fail "the page has no What's new in $version"
-# As many items in it as in the changelog's newest entry.
-items=$(sed -n '/^ -- /q;/^  \* /p' "$src/doc/changelog" | wc -l)
-shown=$(sed -n '/<details id="news">/,/<\/details>/p' "$release/tavrin-$version.html" | grep -c '^<li>' || true)
-[ "$shown" = "$items" ] || fail "the page's What's new shows $shown items, the changelog's newest entry has $items"
+# Its items travel packed with the page's scripts: the trial in a browser
+# (page_trial.js) counts them as the page shows them.
 echo "version $version and commit $commit agree"

@@ -17,7 +17,7 @@
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { ENGINES, open, saved } = require("./browser.js");
+const { ENGINES, open, saved, runChecks } = require("./browser.js");
 const { programOfPage, constantsOf, runNative } = require("./differential.js");
 const { markupWords } = require("./markup_words.js");
 const layout = require("../../web/layout.js");
@@ -142,22 +142,39 @@ async function inEngine(engine, url, report) {
   };
   const seen = { requests: [], errors: [] };
   if (engine === "webkit") {
-    const browser = await ENGINES.webkit();
-    try {
-      const page = await open(browser, url, seen);
-      await check("started in English, the list offers every language; the report the program's", async () => {
+    const start = async () => {
+      const browser = await ENGINES.webkit();
+      try {
+        return { browser, page: await open(browser, url, seen) };
+      } catch (e) {
+        await browser.close().catch(() => {});
+        throw e;
+      }
+    };
+    // The page that has the example picked: a fresh browser's, after its
+    // page was lost, picks it again in English.
+    let picked = null;
+    const checks = [{
+      name: "started in English, the list offers every language; the report the program's",
+      fn: async (page) => {
         const at = await shown(page);
         if (at.languages.join() !== offered.join()) throw new Error("the list offers " + at.languages.join());
         expectWords(at, "en", false);
         expectWords(await pickExample(page, "en"), "en", true);
+        picked = page;
         await sameReport(page);
-      });
-      for (const code of offered.filter((c) => c !== "en").concat("en")) {
-        await check("the list changes the page to " + code + " at once; the report the same", () => choose(page, code));
-      }
-    } finally {
-      await browser.close();
-    }
+      },
+    }].concat(offered.filter((c) => c !== "en").concat("en").map((code) => ({
+      name: "the list changes the page to " + code + " at once; the report the same",
+      fn: async (page) => {
+        if (picked !== page) {
+          await pickExample(page, "en");
+          picked = page;
+        }
+        await choose(page, code);
+      },
+    })));
+    await runChecks(start, checks.map((c) => ({ ...c, name: engine + ": " + c.name })), report);
     return seen;
   }
   const longest = offered.reduce((a, b) => (length(b) > length(a) ? b : a));

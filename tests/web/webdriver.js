@@ -218,7 +218,12 @@ class Page {
   }
 
   async click(selector) {
-    await this.driver.call("POST", this.session + "/element/" + await this.element(selector) + "/click", {});
+    try {
+      await this.driver.call("POST", this.session + "/element/" + await this.element(selector) + "/click", {});
+    } catch (e) {
+      e.message = "click " + selector + ": " + e.message;
+      throw e;
+    }
   }
 
   async focus(selector) {

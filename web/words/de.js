@@ -245,7 +245,6 @@ module.exports = {
   "diary.date": "Datum",
   "diary.holder": "Name des Rekordhalters",
   "diary.team": "Teamname",
-  "diary.months": "Jan. Feb. März Apr. Mai Juni Juli Aug. Sep. Okt. Nov. Dez.",
   "diary.day": "{day}. {month} {year}",
   "diary.noName": "kein Name",
   "diary.notYet": "noch nicht gefahren",

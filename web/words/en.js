@@ -166,7 +166,6 @@ module.exports = {
   "diary.date": "date",
   "diary.holder": "holder's name",
   "diary.team": "team's name",
-  "diary.months": "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec",
   "diary.day": "{day} {month} {year}",
   "diary.noName": "no name",
   "diary.notYet": "not run yet",

@@ -244,7 +244,6 @@ module.exports = {
   "diary.date": "fecha",
   "diary.holder": "nombre del plusmarquista",
   "diary.team": "nombre del equipo",
-  "diary.months": "ene feb mar abr may jun jul ago sept oct nov dic",
   "diary.day": "{day} {month} {year}",
   "diary.noName": "sin nombre",
   "diary.notYet": "sin correr todavía",

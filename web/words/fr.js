@@ -244,7 +244,6 @@ module.exports = {
   "diary.date": "date",
   "diary.holder": "nom du détenteur",
   "diary.team": "nom de l'écurie",
-  "diary.months": "janv. févr. mars avr. mai juin juil. août sept. oct. nov. déc.",
   "diary.day": "{day} {month} {year}",
   "diary.noName": "sans nom",
   "diary.notYet": "pas encore couru",

@@ -244,7 +244,6 @@ module.exports = {
   "diary.date": "data",
   "diary.holder": "nome del detentore",
   "diary.team": "nome della squadra",
-  "diary.months": "gen feb mar apr mag giu lug ago set ott nov dic",
   "diary.day": "{day} {month} {year}",
   "diary.noName": "senza nome",
   "diary.notYet": "non ancora corso",

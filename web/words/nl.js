@@ -245,7 +245,6 @@ module.exports = {
   "diary.date": "datum",
   "diary.holder": "naam van de houder",
   "diary.team": "teamnaam",
-  "diary.months": "jan feb mrt apr mei jun jul aug sep okt nov dec",
   "diary.day": "{day} {month} {year}",
   "diary.noName": "geen naam",
   "diary.notYet": "nog niet gereden",

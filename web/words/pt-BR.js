@@ -245,7 +245,6 @@ module.exports = {
   "diary.date": "data",
   "diary.holder": "nome do recordista",
   "diary.team": "nome da equipe",
-  "diary.months": "jan fev mar abr mai jun jul ago set out nov dez",
   "diary.day": "{day} {month} {year}",
   "diary.noName": "sem nome",
   "diary.notYet": "ainda não corrido",

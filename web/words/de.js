@@ -51,6 +51,8 @@ module.exports = {
   "files.openAgain": "{name} erneut öffnen",
   "status.again": "{status} ({n})",
   "options.printerItem": "{name} ({description})",
+  "report.columnItem": "{label} (ab Spalte {column}): {title}.",
+  "report.columnItemLine": "{label} (ab Spalte {column}, Zeile {line}): {title}.",
   "files.heading": "Dateien",
   "files.folder": "Der Ordner der Simulation",
   "files.some": "Einzelne Dateien",

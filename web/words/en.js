@@ -53,6 +53,8 @@ module.exports = {
   "files.openAgain": "Open {name} again",
   "status.again": "{status} ({n})",
   "options.printerItem": "{name} ({description})",
+  "report.columnItem": "{label} (from column {column}): {title}.",
+  "report.columnItemLine": "{label} (from column {column}, {line} line): {title}.",
   "files.none": "No files picked.",
   "files.count": { one: "{n} file picked.", other: "{n} files picked." },
   "files.runFolder": "tavrin runs in the folder {folder} ({dos} at the DOS prompt), where its tavrin.ini and the names in it are found.",

@@ -50,6 +50,8 @@ module.exports = {
   "files.openAgain": "Abrir {name} de nuevo",
   "status.again": "{status} ({n})",
   "options.printerItem": "{name} ({description})",
+  "report.columnItem": "{label} (desde la columna {column}): {title}.",
+  "report.columnItemLine": "{label} (desde la columna {column}, línea {line}): {title}.",
   "files.heading": "Archivos",
   "files.folder": "La carpeta de la simulación",
   "files.some": "Algunos archivos",

@@ -50,6 +50,8 @@ module.exports = {
   "files.openAgain": "Rouvrir {name}",
   "status.again": "{status} ({n})",
   "options.printerItem": "{name} ({description})",
+  "report.columnItem": "{label} (à partir de la colonne {column}) : {title}.",
+  "report.columnItemLine": "{label} (à partir de la colonne {column}, ligne {line}) : {title}.",
   "files.heading": "Fichiers",
   "files.folder": "Le dossier de la simulation",
   "files.some": "Quelques fichiers",

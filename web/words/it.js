@@ -50,6 +50,8 @@ module.exports = {
   "files.openAgain": "Riapri {name}",
   "status.again": "{status} ({n})",
   "options.printerItem": "{name} ({description})",
+  "report.columnItem": "{label} (dalla colonna {column}): {title}.",
+  "report.columnItemLine": "{label} (dalla colonna {column}, riga {line}): {title}.",
   "files.heading": "File",
   "files.folder": "La cartella della simulazione",
   "files.some": "Alcuni file",

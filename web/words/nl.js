@@ -51,6 +51,8 @@ module.exports = {
   "files.openAgain": "{name} opnieuw openen",
   "status.again": "{status} ({n})",
   "options.printerItem": "{name} ({description})",
+  "report.columnItem": "{label} (vanaf kolom {column}): {title}.",
+  "report.columnItemLine": "{label} (vanaf kolom {column}, regel {line}): {title}.",
   "files.heading": "Bestanden",
   "files.folder": "De map van de simulatie",
   "files.some": "Losse bestanden",

@@ -51,6 +51,8 @@ module.exports = {
   "files.openAgain": "Abrir {name} de novo",
   "status.again": "{status} ({n})",
   "options.printerItem": "{name} ({description})",
+  "report.columnItem": "{label} (a partir da coluna {column}): {title}.",
+  "report.columnItemLine": "{label} (a partir da coluna {column}, linha {line}): {title}.",
   "files.heading": "Arquivos",
   "files.folder": "A pasta da simulação",
   "files.some": "Alguns arquivos",

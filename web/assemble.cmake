@@ -57,11 +57,24 @@ function(bundle sources tail name var)
   endforeach()
   string(APPEND script "${tail}})();\n")
   file(REMOVE_RECURSE ${work}/${name}.d)
+  file(WRITE ${work}/${name} "${script}")
+  shortened(${work}/${name} script)
+  file(REMOVE ${work}/${name})
   set(${var} "${script}" PARENT_SCOPE)
 endfunction()
 
+# The text of the whole script `file`, its local names made short
+# (web/shorten.js), in `var`.
+function(shortened file var)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_PATH} ${NODE} ${CMAKE_CURRENT_LIST_DIR}/shorten.js
+    ${file} ${work}/shortened.js COMMAND_ERROR_IS_FATAL ANY)
+  file(READ ${work}/shortened.js text)
+  file(REMOVE ${work}/shortened.js)
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
 gzip_packed(${WASM} wasm)
-file(READ ${MODULE} module)
+shortened(${MODULE} module)
 bundle("${WORKER_SCRIPTS}" "" worker-script.js worker)
 # "What's new": the changelog's newest entry, between its first line and
 # its signature, each item of it one line, which the page makes a list

@@ -34,7 +34,7 @@ let made = null;
 function formats() {
   if (!made || made.code !== current.code) {
     made = { code: current.code, plural: new Intl.PluralRules(current.code), number: new Intl.NumberFormat(current.code),
-      date: new Intl.DateTimeFormat(current.code, { dateStyle: "long" }) };
+      fullDate: new Intl.DateTimeFormat(current.code, { dateStyle: "long" }) };
   }
   return made;
 }
@@ -102,7 +102,7 @@ function shown(v) {
 // A day the page writes itself (a Date, in this computer's time zone), as
 // the current language writes a date in full: "January 3, 2027".
 function date(d) {
-  return formats().date.format(d);
+  return formats().fullDate.format(d);
 }
 
 // The words of `key` with `params` in place of their {names}. An entry of

@@ -10,9 +10,7 @@
 // English: the scripts' words, and the markup's, which the page learns
 // from the markup itself (learn).
 const ENGLISH = { ...require("./words/en.js") };
-// The languages, each named in itself, in the order the page lists them:
-// those whose catalogue the page holds (web/CMakeLists.txt packs them; node
-// has them all).
+// The languages, each named in itself, in the order the page lists them.
 const LANGUAGES = [
   { code: "de", name: "Deutsch", words: require("./words/de.js") },
   { code: "en", name: "English", words: ENGLISH },
@@ -21,7 +19,7 @@ const LANGUAGES = [
   { code: "it", name: "Italiano", words: require("./words/it.js") },
   { code: "nl", name: "Nederlands", words: require("./words/nl.js") },
   { code: "pt-BR", name: "Portugu\u00eas (Brasil)", words: require("./words/pt-BR.js") },
-].filter((l) => l.words);
+];
 const english = () => LANGUAGES.find((l) => l.code === "en");
 const KEPT = "tavrin.language";  // the choice's name in localStorage
 

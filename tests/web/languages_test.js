@@ -175,10 +175,8 @@ async function narrow(page, code) {
 }
 
 async function inEngine(engine, url, report) {
-  // The page's languages (those whose catalogue its build packs), and the
-  // longest of them.
-  const packed = fs.readFileSync(path.resolve(__dirname, "../../web/CMakeLists.txt"), "utf8");
-  const offered = words.LANGUAGES.map((l) => l.code).filter((c) => packed.includes("words/" + c + ".js"));
+  // The page's languages, every one of them in its list, and the longest.
+  const offered = words.LANGUAGES.map((l) => l.code);
   const length = (code) => JSON.stringify(code === "en" ? words.ENGLISH : words.LANGUAGES.find((l) => l.code === code).words).length;
   const check = async (name, fn) => {
     try {

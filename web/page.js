@@ -36,6 +36,7 @@ languageController.create({ view: wordsView.create(), storage: () => localStorag
   again: () => started.then(() => {
     pick.showFiles();
     diary.refresh();
+    comparison.again();
     if (state.session.ready) run.run(false);
   }) });
 

@@ -39,6 +39,7 @@ languageController.create({ view: wordsView.create(), storage: () => localStorag
     views.lap.showWords();
     showPrinters();
     diary.refresh();
+    comparison.again();
     if (state.session.ready) run.run(false);
   }) });
 

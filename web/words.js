@@ -24,7 +24,7 @@ const english = () => LANGUAGES.find((l) => l.code === "en");
 const KEPT = "tavrin.language";  // the choice's name in localStorage
 
 let current = english();
-// Formatters made once per language: the first of them loads the
+// Formatters made once per language (plurals, numbers, dates): the first of them loads the
 // browser's locale data, which the page does once it is shown (warm), not
 // in the first run's time (the benchmark's row "pick of the example
 // season to its report on screen"; doc/choices.md).
@@ -32,7 +32,8 @@ let made = null;
 function formats() {
   if (!made || made.code !== current.code) {
     made = { code: current.code, plural: new Intl.PluralRules(current.code), number: new Intl.NumberFormat(current.code),
-      date: new Intl.DateTimeFormat(current.code, { day: "numeric", month: "short", year: "numeric" }) };
+      fullDate: new Intl.DateTimeFormat(current.code, { dateStyle: "long" }),
+      shortDate: new Intl.DateTimeFormat(current.code, { day: "numeric", month: "short", year: "numeric" }) };
   }
   return made;
 }
@@ -97,6 +98,12 @@ function shown(v) {
   return typeof v === "number" ? formats().number.format(v) : String(v);
 }
 
+// A day the page writes itself (a Date, in this computer's time zone), as
+// the current language writes a date in full: "January 3, 2027".
+function date(d) {
+  return formats().fullDate.format(d);
+}
+
 // The words of `key` with `params` in place of their {names}. An entry of
 // plural forms ({one, other, ...}) is chosen by params.n.
 function t(key, params = {}) {
@@ -114,7 +121,7 @@ function t(key, params = {}) {
 // them, in the order its "diary.day" entry puts them.
 function day(time) {
   const parts = {};
-  for (const p of formats().date.formatToParts(new Date(time))) parts[p.type] = p.value;
+  for (const p of formats().shortDate.formatToParts(new Date(time))) parts[p.type] = p.value;
   return t("diary.day", { day: parts.day, month: parts.month, year: parts.year });
 }
 
@@ -124,4 +131,4 @@ function placeholders(entry) {
   return [...new Set(texts.flatMap((s) => [...s.matchAll(/\{(\w+)\}/g)].map((m) => m[1])))].sort();
 }
 
-module.exports = { LANGUAGES, ENGLISH, learn, t, day, use, spoken, shown, warm, language, startIn, kept, keep, placeholders };
+module.exports = { LANGUAGES, ENGLISH, learn, t, day, use, spoken, shown, date, warm, language, startIn, kept, keep, placeholders };

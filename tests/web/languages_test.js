@@ -105,9 +105,10 @@ async function untilSaid(read, want, what) {
 
 // Add a lap's refusal and the editor's mark of a character the DOS code
 // page lacks, said in English and then, once the list changes the page to
-// `code`, in its words at once; the page in English and the example
-// picked.
+// `code`, in its words at once; the example picked, the page in English
+// first.
 async function editingWords(page, code) {
+  if ((await shown(page)).lang !== "en") await choose(page, "en");
   const lapSaid = () => page.$eval("#lap-said", (e) => e.textContent);
   const lacking = (c) => said(c, "marks.lackingOne", { chars: said(c, "marks.column", { ch: "\u20ac", column: "3" }) });
   const marked = () => page.$$eval("#note-list li", (l) => l.map((x) => x.textContent).find((t) => t.includes("\u20ac")) || "");
@@ -127,6 +128,54 @@ async function editingWords(page, code) {
   await untilSaid(lapSaid, refusal(code), "Add a lap's words in " + code);
   await untilSaid(async () => (await marked()).endsWith(lacking(code)), true, "the mark of \u20ac in " + code);
   if ((await shown(page)).lang !== code) throw new Error("lang is not " + code);
+}
+
+// What the league shows of its own words.
+const league = (page) => page.evaluate(() => ({
+  status: document.getElementById("rival-status").textContent,
+  title: document.getElementById("compare-title").textContent,
+  head: [...document.querySelectorAll("#compare-head th")].map((th) => th.textContent),
+  totals: [...document.querySelectorAll("#compare-totals p")].map((p) => p.textContent),
+  remove: [...document.querySelectorAll("#players button")].map((b) => [b.textContent, b.getAttribute("aria-label")]),
+  name: document.getElementById("my-name").value,
+  chart: document.querySelector("#gap-chart svg") && document.querySelector("#gap-chart svg").getAttribute("aria-label"),
+  print: document.getElementById("print-title").textContent,
+}));
+
+// A rival picked in English (the example's lap records file, alone), then
+// `code` chosen from the list: the league's words, its title's date and
+// the print's are in it at once.
+async function leagueIn(page, code) {
+  const input = await page.$("#rival-files");
+  await input.uploadFile(path.join(EXAMPLES, "records"));
+  const joined = said("en", "league.joined", { name: "records", n: 1, most: 8 });
+  let now = null;
+  for (let i = 0; i < 400 && !(now && now.status.startsWith(joined)); ++i) {
+    now = await league(page);
+    await sleep(25);
+  }
+  if (!now.status.startsWith(joined)) throw new Error("the rival's status is " + JSON.stringify(now.status));
+  await choose(page, code);
+  now = await league(page);
+  words.use(code);
+  const today = words.date(new Date());
+  const me = said(code, "league.you");
+  const want = {
+    title: said(code, "league.title", { date: today, me, rivals: "records" }),
+    head: [said(code, "league.circuit"), said(code, "league.leader"), said(code, "league.yourGap"), said(code, "league.yourHolder"),
+      said(code, "league.yourTime"), said(code, "league.holderOf", { name: "records" }), said(code, "league.timeOf", { name: "records" }),
+      said(code, "league.gapTo", { name: "records" })],
+    remove: [[said(code, "files.remove"), said(code, "league.removeLabel", { name: "records" })]],
+    name: me,
+    chart: said(code, "league.chartLabel", { standings: now.totals[0] }),
+    print: said(code, "print.title", { date: today, names: NAMES.slice().sort().join(", ") }),
+  };
+  for (const [what, text] of Object.entries(want)) {
+    if (JSON.stringify(now[what]) !== JSON.stringify(text)) throw new Error(code + ": the league's " + what + " is " + JSON.stringify(now[what]) + ", not " + JSON.stringify(text));
+  }
+  const compared = said(code, "league.compared", { n: 1 }) + " " + now.totals[0];
+  if (now.status !== compared) throw new Error(code + ": the rival's status is " + JSON.stringify(now.status) + ", not " + JSON.stringify(compared));
+  if (!now.totals[0].startsWith(said(code, "league.youLeadFirst", { n: 32 }).split(" ")[0])) throw new Error(code + ": the standings are " + JSON.stringify(now.totals));
 }
 
 async function audit(page) {
@@ -190,6 +239,8 @@ async function inEngine(engine, url, report) {
       for (const code of offered.filter((c) => c !== "en").concat("en")) {
         await check("the list changes the page to " + code + " at once; the report the same", () => choose(page, code));
       }
+      const other = offered.find((c) => c !== "en");
+      await check("a rival picked, the list changes the league to " + other + " at once", () => leagueIn(page, other));
       await check("Add a lap's words and the editor's marks in German once the list changes the page to it", () => editingWords(page, "de"));
     } finally {
       await browser.close();
@@ -214,6 +265,7 @@ async function inEngine(engine, url, report) {
         await choose(page, other);
         await choose(page, code);
       });
+      if (code === "en") await check("a rival picked, the list changes the league to " + other + " at once", () => leagueIn(page, other));
       if (engine === "chromium" && (code === "de" || code === "fr")) await check("axe-core finds no violation in " + code, () => audit(page));
       if (code === "en") await check("Add a lap's words and the editor's marks in German once the list changes the page to it", () => editingWords(page, "de"));
       if (engine === "chromium" && code === longest) await check("at 390 px the longest language, " + code + ", holds", () => narrow(page, code));

@@ -19,6 +19,7 @@ native="$1/tavrin"
 need=()
 command -v emcmake >/dev/null || need+=(emscripten)
 command -v zopfli >/dev/null || need+=(zopfli)
+[ -e /usr/share/nodejs/terser ] || need+=(terser)
 command -v firefox-esr >/dev/null || need+=(firefox-esr)
 command -v WebKitWebDriver >/dev/null || need+=(webkit2gtk-driver)
 command -v Xvfb >/dev/null || need+=(xvfb)

@@ -9,7 +9,6 @@
 # in the order given, the last one being the page itself; the Worker's
 # scripts are put together so too.
 cmake_minimum_required(VERSION 3.20)
-include(${CMAKE_CURRENT_LIST_DIR}/base91.cmake)
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
 # The style goes without its comments and indentation, and without the
@@ -34,11 +33,10 @@ function(gzip_packed file var)
   if(failed)
     message(FATAL_ERROR "${ZOPFLI} could not compress ${file}")
   endif()
-  file(READ ${work}/page-part.gz gzip HEX)
-  string(SUBSTRING "${gzip}" 0 8 head)
-  string(SUBSTRING "${gzip}" 16 -1 rest)
-  file(REMOVE ${work}/page-part.gz)
-  base91_of_hex("${head}00000000${rest}" out)
+  execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/pack.js ${work}/page-part.gz ${work}/page-part.txt
+    COMMAND_ERROR_IS_FATAL ANY)
+  file(READ ${work}/page-part.txt out)
+  file(REMOVE ${work}/page-part.gz ${work}/page-part.txt)
   set(${var} "${out}" PARENT_SCOPE)
 endfunction()
 
@@ -59,11 +57,24 @@ function(bundle sources tail name var)
   endforeach()
   string(APPEND script "${tail}})();\n")
   file(REMOVE_RECURSE ${work}/${name}.d)
+  file(WRITE ${work}/${name} "${script}")
+  shortened(${work}/${name} script)
+  file(REMOVE ${work}/${name})
   set(${var} "${script}" PARENT_SCOPE)
 endfunction()
 
+# The text of the whole script `file`, its local names made short
+# (web/shorten.js), in `var`.
+function(shortened file var)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_PATH} ${NODE} ${CMAKE_CURRENT_LIST_DIR}/shorten.js
+    ${file} ${work}/shortened.js COMMAND_ERROR_IS_FATAL ANY)
+  file(READ ${work}/shortened.js text)
+  file(REMOVE ${work}/shortened.js)
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
 gzip_packed(${WASM} wasm)
-file(READ ${MODULE} module)
+shortened(${MODULE} module)
 bundle("${WORKER_SCRIPTS}" "" worker-script.js worker)
 # "What's new": the changelog's newest entry, between its first line and
 # its signature, each item of it one line, which the page makes a list

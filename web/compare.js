@@ -9,6 +9,7 @@
 
 const cp437 = require("./cp437.js");
 const layout = require("./layout.js");
+const { t } = require("./words.js");
 
 // The program's strings hold a name's bytes, one code unit each.
 const decoded = (s) => cp437.decode(Array.from(s, (c) => c.charCodeAt(0)));
@@ -28,13 +29,14 @@ function gapText(gap, seconds) {
   return (gap > 0 ? "+" : gap < 0 ? "-" : "") + seconds(Math.abs(gap));
 }
 
-const WAITING = "your report waits for a re-pick of your files";
+// The words of a lap of the player's whose report waits for a re-pick.
+const waiting = () => t("league.waiting");
 
 // The words over the league for the player's own pick: mine, {season,
 // waiting} of the player's own last run. None when it has a report, or
 // when it waits for a re-pick, which the league's own words say.
 function ownPickWords(mine) {
-  return mine.season || mine.waiting ? "" : "Your own pick has no report yet. ";
+  return mine.season || mine.waiting ? "" : t("league.ownNoReport") + " ";
 }
 
 const rowName = (r) => String(r.circuit).padStart(2, "0") + " " + r.name + " " + r.kind;
@@ -51,4 +53,4 @@ function rivalArgv(paths, names) {
   return name === layout.foldCase(names.records) ? ["-I"] : ["-I", "-r", paths[0]];
 }
 
-module.exports = { WAITING, decoded, lapOf, timed, gapText, ownPickWords, rowName, rivalArgv };
+module.exports = { waiting, decoded, lapOf, timed, gapText, ownPickWords, rowName, rivalArgv };

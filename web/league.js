@@ -12,6 +12,7 @@
 
 const compare = require("./compare.js");
 const cp437 = require("./cp437.js");
+const { t } = require("./words.js");
 
 // The rivals a league holds beside the player.
 const MOST_RIVALS = 8;
@@ -54,24 +55,24 @@ function rows(players, circuits, waiting = false) {
   return out;
 }
 
-const lapsOf = (n) => n + (n === 1 ? " lap" : " laps");
+const lapsOf = (n) => t("league.laps", { n });
 
 // The names of several players: "A", "A and B", "A, B and C".
 function together(names) {
-  return names.length < 2 ? names.join("") : names.slice(0, -1).join(", ") + " and " + names[names.length - 1];
+  return names.length < 2 ? names.join("") : names.slice(0, -1).join(", ") + t("list.and") + names[names.length - 1];
 }
 
 // Who leads a row, by the players' names ("you" for the player); "" when
 // no one has a time.
 function leaderText(row, names) {
-  const who = row.leaders.map((p) => (p === 0 ? "you" : names[p]));
-  return who.length > 1 ? together(who) + " level" : who.join("");
+  const who = row.leaders.map((p) => (p === 0 ? t("league.youLeader") : names[p]));
+  return who.length > 1 ? t("league.level", { names: together(who) }) : who.join("");
 }
 
 // The player's gap to the leader: "0.000" when the player leads level,
 // "+margin" when alone ahead, "-gap" when behind; "" for none.
 function behindText(row, seconds) {
-  return row.waiting ? compare.WAITING : compare.gapText(row.behind, seconds);
+  return row.waiting ? compare.waiting() : compare.gapText(row.behind, seconds);
 }
 
 // The standings: for each player the laps led (a lap led level counts for
@@ -98,25 +99,25 @@ function standings(list, count) {
 // against the player. waiting: the player's own report waits for a
 // re-pick (rows' waiting), and nothing is compared.
 function standingsText(s, names, seconds, waiting = false) {
-  if (waiting) return ["Nothing is compared: " + compare.WAITING + " changed since the pick."];
+  if (waiting) return [t("league.nothingCompared")];
   const order = names.map((_, p) => p).sort((a, b) => s.led[b] - s.led[a] || a - b);
   const leads = order.map((p, i) => {
-    const count = i === 0 ? lapsOf(s.led[p]) : String(s.led[p]);
-    return p === 0 ? (i === 0 ? "You lead " : "you lead ") + count : names[p] + " leads " + count;
+    const n = s.led[p];
+    if (p === 0) return i === 0 ? t("league.youLeadFirst", { n }) : t("league.youLead", { n });
+    return i === 0 ? t("league.leadsFirst", { name: names[p], n }) : t("league.leads", { name: names[p], n });
   });
   const lines = [leads.join("; ") + "."];
-  const most = names.length === 2 ? "both of you have" : "all of you have";
   for (let p = 1; p < names.length; ++p) {
-    let line = names[p] + " is faster than you on " + lapsOf(s.faster[p]);
-    if (s.all === 0) line += "; no lap has a time of every player.";
+    const name = names[p];
+    const faster = t("league.fasterOn", { name, n: s.faster[p] });
+    if (s.all === 0) lines.push(t("league.noneAll", { faster }));
     else {
       const sum = s.sums[p];
-      const size = seconds(Math.abs(sum)) + " s";
-      line += "; over the " + lapsOf(s.all) + " " + most + ", " +
-        (sum > 0 ? "you are " + size + " faster than " + names[p] + " in all."
-          : sum < 0 ? names[p] + " is " + size + " faster than you in all." : "you and " + names[p] + " are level in all.");
+      // The size as the program writes it.
+      const size = seconds(Math.abs(sum));
+      const said = sum > 0 ? t("league.youFaster", { size, name }) : sum < 0 ? t("league.theyFaster", { size, name }) : t("league.levelAll", { name });
+      lines.push(names.length === 2 ? t("league.overBoth", { faster, n: s.all, sum: said }) : t("league.overAll", { faster, n: s.all, sum: said }));
     }
-    lines.push(line);
   }
   return lines;
 }
@@ -143,8 +144,8 @@ function sorted(list, order) {
 // The heads of the table and compare.txt: who and the gap come first, then
 // each player's holder and time, and for a rival their gap to me.
 function head(names) {
-  const out = ["Circuit", "Leader", "Your gap to the leader", "Your holder", "Your time"];
-  for (const n of names.slice(1)) out.push(n + "'s holder", n + "'s time", "Gap to " + n);
+  const out = [t("league.circuit"), t("league.leader"), t("league.yourGap"), t("league.yourHolder"), t("league.yourTime")];
+  for (const name of names.slice(1)) out.push(t("league.holderOf", { name }), t("league.timeOf", { name }), t("league.gapTo", { name }));
   return out;
 }
 
@@ -167,7 +168,7 @@ function cells(row, names, seconds) {
 // The title of compare.txt, the print and the page: tavrin, the date and
 // the players by name.
 function title(date, names) {
-  return "tavrin, " + date + ": " + names[0] + " against " + (names.length > 1 ? together(names.slice(1)) : "no one yet");
+  return t("league.title", { date, me: names[0], rivals: names.length > 1 ? together(names.slice(1)) : t("league.noOne") });
 }
 
 // compare.txt: the title, the table in columns (one line a row: names
@@ -188,9 +189,9 @@ function text(list, names, heading, seconds) {
 
 // What is wrong with a name for a player, in words, or "" for none.
 function nameProblem(name) {
-  if (!name.trim()) return "a player's name cannot be empty";
-  if ([...name].length > NAME_LIMIT) return "a player's name is at most " + NAME_LIMIT + " characters";
-  if (/[\u0000-\u001f\u007f<>]/.test(name)) return "a player's name holds no control characters and no < or >";
+  if (!name.trim()) return t("league.nameEmpty");
+  if ([...name].length > NAME_LIMIT) return t("league.nameLong", { n: NAME_LIMIT });
+  if (/[\u0000-\u001f\u007f<>]/.test(name)) return t("league.nameBytes");
   return "";
 }
 
@@ -200,7 +201,7 @@ function pickName(paths) {
   const first = paths.length ? paths[0] : "";
   const folder = first.includes("/") ? first.slice(0, first.indexOf("/")) : first.replace(/(.)\.[^.]*$/, "$1");
   const name = Array.from(cp437.oneLine(folder).replace(/[<>]/g, "_")).slice(0, NAME_LIMIT).join("").trim();
-  return name || "Rival";
+  return name || t("league.rival");
 }
 
 // A pick's identity: its files' paths, sizes and times, so that the same
@@ -231,11 +232,11 @@ function remove(rivals, index) {
 // one kept. me: the player's own name.
 function rename(rivals, index, name, me = "") {
   const problem = nameProblem(name);
-  if (problem) return { rivals, said: "Not renamed: " + problem + "." };
+  if (problem) return { rivals, said: t("league.notRenamed", { problem }) };
   const trimmed = name.trim();
-  if (trimmed === me) return { rivals, said: "Not renamed: " + trimmed + " is your own name." };
+  if (trimmed === me) return { rivals, said: t("league.ownName", { name: trimmed }) };
   if (rivals.some((r, i) => i !== index && r.name === trimmed)) {
-    return { rivals, said: "Not renamed: another rival is called " + trimmed + "." };
+    return { rivals, said: t("league.taken", { name: trimmed }) };
   }
   return { rivals: rivals.map((r, i) => (i === index ? { ...r, name: trimmed } : r)), said: "" };
 }
@@ -245,7 +246,7 @@ function rename(rivals, index, name, me = "") {
 function ownNameProblem(rivals, name) {
   const problem = nameProblem(name);
   if (problem) return problem;
-  return rivals.some((r) => r.name === name.trim()) ? "a rival is called " + name.trim() : "";
+  return rivals.some((r) => r.name === name.trim()) ? t("league.rivalCalled", { name: name.trim() }) : "";
 }
 
 // ---- the league's state and the table's heads ----
@@ -255,17 +256,17 @@ function ownNameProblem(rivals, name) {
 // me: the player's own name; shown: how many times the league was shown;
 // title: the title it was shown with last, which compare.txt takes.
 function create() {
-  return { rivals: [], pending: [], order: { by: "season" }, me: "You", shown: 0, title: "" };
+  return { rivals: [], pending: [], order: { by: "season" }, me: t("league.you"), shown: 0, title: "" };
 }
 
 // Why a pick of `key` is not read, in words, or "" when it is: picked
 // already, or the league full with the picks being read.
 function refusal(model, key, name) {
   const same = model.rivals.find((r) => r.key === key);
-  if (same) return "That pick is in the league already, as " + same.name + "; it is not added twice.";
-  if (model.pending.includes(key)) return "That pick is being read already; it is not added twice.";
+  if (same) return t("league.twice", { name: same.name });
+  if (model.pending.includes(key)) return t("league.reading");
   if (model.rivals.length + model.pending.length >= MOST_RIVALS) {
-    return "The league holds " + MOST_RIVALS + " rivals; remove one to add " + name + ".";
+    return t("league.full", { n: MOST_RIVALS, name });
   }
   return "";
 }

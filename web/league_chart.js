@@ -13,6 +13,7 @@
 const compare = require("./compare.js");
 const league = require("./league.js");
 const cp437 = require("./cp437.js");
+const { t } = require("./words.js");
 
 const FONT = 12;      // the text's size in pixels
 const CHAR = 7.5;     // the widest a character of the monospace text stands
@@ -27,7 +28,7 @@ const widthOf = (s) => [...s].length * CHAR;
 
 // The value beside a row's bar: the gap, then who leads.
 function valueText(row, names, seconds) {
-  if (row.behind === null) return row.laps[0] && row.laps[0].ms !== null ? "no rival's time" : "no time of yours";
+  if (row.behind === null) return row.laps[0] && row.laps[0].ms !== null ? t("league.noRivalTime") : t("league.noTimeOfYours");
   return compare.gapText(row.behind, seconds) + " " + league.leaderText(row, names);
 }
 
@@ -39,7 +40,7 @@ function valueText(row, names, seconds) {
 function geometry(rows, names, seconds) {
   const labels = rows.map((r) => cp437.oneLine(compare.rowName(r)));
   const values = rows.map((r) => cp437.oneLine(valueText(r, names, seconds)));
-  const heads = ["\u2190 behind the leader", "leading \u2192"];
+  const heads = [t("league.behindHead"), t("league.leadingHead")];
   const labelX = PAD;
   const middle = tenth(labelX + Math.max(...labels.map(widthOf), 0) + PAD + BARS / 2);
   const valueX = tenth(middle + BARS / 2 + PAD);

@@ -16,6 +16,7 @@ const cp437 = require("./cp437.js");
 const handles = require("./handles.js");
 const notes = require("./notes.js");
 const saving = require("./saving.js");
+const { t, date } = require("./words.js");
 
 // deps: {view: league_view's; model: league.create()'s; started: settled
 // once the program has started; run(files,
@@ -25,13 +26,26 @@ const saving = require("./saving.js");
 // the program's text of a gap's size (tavrin_seconds); mine(): {season,
 // waiting}, the player's last run's season (or null), and whether that run
 // waits for a re-pick of files changed since the pick}. Returns {update}, for after
-// each of the player's runs.
+// each of the player's runs, and {again}, for after the language is changed.
 function create({ view, model, started, run, readWhole, constants, seconds, mine }) {
   const players = () => [{ name: model.me, season: mine().season }].concat(model.rivals);
   const names = () => [model.me].concat(model.rivals.map((r) => r.name));
-  const today = () => new Date().toISOString().slice(0, 10);
+  const today = () => date(new Date());
+  // The last status, as a function of the language: said again in the
+  // language chosen; and the words of the last pick's notes.
+  let said = () => t("league.start", { n: league.MOST_RIVALS });
+  let picked = null;
+  const say = (words) => {
+    said = words;
+    view.showStatus(words());
+  };
+  // The player's name given by the page, not by the player, which follows
+  // the language.
+  let given = model.me;
 
-  function update() {
+  // speak: the league's status says what is compared (not when the league
+  // is only shown again in another language).
+  function update(speak = true) {
     const K = constants();
     if (!K) return;
     const all = names();
@@ -51,20 +65,20 @@ function create({ view, model, started, run, readWhole, constants, seconds, mine
         leader: r.leaders.length === 1 ? (r.leaders[0] === 0 ? "mine" : "theirs") : "",
         cells: league.cells(r, all, seconds).map(cp437.oneLine),
       })),
-      chart: chart.svg(rows, all, "Your gap to the leader by circuit, left where you are behind, right where you lead: " + standings[0], seconds),
+      chart: chart.svg(rows, all, t("league.chartLabel", { standings: standings[0] }), seconds),
       setups: {
         mark: setups.MARK,
-        head: ["Circuit", "Your setup"].concat(all.slice(1).map((n) => n + "'s setup")),
+        head: [t("league.circuit"), t("league.yourSetup")].concat(all.slice(1).map((name) => t("league.setupOf", { name }))),
         rows: list.map((r) => [compare.rowName(r)].concat(setups.sideBySide(r.laps).map((s) => s.parts))),
-        caption: "Each lap's setups as the report prints them (" + values.join(", ") + "); " + setups.MARK +
-          " after a value: it differs from yours.",
+        caption: t("league.setupsCaption", { values: values.join(", "), mark: setups.MARK }),
       },
       shown: ++model.shown,
     });
     model.title = title;
-    if (model.rivals.length) {
-      view.showStatus("Compared with " + model.rivals.length + (model.rivals.length === 1 ? " rival. " : " rivals. ") +
-        compare.ownPickWords(m) + standings[0]);
+    if (speak && model.rivals.length) {
+      const n = model.rivals.length;
+      say(() => t("league.compared", { n }) + " " + compare.ownPickWords(m) +
+        league.standingsText(league.standings(rows, all.length), all, seconds, m.waiting && !m.season)[0]);
     }
   }
 
@@ -77,21 +91,29 @@ function create({ view, model, started, run, readWhole, constants, seconds, mine
       if (shared.isShared(head)) {
         const K = constants();
         const whole = lone.size <= shared.MOST_BYTES ? (await readWhole(lone)).bytes : new Uint8Array(0);
-        if (whole === null) return { refused: "The saved season could not be read again; pick it again." };
-        const got = shared.read(whole, K.circuits, K.limits, lone.size);
-        if (got.error) return { refused: got.error[0].toUpperCase() + got.error.slice(1) };
-        return { name: got.player, season: got.season, messages: "", notes: [] };
+        if (whole === null) return { refused: () => t("league.notReadAgain") };
+        const read = () => shared.read(whole, K.circuits, K.limits, lone.size);
+        const got = read();
+        if (got.error) {
+          return { refused: () => {
+            const error = read().error;
+            return error[0].toUpperCase() + error.slice(1);
+          } };
+        }
+        return { name: got.player, season: got.season, messages: "", notes: () => [] };
       }
     }
     const files = new Map(entries.map((e) => [e.path, e.file]));
     const result = await run(files, (K) => compare.rivalArgv([...files.keys()], K.names));
     const o = JSON.parse(result.outcomes);
     const messages = cp437.decodeMessages(result.err);
-    const n = notes.runNotes(o, constants());
-    const shown = { messages, notes: n.lines.map((l) => l.text).concat(n.files) };
+    const shown = { messages, notes: () => {
+      const n = notes.runNotes(o, constants());
+      return n.lines.map((l) => l.text).concat(n.files);
+    } };
     const season = JSON.parse(result.season);
     if (season === null) {
-      return { ...shown, refused: "No lap records in " + name + "'s pick: " + (messages.split("\n")[0] || notes.statusWords(o)) };
+      return { ...shown, refused: () => t("league.noRecords", { name, why: messages.split("\n")[0] || notes.statusWords(o) }) };
     }
     return { ...shown, name, season };
   }
@@ -104,23 +126,27 @@ function create({ view, model, started, run, readWhole, constants, seconds, mine
     const name = league.pickName(root ? [root] : entries.map((e) => e.path));
     const refused = league.refusal(model, key, name);
     if (refused) {
-      view.showStatus(refused);
+      const then = { rivals: model.rivals, pending: model.pending.slice() };
+      say(() => league.refusal(then, key, name));
       return;
     }
     model.pending.push(key);
-    view.showStatus("Reading " + name + "'s files\u2026");
+    say(() => t("league.readingFiles", { name }));
     let got;
     try {
       await started;
       got = await rivalOf(entries, name);
     } catch (e) {
-      got = { refused: notes.cannotRun(e) };
+      got = { refused: () => notes.cannotRun(e) };
     } finally {
       model.pending = model.pending.filter((k) => k !== key);
     }
-    if (got.messages !== undefined) view.showPick(got);
+    if (got.messages !== undefined) {
+      picked = got;
+      view.showPick({ messages: got.messages, notes: got.notes() });
+    }
     if (got.refused) {
-      view.showStatus(got.refused);
+      say(got.refused);
       return;
     }
     const added = league.add(model.rivals, { key, name: got.name, season: got.season }, model.me);
@@ -130,9 +156,13 @@ function create({ view, model, started, run, readWhole, constants, seconds, mine
     const last = model.rivals[model.rivals.length - 1];
     const m = mine();
     const rows = league.rows(players(), constants().circuits, m.waiting);
-    view.showStatus(added.said || last.name + " joined the league (" + model.rivals.length + " of " + league.MOST_RIVALS +
-      " rivals). " + compare.ownPickWords(m) +
-      league.standingsText(league.standings(rows, model.rivals.length + 1), names(), seconds, m.waiting && !m.season)[0]);
+    const all = names();
+    const count = model.rivals.length;
+    if (added.said) say(() => added.said);
+    else {
+      say(() => t("league.joined", { name: last.name, n: count, most: league.MOST_RIVALS }) + " " + compare.ownPickWords(m) +
+        league.standingsText(league.standings(rows, all.length), all, seconds, m.waiting && !m.season)[0]);
+    }
   }
 
   view.bindPick(pick);
@@ -145,20 +175,24 @@ function create({ view, model, started, run, readWhole, constants, seconds, mine
     model.rivals = r.rivals;
     view.showPlayers(model.rivals.map((x) => x.name));
     update();
-    if (r.said) view.showStatus(r.said);
+    const me = model.me;
+    if (r.said) say(() => league.rename(r.rivals, index, name, me).said);
   }, (index) => {
     const gone = model.rivals[index];
     model.rivals = league.remove(model.rivals, index);
     view.showPlayers(model.rivals.map((x) => x.name));
     update();
-    view.showStatus(gone.name + " left the league.");
+    say(() => t("league.left", { name: gone.name }));
   });
   view.bindMyName((name) => {
     const problem = league.ownNameProblem(model.rivals, name);
     if (!problem) model.me = name.trim();
     view.showMyName(model.me);
     update();
-    if (problem) view.showStatus("Not renamed: " + problem + ".");
+    if (problem) {
+      const rivals = model.rivals;
+      say(() => t("league.notRenamed", { problem: league.ownNameProblem(rivals, name) }));
+    }
   });
   view.bindSave(() => {
     const K = constants();
@@ -168,11 +202,12 @@ function create({ view, model, started, run, readWhole, constants, seconds, mine
   view.bindSaveSeason(() => {
     const season = mine().season;
     if (!season) {
-      view.showStatus("Your pick has no report yet, so there is no season to save.");
+      say(() => t("league.noSeason"));
       return;
     }
     saving.save("season for a friend.txt", shared.write(model.me, season));
-    view.showStatus("Saved your season for a friend, as " + model.me + ".");
+    const name = model.me;
+    say(() => t("league.savedSeason", { name }));
   });
   view.bindPicture(async () => {
     const K = constants();
@@ -180,12 +215,27 @@ function create({ view, model, started, run, readWhole, constants, seconds, mine
     try {
       saving.save("league.png", await view.png(g.width, g.height, (context) => chart.paint(context, g)));
     } catch (e) {
-      view.showStatus("The picture could not be saved: " + e.message);
+      say(() => t("league.noPicture", { why: e.message }));
     }
   });
   view.bindPrint();
   view.showMyName(model.me);
-  return { update };
+  view.showStatus(said());
+
+  // The league's words again in the language now chosen: the player's name
+  // where the page gave it, the players, the table, the last pick's notes
+  // and the last status.
+  function again() {
+    if (model.me === given && !model.rivals.some((r) => r.name === t("league.you"))) {
+      model.me = given = t("league.you");
+      view.showMyName(model.me);
+    }
+    view.showPlayers(model.rivals.map((r) => r.name));
+    update(false);
+    if (picked) view.showPick({ messages: picked.messages, notes: picked.notes() });
+    view.showStatus(said());
+  }
+  return { update, again };
 }
 
 module.exports = { create };

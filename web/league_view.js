@@ -5,6 +5,7 @@
 "use strict";
 
 const { $, item, showLines, foldersPickable, takeFiles } = require("./dom.js");
+const { t } = require("./words.js");
 
 const element = (tag, props = {}) => Object.assign(document.createElement(tag), props);
 
@@ -72,10 +73,10 @@ function create() {
         const li = element("li");
         const input = element("input", { type: "text", value: name, autocomplete: "off", spellcheck: false });
         input.dataset.rival = i;
-        input.setAttribute("aria-label", "Rival " + (i + 1) + "'s name");
-        const remove = element("button", { type: "button", textContent: "Remove" });
+        input.setAttribute("aria-label", t("league.rivalName", { n: i + 1 }));
+        const remove = element("button", { type: "button", textContent: t("files.remove") });
         remove.dataset.rival = i;
-        remove.setAttribute("aria-label", "Remove " + name);
+        remove.setAttribute("aria-label", t("league.removeLabel", { name }));
         li.append(input, " ", remove);
         return li;
       }));
@@ -130,7 +131,7 @@ function create() {
       const canvas = element("canvas", { width, height });
       paint(canvas.getContext("2d"));
       return new Promise((done, fail) => canvas.toBlob((blob) => (blob ? blob.arrayBuffer().then((b) => done(new Uint8Array(b)), fail)
-        : fail(new Error("the browser made no picture"))), "image/png"));
+        : fail(new Error(t("league.noPictureMade")))), "image/png"));
     },
   };
 }

@@ -1,31 +1,34 @@
-// The page's packed parts read back: each is gzip-compressed and written
-// as text of 91 characters (web/base91.cmake), each 13 bits as two of
-// them (a base64 text takes 12 bits to two), none of them "<", so that the
-// text stands in an element of the page as it is. The last bits, when
-// they are 6 or fewer, are one character, else two; the last byte's bits
-// past the end are zeros.
+// The page's packed parts read back (web/pack.js writes them): each byte
+// of a gzip stream is one character of the page, read as windows-1252,
+// "=" and the byte plus 64 for the four the page cannot hold as they are.
+// Windows-1252 gives bytes 128 to 159 other characters than their own
+// numbers (HIGH, in byte order); every other byte is the character of its
+// number.
 "use strict";
 
-const DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%&()*+,-./:;=>?@[]^_{|}~\"'";
+const HIGH = "\u20ac\x81\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\x8d\u017d\x8f" +
+  "\x90\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\x9d\u017e\u0178";
 
-// The bytes of the packed text `text`, as a Uint8Array.
-function unpack(text) {
-  const value = new Uint8Array(128);
-  for (let i = 0; i < DIGITS.length; ++i) value[DIGITS.charCodeAt(i)] = i;
-  const bytes = new Uint8Array(((text.length >> 1) * 13 + (text.length & 1) * 6) >> 3);
-  let bits = 0;  // the bits read and not yet a byte, `held` of them
-  let held = 0;
-  let at = 0;
-  const take = (v, n) => {
-    bits = (bits << n) | v;
-    held += n;
-    for (; held >= 8 && at < bytes.length; held -= 8) bytes[at++] = (bits >> (held - 8)) & 255;
-    bits &= (1 << held) - 1;
-  };
-  let i = 0;
-  for (; i + 1 < text.length; i += 2) take(value[text.charCodeAt(i)] * 91 + value[text.charCodeAt(i + 1)], 13);
-  if (i < text.length) take(value[text.charCodeAt(i)], 6);
+// The bytes of the page that the browser read as `text`.
+function bytesOf(text) {
+  const high = new Map([...HIGH].map((c, i) => [c.charCodeAt(0), 128 + i]));
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) {
+    const c = text.charCodeAt(i);
+    bytes[i] = (c >= 128 && c < 160) || c > 255 ? high.get(c) : c;
+  }
   return bytes;
 }
 
-module.exports = { DIGITS, unpack };
+// The gzip stream's bytes of the packed bytes `packed`, as a Uint8Array.
+function unescape(packed) {
+  const bytes = new Uint8Array(packed.length);
+  let n = 0;
+  for (let i = 0; i < packed.length; ++i) bytes[n++] = packed[i] === 0x3d ? packed[++i] - 64 : packed[i];
+  return bytes.subarray(0, n);
+}
+
+// The gzip stream's bytes of the packed element's text `text`.
+const unpack = (text) => unescape(bytesOf(text));
+
+module.exports = { HIGH, bytesOf, unescape, unpack };

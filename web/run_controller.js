@@ -15,7 +15,7 @@ const reportView = require("./report_view.js");
 const runs = require("./runs.js");
 const saving = require("./saving.js");
 const { summary } = require("./summary.js");
-const { t } = require("./words.js");
+const { t, date } = require("./words.js");
 
 const PRINTER_PAUSE_MS = 600;  // a printer choice applies once arrowing stops
 const NOTE_PAUSE_MS = 300;     // an edit runs once typing pauses
@@ -92,7 +92,7 @@ function create({ program, started, session: s, runs: r, views, filesOfRun, show
       printer: end.printer,
       hint: end.hint,
       report: result.out.length > 0,
-      title: notes.printTitle(new Date().toISOString().slice(0, 10), [...s.files.keys()].sort()),
+      title: notes.printTitle(date(new Date()), [...s.files.keys()].sort()),
     });
     showStatus(end.status, showNotes(o, c, ini));
     runs.shown(r, result, o);

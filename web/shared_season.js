@@ -10,6 +10,7 @@
 "use strict";
 
 const league = require("./league.js");
+const { t } = require("./words.js");
 
 const FIRST_LINE = "tavrin season for a friend";
 const FORMAT = 1;
@@ -22,8 +23,6 @@ const MEMBERS = ["circuit", "kind", "time_ms", "time", "speed", "holder", "team"
 const MOST_PRINTED = 64;
 // The largest lap time: the lap records' time is 32 bits of milliseconds.
 const MOST_MS = 4294967295;
-
-const REFUSED = "not a season saved by tavrin: ";
 
 // CRC-32 (the polynomial of zip and PNG), over bytes.
 const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
@@ -70,28 +69,35 @@ function isShared(head) {
 // The bytes a picked file's kind is told by.
 const HEAD_BYTES = firstLineBytes.length;
 
+// A lap's member in words.
+function memberWord(m) {
+  return { time: t("shared.time"), speed: t("shared.speed"), holder: t("shared.holder"), team: t("shared.team"), date: t("shared.date"),
+    setup: t("shared.setup") }[m];
+}
+
 // What a lap of the file holds that a season of the program cannot, in
 // words, or "" for nothing. at: the circuit and kind it must be; limits:
 // tavrin_constants()'s (the holder's and team's bytes).
 function lapProblem(l, at, limits) {
-  const where = "the lap of circuit " + at.circuit + " " + at.kind;
-  if (l === null || typeof l !== "object" || Array.isArray(l)) return where + " is not a lap";
+  const where = t("shared.where", { circuit: String(at.circuit), kind: at.kind });
+  if (l === null || typeof l !== "object" || Array.isArray(l)) return t("shared.notLap", { where });
   const keys = Object.keys(l);
-  if (keys.length !== MEMBERS.length || MEMBERS.some((m, i) => keys[i] !== m)) return where + " does not hold a lap's members";
-  if (l.circuit !== at.circuit || l.kind !== at.kind) return "its laps are not in the season's order at circuit " + at.circuit + " " + at.kind;
+  if (keys.length !== MEMBERS.length || MEMBERS.some((m, i) => keys[i] !== m)) return t("shared.members", { where });
+  if (l.circuit !== at.circuit || l.kind !== at.kind) return t("shared.order", { circuit: String(at.circuit), kind: at.kind });
   if (l.time_ms !== null && !(Number.isInteger(l.time_ms) && l.time_ms >= 1 && l.time_ms <= MOST_MS)) {
-    return where + " has a time out of range (a lap takes 1 to " + MOST_MS + " ms)";
+    return t("shared.range", { where, most: String(MOST_MS) });
   }
-  for (const m of ["time", "speed", "holder", "team", "setup"]) if (typeof l[m] !== "string") return where + " has no " + m;
-  if (l.date !== null && typeof l.date !== "string") return where + " has no date";
+  for (const m of ["time", "speed", "holder", "team", "setup"]) if (typeof l[m] !== "string") return t("shared.none", { where, member: memberWord(m) });
+  if (l.date !== null && typeof l.date !== "string") return t("shared.none", { where, member: memberWord("date") });
   const bytes = (s) => !/[^\u0000-\u00ff]/.test(s);
   for (const [m, most] of [["holder", limits.holder], ["team", limits.team]]) {
-    if (l[m].length > most) return where + " has a " + m + "'s name of " + l[m].length + " characters; a lap keeps at most " + most;
-    if (!bytes(l[m])) return where + " has a " + m + "'s name of characters no lap records file holds";
+    const name = m === "holder" ? t("shared.holderName") : t("shared.teamName");
+    if (l[m].length > most) return t("shared.long", { where, name, n: String(l[m].length), most: String(most) });
+    if (!bytes(l[m])) return t("shared.bytes", { where, name });
   }
   for (const m of ["time", "speed", "date", "setup"]) {
     const v = l[m];
-    if (v !== null && (v.length > MOST_PRINTED || !bytes(v))) return where + " has a " + m + " no report prints";
+    if (v !== null && (v.length > MOST_PRINTED || !bytes(v))) return t("shared.unprinted", { where, member: memberWord(m) });
   }
   return "";
 }
@@ -101,38 +107,38 @@ function lapProblem(l, at, limits) {
 // refused, which quote nothing of the file. circuits, limits:
 // tavrin_constants()'s. size: the file's size, when larger than the bytes.
 function read(bytes, circuits, limits, size = bytes.length) {
-  const no = (why) => ({ error: REFUSED + why + "." });
-  if (size > MOST_BYTES) return no("it holds " + size + " bytes, and a saved season at most " + MOST_BYTES);
-  if (!isShared(bytes)) return no("it does not begin with the line \"" + FIRST_LINE + "\"");
+  const no = (why) => ({ error: t("shared.refused", { why }) });
+  if (size > MOST_BYTES) return no(t("shared.large", { size: String(size), most: String(MOST_BYTES) }));
+  if (!isShared(bytes)) return no(t("shared.firstLine", { line: FIRST_LINE }));
   let text;
   try {
     text = new TextDecoder("utf-8", { fatal: true }).decode(bytes);
   } catch (e) {
-    return no("it is not text");
+    return no(t("shared.notText"));
   }
   const lines = text.split("\n");
   const format = /^format ([0-9]{1,9})$/.exec(lines[1] || "");
-  if (!format) return no("its second line does not give its format");
+  if (!format) return no(t("shared.noFormat"));
   const version = Number(format[1]);
-  if (version > FORMAT) return no("it is of format " + version + ", newer than this page reads (" + FORMAT + "); a newer page of tavrin reads it");
-  if (version !== FORMAT) return no("it is of format " + version + ", which no tavrin wrote");
+  if (version > FORMAT) return no(t("shared.newer", { format: String(version), ours: String(FORMAT) }));
+  if (version !== FORMAT) return no(t("shared.unknown", { format: String(version) }));
   const check = /^check ([0-9a-f]{8})$/.exec(lines[2] || "");
-  if (!check) return no("its third line does not give its check");
+  if (!check) return no(t("shared.noCheck"));
   const start = (FIRST_LINE + "\n" + lines[1] + "\n" + lines[2] + "\n").length;
-  if (hex8(crc32(bytes.subarray(start))) !== check[1]) return no("it was changed after it was saved (its check does not match it)");
+  if (hex8(crc32(bytes.subarray(start))) !== check[1]) return no(t("shared.changed"));
   let saved;
   try {
     saved = JSON.parse(text.slice(start));
   } catch (e) {
-    return no("its laps are not written as tavrin writes them");
+    return no(t("shared.notJson"));
   }
   if (saved === null || typeof saved !== "object" || typeof saved.player !== "string" || !Array.isArray(saved.laps)) {
-    return no("it holds no player and laps");
+    return no(t("shared.noLaps"));
   }
   const named = league.nameProblem(saved.player);
-  if (named) return no("its player's name is not one the page gives: " + named);
+  if (named) return no(t("shared.player", { why: named }));
   if (saved.laps.length !== 2 * circuits.length) {
-    return no("it holds " + saved.laps.length + " laps, and a season " + 2 * circuits.length);
+    return no(t("shared.lapCount", { n: String(saved.laps.length), laps: String(2 * circuits.length) }));
   }
   for (let i = 0; i < saved.laps.length; ++i) {
     const problem = lapProblem(saved.laps[i], { circuit: circuits[i >> 1].number, kind: i & 1 ? "R" : "Q" }, limits);

@@ -10,9 +10,7 @@
 // English: the scripts' words, and the markup's, which the page learns
 // from the markup itself (learn).
 const ENGLISH = { ...require("./words/en.js") };
-// The languages, each named in itself, in the order the page lists them:
-// those whose catalogue the page holds (web/CMakeLists.txt packs them; node
-// has them all).
+// The languages, each named in itself, in the order the page lists them.
 const LANGUAGES = [
   { code: "de", name: "Deutsch", words: require("./words/de.js") },
   { code: "en", name: "English", words: ENGLISH },
@@ -21,19 +19,21 @@ const LANGUAGES = [
   { code: "it", name: "Italiano", words: require("./words/it.js") },
   { code: "nl", name: "Nederlands", words: require("./words/nl.js") },
   { code: "pt-BR", name: "Portugu\u00eas (Brasil)", words: require("./words/pt-BR.js") },
-].filter((l) => l.words);
+];
 const english = () => LANGUAGES.find((l) => l.code === "en");
 const KEPT = "tavrin.language";  // the choice's name in localStorage
 
 let current = english();
-// Formatters made once per language: the first of them loads the
+// Formatters made once per language (plurals, numbers, dates): the first of them loads the
 // browser's locale data, which the page does once it is shown (warm), not
 // in the first run's time (the benchmark's row "pick of the example
 // season to its report on screen"; doc/choices.md).
 let made = null;
 function formats() {
   if (!made || made.code !== current.code) {
-    made = { code: current.code, plural: new Intl.PluralRules(current.code), number: new Intl.NumberFormat(current.code) };
+    made = { code: current.code, plural: new Intl.PluralRules(current.code), number: new Intl.NumberFormat(current.code),
+      fullDate: new Intl.DateTimeFormat(current.code, { dateStyle: "long" }),
+      shortDate: new Intl.DateTimeFormat(current.code, { day: "numeric", month: "short", year: "numeric" }) };
   }
   return made;
 }
@@ -98,6 +98,12 @@ function shown(v) {
   return typeof v === "number" ? formats().number.format(v) : String(v);
 }
 
+// A day the page writes itself (a Date, in this computer's time zone), as
+// the current language writes a date in full: "January 3, 2027".
+function date(d) {
+  return formats().fullDate.format(d);
+}
+
 // The words of `key` with `params` in place of their {names}. An entry of
 // plural forms ({one, other, ...}) is chosen by params.n.
 function t(key, params = {}) {
@@ -110,10 +116,19 @@ function t(key, params = {}) {
   return entry.replace(/\{(\w+)\}/g, (all, name) => Object.hasOwn(params, name) ? shown(params[name]) : all);
 }
 
+// The day of `time` (ms since 1970, in the browser's own time zone) in
+// the current language: its day, month and year as the language writes
+// them, in the order its "diary.day" entry puts them.
+function day(time) {
+  const parts = {};
+  for (const p of formats().shortDate.formatToParts(new Date(time))) parts[p.type] = p.value;
+  return t("diary.day", { day: parts.day, month: parts.month, year: parts.year });
+}
+
 // The placeholders of an entry (each plural form's together), sorted.
 function placeholders(entry) {
   const texts = typeof entry === "object" ? Object.values(entry) : [entry];
   return [...new Set(texts.flatMap((s) => [...s.matchAll(/\{(\w+)\}/g)].map((m) => m[1])))].sort();
 }
 
-module.exports = { LANGUAGES, ENGLISH, learn, t, use, spoken, shown, warm, language, startIn, kept, keep, placeholders };
+module.exports = { LANGUAGES, ENGLISH, learn, t, day, use, spoken, shown, date, warm, language, startIn, kept, keep, placeholders };

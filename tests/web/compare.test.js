@@ -4,6 +4,7 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const compare = require("../../web/compare.js");
+const words = require("../../web/words.js");
 const { seconds } = require("./seconds.js");
 
 // A lap as tavrin_season() gives it (made up).
@@ -54,4 +55,12 @@ test("the words for my own pick: none with a report, none while it waits for a r
     [{ season: { laps: [] }, waiting: false }, ""],
   ];
   for (const [mine, want] of cases) assert.strictEqual(compare.ownPickWords(mine), want, JSON.stringify(mine));
+});
+
+test("the words of a pick of mine with no report, in German", (t) => {
+  t.after(() => words.use("en"));
+  words.use("de");
+  assert.strictEqual(compare.ownPickWords({ season: null, waiting: false }), "Deine eigene Wahl hat noch keinen Bericht. ");
+  assert.strictEqual(compare.ownPickWords({ season: null, waiting: true }), "");
+  assert.strictEqual(compare.waiting(), "dein Bericht wartet darauf, dass du deine Dateien neu wählst");
 });

@@ -28,7 +28,7 @@ const vm = require("node:vm");
 const zlib = require("node:zlib");
 const { spawnSync } = require("node:child_process");
 const layout = require("../../web/layout.js");
-const { unpack } = require("../../web/packed.js");
+const { unescape } = require("../../web/packed.js");
 const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
 const reportView = require("../../web/report_view.js");
@@ -43,11 +43,13 @@ const { TABLE: secondsTable } = require("./seconds.js");
 // of its own that the browser does not run, the module's script the third
 // of the texts of the page's compressed scripts (web/assemble.cmake).
 function programOfPage(page) {
-  const html = fs.readFileSync(page, "utf8");
+  const html = fs.readFileSync(page);
   const part = (id) => {
-    const found = [...html.matchAll(new RegExp('<script type="application/octet-stream" id="' + id + '">([^<]*)</script>', "g"))];
-    if (found.length !== 1) throw new Error(page + ": not the page with its program and module script");
-    return zlib.gunzipSync(unpack(found[0][1]));
+    const start = '<script type="application/octet-stream" id="' + id + '">';
+    const at = html.indexOf(start);
+    if (at < 0 || html.indexOf(start, at + 1) >= 0) throw new Error(page + ": not the page with its program and module script");
+    const end = html.indexOf("</script>", at);
+    return zlib.gunzipSync(unescape(html.subarray(at + start.length, end)));
   };
   const texts = part("tavrin-scripts").toString("utf8").split("\u0001");
   if (texts.length !== 5) throw new Error(page + ": not the page with its program and module script");

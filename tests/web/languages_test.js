@@ -92,6 +92,92 @@ async function choose(page, code) {
   await sameReport(page);
 }
 
+// Until `read()` gives `want`.
+async function untilSaid(read, want, what) {
+  let now = null;
+  for (let i = 0; i < 200; ++i) {
+    now = await read();
+    if (now === want) return;
+    await sleep(25);
+  }
+  throw new Error(what + " is " + JSON.stringify(now) + ", not " + JSON.stringify(want));
+}
+
+// Add a lap's refusal and the editor's mark of a character the DOS code
+// page lacks, said in English and then, once the list changes the page to
+// `code`, in its words at once; the example picked, the page in English
+// first.
+async function editingWords(page, code) {
+  if ((await shown(page)).lang !== "en") await choose(page, "en");
+  const lapSaid = () => page.$eval("#lap-said", (e) => e.textContent);
+  const lacking = (c) => said(c, "marks.lackingOne", { chars: said(c, "marks.column", { ch: "\u20ac", column: "3" }) });
+  const marked = () => page.$$eval("#note-list li", (l) => l.map((x) => x.textContent).find((t) => t.includes("\u20ac")) || "");
+  await page.click("#add-lap");
+  await page.type("#lap-time", "1:20.5");
+  await page.type("#lap-holder", "A. Player");
+  await page.type("#lap-team", "Own Garage");
+  await page.click("#lap-add");
+  const refusal = (c) => said(c, "lap.notAdded", { why: said(c, "lap.timeDigits") });
+  await untilSaid(lapSaid, refusal("en"), "Add a lap's words");
+  await page.$eval("#ini", (a) => {
+    a.value = a.value.replace(/\n*$/, "\n# \u20ac\n");
+    a.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+  await untilSaid(async () => (await marked()).endsWith(lacking("en")), true, "the mark of \u20ac in English");
+  await page.select("#language", code);
+  await untilSaid(lapSaid, refusal(code), "Add a lap's words in " + code);
+  await untilSaid(async () => (await marked()).endsWith(lacking(code)), true, "the mark of \u20ac in " + code);
+  if ((await shown(page)).lang !== code) throw new Error("lang is not " + code);
+}
+
+// What the league shows of its own words.
+const league = (page) => page.evaluate(() => ({
+  status: document.getElementById("rival-status").textContent,
+  title: document.getElementById("compare-title").textContent,
+  head: [...document.querySelectorAll("#compare-head th")].map((th) => th.textContent),
+  totals: [...document.querySelectorAll("#compare-totals p")].map((p) => p.textContent),
+  remove: [...document.querySelectorAll("#players button")].map((b) => [b.textContent, b.getAttribute("aria-label")]),
+  name: document.getElementById("my-name").value,
+  chart: document.querySelector("#gap-chart svg") && document.querySelector("#gap-chart svg").getAttribute("aria-label"),
+  print: document.getElementById("print-title").textContent,
+}));
+
+// A rival picked in English (the example's lap records file, alone), then
+// `code` chosen from the list: the league's words, its title's date and
+// the print's are in it at once.
+async function leagueIn(page, code) {
+  const input = await page.$("#rival-files");
+  await input.uploadFile(path.join(EXAMPLES, "records"));
+  const joined = said("en", "league.joined", { name: "records", n: 1, most: 8 });
+  let now = null;
+  for (let i = 0; i < 400 && !(now && now.status.startsWith(joined)); ++i) {
+    now = await league(page);
+    await sleep(25);
+  }
+  if (!now.status.startsWith(joined)) throw new Error("the rival's status is " + JSON.stringify(now.status));
+  await choose(page, code);
+  now = await league(page);
+  words.use(code);
+  const today = words.date(new Date());
+  const me = said(code, "league.you");
+  const want = {
+    title: said(code, "league.title", { date: today, me, rivals: "records" }),
+    head: [said(code, "league.circuit"), said(code, "league.leader"), said(code, "league.yourGap"), said(code, "league.yourHolder"),
+      said(code, "league.yourTime"), said(code, "league.holderOf", { name: "records" }), said(code, "league.timeOf", { name: "records" }),
+      said(code, "league.gapTo", { name: "records" })],
+    remove: [[said(code, "files.remove"), said(code, "league.removeLabel", { name: "records" })]],
+    name: me,
+    chart: said(code, "league.chartLabel", { standings: now.totals[0] }),
+    print: said(code, "print.title", { date: today, names: NAMES.slice().sort().join(", ") }),
+  };
+  for (const [what, text] of Object.entries(want)) {
+    if (JSON.stringify(now[what]) !== JSON.stringify(text)) throw new Error(code + ": the league's " + what + " is " + JSON.stringify(now[what]) + ", not " + JSON.stringify(text));
+  }
+  const compared = said(code, "league.compared", { n: 1 }) + " " + now.totals[0];
+  if (now.status !== compared) throw new Error(code + ": the rival's status is " + JSON.stringify(now.status) + ", not " + JSON.stringify(compared));
+  if (!now.totals[0].startsWith(said(code, "league.youLeadFirst", { n: 32 }).split(" ")[0])) throw new Error(code + ": the standings are " + JSON.stringify(now.totals));
+}
+
 async function audit(page) {
   const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
   await page.evaluate(source + "\n;window.axe = axe;");
@@ -127,10 +213,8 @@ async function narrow(page, code) {
 }
 
 async function inEngine(engine, url, report) {
-  // The page's languages (those whose catalogue its build packs), and the
-  // longest of them.
-  const packed = fs.readFileSync(path.resolve(__dirname, "../../web/CMakeLists.txt"), "utf8");
-  const offered = words.LANGUAGES.map((l) => l.code).filter((c) => packed.includes("words/" + c + ".js"));
+  // The page's languages, every one of them in its list, and the longest.
+  const offered = words.LANGUAGES.map((l) => l.code);
   const length = (code) => JSON.stringify(code === "en" ? words.ENGLISH : words.LANGUAGES.find((l) => l.code === code).words).length;
   const check = async (name, fn) => {
     try {
@@ -164,16 +248,24 @@ async function inEngine(engine, url, report) {
         picked = page;
         await sameReport(page);
       },
-    }].concat(offered.filter((c) => c !== "en").concat("en").map((code) => ({
-      name: "the list changes the page to " + code + " at once; the report the same",
+    }];
+    // The checks after the first go on from the example picked.
+    const onPicked = (name, fn) => ({
+      name,
       fn: async (page) => {
         if (picked !== page) {
           await pickExample(page, "en");
           picked = page;
         }
-        await choose(page, code);
+        await fn(page);
       },
-    })));
+    });
+    for (const code of offered.filter((c) => c !== "en").concat("en")) {
+      checks.push(onPicked("the list changes the page to " + code + " at once; the report the same", (page) => choose(page, code)));
+    }
+    const other = offered.find((c) => c !== "en");
+    checks.push(onPicked("a rival picked, the list changes the league to " + other + " at once", (page) => leagueIn(page, other)));
+    checks.push(onPicked("Add a lap's words and the editor's marks in German once the list changes the page to it", (page) => editingWords(page, "de")));
     await runChecks(start, checks.map((c) => ({ ...c, name: engine + ": " + c.name })), report);
     return seen;
   }
@@ -195,7 +287,9 @@ async function inEngine(engine, url, report) {
         await choose(page, other);
         await choose(page, code);
       });
+      if (code === "en") await check("a rival picked, the list changes the league to " + other + " at once", () => leagueIn(page, other));
       if (engine === "chromium" && (code === "de" || code === "fr")) await check("axe-core finds no violation in " + code, () => audit(page));
+      if (code === "en") await check("Add a lap's words and the editor's marks in German once the list changes the page to it", () => editingWords(page, "de"));
       if (engine === "chromium" && code === longest) await check("at 390 px the longest language, " + code + ", holds", () => narrow(page, code));
     } finally {
       await browser.close();

@@ -4,6 +4,7 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const league = require("../../web/league.js");
+const words = require("../../web/words.js");
 const { seconds } = require("./seconds.js");
 
 const CIRCUITS = [{ number: 1, name: "Phoenix" }, { number: 2, name: "Interlagos" }];
@@ -246,4 +247,30 @@ test("a report of mine that waits for a re-pick is said so, not taken for laps w
   // A season of mine is compared as it is: waiting speaks only for none.
   assert.strictEqual(league.rows(PLAYERS, CIRCUITS, true)[0].waiting, false);
   assert.strictEqual(league.rows(waiting, CIRCUITS)[0].waiting, false);
+});
+
+test("compare.txt in German: its title, heads and standings in the language, the program's times and gaps as printed", (t) => {
+  t.after(() => words.use("en"));
+  words.use("de");
+  const rows = league.rows(PLAYERS.slice(0, 3), CIRCUITS);
+  const names = NAMES.slice(0, 3);
+  const heading = league.title("2. Januar 2027", names);
+  assert.strictEqual(heading, "tavrin, 2. Januar 2027: A. Player gegen S. Econd und R. Ival");
+  assert.strictEqual(league.title("2. Januar 2027", names.slice(0, 1)), "tavrin, 2. Januar 2027: A. Player gegen noch niemanden");
+  const lines = league.text(rows, names, heading, seconds).split("\n");
+  assert.deepStrictEqual(lines[2].split(/  +/), ["Strecke", "Führender", "Dein Abstand zum Führenden", "Dein Fahrer", "Deine Zeit",
+    "Fahrer von S. Econd", "Zeit von S. Econd", "Abstand zu S. Econd", "Fahrer von R. Ival", "Zeit von R. Ival", "Abstand zu R. Ival"]);
+  assert.match(lines[4], /^01 Phoenix R {5}du, S\. Econd und R\. Ival gleichauf {2}/);
+  assert.deepStrictEqual(lines.slice(-5), [
+    "",
+    "Du führst 2 Runden; S. Econd führt 2; R. Ival führt 1.",
+    "S. Econd ist in 1 Runde schneller als du; über die 2 Runden, die ihr alle habt, ist S. Econd insgesamt 0.500 s schneller als du.",
+    "R. Ival ist in 0 Runden schneller als du; über die 2 Runden, die ihr alle habt, bist du insgesamt 0.250 s schneller als R. Ival.",
+    "",
+  ]);
+  assert.deepStrictEqual(league.standingsText(league.standings(rows, 3), names, seconds, true),
+    ["Nichts wird verglichen: dein Bericht wartet darauf, dass du deine seit der Wahl geänderten Dateien neu wählst."]);
+  assert.strictEqual(league.rename([{ name: "X" }], 0, "", "A").said, "Nicht umbenannt: der Name eines Spielers darf nicht leer sein.");
+  assert.strictEqual(league.refusal({ rivals: Array(8).fill({ key: "k" }), pending: [] }, "new", "Neu"),
+    "Die Liga fasst 8 Rivalen; entferne einen, um Neu hinzuzufügen.");
 });

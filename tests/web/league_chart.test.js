@@ -5,6 +5,7 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const chart = require("../../web/league_chart.js");
+const words = require("../../web/words.js");
 const { seconds } = require("./seconds.js");
 
 // Rows as league.rows() gives them, the fields the picture reads.
@@ -84,4 +85,14 @@ test("the saved picture is painted as the SVG draws it: its background, each bar
   assert.ok(calls.filter((c) => c[0] === "font").every((c) => /\b12px\b/.test(c[1])));
   assert.deepStrictEqual(calls.filter((c) => c[0] === "moveTo" || c[0] === "lineTo"),
     [["moveTo", g.middle, chart.TOP - 4], ["lineTo", g.middle, g.height]]);
+});
+
+test("the picture's heads and values in German, the gaps as the program writes them", (t) => {
+  t.after(() => words.use("en"));
+  words.use("de");
+  const g = chart.geometry(ROWS, NAMES, seconds);
+  assert.deepStrictEqual(g.heads, ["\u2190 hinter dem Führenden", "in Führung \u2192"]);
+  assert.deepStrictEqual(g.bars.map((b) => b.value),
+    ["-0.500 S. Econd", "+1.000 du", "0.000 du und S. Econd gleichauf", "keine Zeit von dir", "+0.250 du"]);
+  assert.strictEqual(chart.valueText(row(1, "Q", null, [0]), NAMES, seconds), "keine Zeit eines Rivalen");
 });

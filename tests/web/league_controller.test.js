@@ -9,6 +9,7 @@ const controller = require("../../web/league_controller.js");
 const league = require("../../web/league.js");
 const shared = require("../../web/shared_season.js");
 const { seconds } = require("./seconds.js");
+const words = require("../../web/words.js");
 
 const CIRCUITS = [{ number: 1, name: "Phoenix" }];
 const K = { circuits: CIRCUITS, limits: { holder: 24, team: 14 }, columns: [], names: { records: "records", ini: "tavrin.ini" } };
@@ -119,4 +120,40 @@ test("no rival is called as the player is: a friend's season saved under the pag
   assert.strictEqual(view.status.at(-1), "Not renamed: a rival is called You (2).");
   assert.strictEqual(model.me, "You");
   assert.strictEqual(view.shown.head[5].text, "You (2)'s holder");
+});
+
+test("a language chosen says the league again in it: the last status, the heads, the picture's name, the page's name for me", async (t) => {
+  t.after(() => words.use("en"));
+  const view = fakeView();
+  let me = null;
+  view.showMyName = (name) => { me = name; };
+  const model = league.create();
+  const flows = controller.create({
+    view, model, started: Promise.resolve(), run: async () => result(null), readWhole: async (f) => ({ bytes: new Uint8Array(await f.arrayBuffer()) }),
+    constants: () => K, seconds, mine: () => ({ season: MINE, waiting: false }),
+  });
+  assert.strictEqual(view.status.at(-1), "Pick other players' folders, lap records files or seasons saved for a friend to set their laps beside yours; each pick adds a player, up to 8.");
+  await view.handlers.bindPick([file("s.txt", shared.write("S. Econd", season(lap(900, "S"), lap(2100, "S"))))], false);
+  assert.strictEqual(view.status.at(-1), "S. Econd joined the league (1 of 8 rivals). You lead 1 lap; S. Econd leads 1.");
+  words.use("de");
+  flows.again();
+  assert.strictEqual(view.status.at(-1), "S. Econd ist der Liga beigetreten (1 von 8 Rivalen). Du führst 1 Runde; S. Econd führt 1.");
+  assert.strictEqual(me, "Du");
+  assert.strictEqual(view.shown.title.replace(/^tavrin, [^:]*:/, ""), " Du gegen S. Econd");
+  assert.deepStrictEqual(view.shown.head.map((h) => h.text).slice(0, 3), ["Strecke", "Führender", "Dein Abstand zum Führenden"]);
+  assert.deepStrictEqual(view.shown.setups.head, ["Strecke", "Dein Setup", "Setup von S. Econd"]);
+  assert.match(view.shown.chart, /aria-label="Dein Abstand zum Führenden je Strecke, links wo du zurückliegst, rechts wo du führst: Du führst 1 Runde; S\. Econd führt 1\."/);
+  assert.match(view.shown.setups.caption, /^Die Setups jeder Runde, wie der Bericht sie druckt \(.*\); \* nach einem Wert: er weicht von deinem ab\.$/);
+  // A name the player gave is theirs in every language.
+  view.handlers.bindMyName("Ich");
+  words.use("fr");
+  flows.again();
+  assert.strictEqual(me, "Ich");
+  assert.strictEqual(view.status.at(-1), "Comparé à 1 rival. Tu mènes sur 1 tour; S. Econd mène sur 1.");
+  // A refusal said again in the language now chosen.
+  view.handlers.rename(0, "Ich");
+  assert.strictEqual(view.status.at(-1), "Pas renommé : Ich est ton propre nom.");
+  words.use("de");
+  flows.again();
+  assert.strictEqual(view.status.at(-1), "Nicht umbenannt: Ich ist dein eigener Name.");
 });

@@ -1,5 +1,6 @@
-// The page's packed parts: the build's writing (web/base91.cmake, run by
-// cmake as the build runs it) read back by web/packed.js, byte for byte.
+// The page's packed parts: the build's writing (web/pack.js, run as the
+// build runs it) read back by web/packed.js, byte for byte, from the text
+// a browser makes of the page's bytes in windows-1252.
 "use strict";
 
 const test = require("node:test");
@@ -8,60 +9,62 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { spawnSync } = require("node:child_process");
-const { DIGITS, unpack } = require("../../web/packed.js");
+const { pack } = require("../../web/pack.js");
+const { HIGH, unpack, unescape } = require("../../web/packed.js");
 
-// The packed text the build writes of `bytes`.
-function packed(dir, name, bytes) {
-  const input = path.join(dir, name);
-  const output = input + ".txt";
-  fs.writeFileSync(input, bytes);
-  const script = path.join(dir, "pack.cmake");
-  fs.writeFileSync(script, 'include("' + path.join(__dirname, "../../web/base91.cmake").replaceAll("\\", "/") + '")\n' +
-    'file(READ "${IN}" hex HEX)\nbase91_of_hex("${hex}" out)\nfile(WRITE "${OUT}" "${out}")\n');
-  const run = spawnSync("cmake", ["-DIN=" + input, "-DOUT=" + output, "-P", script], { encoding: "utf8" });
-  assert.strictEqual(run.status, 0, run.stderr);
-  return fs.readFileSync(output, "latin1");
-}
+// The text a browser reads of the page's bytes `bytes` in windows-1252.
+const asRead = (bytes) => [...bytes].map((b) => (b >= 128 && b < 160 ? HIGH[b - 128] : String.fromCharCode(b))).join("");
+const noise = (n) => Buffer.from(Array.from({ length: n }, (_, i) => (i * 2654435761 + 12345) >>> 24));
 
-test("the build's packed text reads back as the same bytes, whatever its last bits", () => {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-packed-"));
-  try {
-    // Lengths: 13 bits to two characters; the last 1 to 6 bits as one,
-    // 7 to 12 as two.
-    const noise = (n) => Buffer.from(Array.from({ length: n }, (_, i) => (i * 2654435761 + 12345) >>> 24));
-    const cases = [
-      ["empty", Buffer.alloc(0), 0],
-      ["one byte: 8 bits, two characters", Buffer.from([0xff]), 2],
-      ["two bytes: 13 bits and 3 more, three characters", Buffer.from([0xff, 0xfe]), 3],
-      ["three bytes: 13 and 11, four characters", Buffer.from([1, 2, 3]), 4],
-      ["four bytes: 26 and 6, five characters", Buffer.from([255, 255, 255, 255]), 5],
-      ["thirteen bytes: eight whole pairs", noise(13), 16],
-      ["thirteen zero bytes", Buffer.alloc(13), 16],
-      ["every byte, 256 of them", Buffer.from([...Array(256).keys()]), 316],
-      ["1,001 bytes of noise", noise(1001), 1232],
-    ];
-    for (const [name, bytes, length] of cases) {
-      const text = packed(dir, name.replaceAll(/[^a-z0-9]/g, "-"), bytes);
-      assert.strictEqual(text.length, length, name);
-      assert.ok([...text].every((c) => DIGITS.includes(c)), name);
-      assert.deepStrictEqual(Buffer.from(unpack(text)), bytes, name);
-    }
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
+test("packed bytes read back as the same bytes, every byte value among them", () => {
+  const cases = [
+    ["empty", Buffer.alloc(0), 0],
+    ["no byte to escape", Buffer.from("gzip"), 4],
+    ["the four escaped", Buffer.from([0, 13, 60, 61]), 8],
+    ["an escape at the very end", Buffer.from([65, 61]), 3],
+    ["every byte, 256 of them", Buffer.from([...Array(256).keys()]), 260],
+    ["1,001 bytes of noise", noise(1001), 1001 + [...noise(1001)].filter((b) => [0, 13, 60, 61].includes(b)).length],
+  ];
+  for (const [name, bytes, length] of cases) {
+    const packed = pack(bytes);
+    assert.strictEqual(packed.length, length, name);
+    assert.deepStrictEqual(Buffer.from(unpack(asRead(packed))), bytes, name);
+    assert.deepStrictEqual(Buffer.from(unescape(packed)), bytes, name);
   }
 });
 
-test("the packed text's characters are 91, none of them twice, none a blank nor the start of markup", () => {
-  assert.strictEqual(DIGITS.length, 91);
-  assert.strictEqual(new Set(DIGITS).size, 91);
-  for (const c of "< \t\n") assert.ok(!DIGITS.includes(c), JSON.stringify(c));
+test("the packed bytes hold no NUL, CR nor \"<\", which a page's text cannot keep", () => {
+  const packed = pack(Buffer.from([...Array(256).keys(), ...noise(4000)]));
+  for (const b of [0, 13, 60]) assert.ok(!packed.includes(b), String(b));
 });
 
-test("two packed characters stand for 13 bits, the first the number's 91s", () => {
-  // "10" is 91: 0000001011011 then 3 bits of zeros, a 16-bit stream of 2 bytes; "~" alone is 6 bits.
-  const d = (n) => DIGITS[n];
-  assert.deepStrictEqual([...unpack(d(1) + d(0) + d(0))], [0b00000010, 0b11011000]);
-  // 8191 (all ones) is 90 * 91 + 1; then one character of 6 bits, 63.
-  assert.deepStrictEqual([...unpack(d(90) + d(1) + d(63))], [255, 255]);
-  assert.deepStrictEqual([...unpack(d(63))], []);
+test("bytes 128 to 159 are read as windows-1252 has them", () => {
+  // A few of the characters the encoding gives these bytes, and the five
+  // it leaves as their own numbers.
+  const known = [[0x80, 0x20ac], [0x81, 0x81], [0x85, 0x2026], [0x8d, 0x8d], [0x8f, 0x8f], [0x90, 0x90], [0x96, 0x2013],
+    [0x97, 0x2014], [0x99, 0x2122], [0x9d, 0x9d], [0x9f, 0x178]];
+  assert.strictEqual(HIGH.length, 32);
+  assert.strictEqual(new Set(HIGH).size, 32);
+  for (const [byte, char] of known) {
+    assert.strictEqual(HIGH.charCodeAt(byte - 128), char, byte.toString(16));
+    assert.deepStrictEqual([...unpack(String.fromCharCode(char))], [byte]);
+  }
+  // Latin-1's own above them.
+  assert.deepStrictEqual([...unpack("\xa0\xe9\xff")], [0xa0, 0xe9, 0xff]);
+});
+
+test("the build's packing of a gzip stream zeroes the header's time", () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-packed-"));
+  try {
+    const gzip = Buffer.from([0x1f, 0x8b, 8, 0, 0x3c, 0x0d, 0xff, 0, 0, 3, 1, 2, 3]);
+    fs.writeFileSync(path.join(dir, "in.gz"), gzip);
+    const run = spawnSync(process.execPath, [path.join(__dirname, "../../web/pack.js"), path.join(dir, "in.gz"), path.join(dir, "out")],
+      { encoding: "utf8" });
+    assert.strictEqual(run.status, 0, run.stderr);
+    const want = Buffer.from(gzip);
+    want.fill(0, 4, 8);
+    assert.deepStrictEqual(Buffer.from(unescape(fs.readFileSync(path.join(dir, "out")))), want);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });

@@ -23,6 +23,7 @@ const args = require("../../web/args.js");
 const cp437 = require("../../web/cp437.js");
 const reportView = require("../../web/report_view.js");
 const league = require("../../web/league.js");
+const words = require("../../web/words.js");
 const shared = require("../../web/shared_season.js");
 const leagueSetups = require("../../web/league_setups.js");
 
@@ -732,8 +733,7 @@ async function printout(page) {
     return { title: shown("print-title") ? document.getElementById("print-title").textContent : "", ruler: shown("ruler"), files: shown("files") };
   });
   await page.emulateMediaType(null);
-  const today = new Date().toISOString().slice(0, 10);
-  if (print.title !== "tavrin, " + today + ", monaco.set, records, season.set, tavrin.ini" || !print.ruler || print.files) throw new Error("printout: " + JSON.stringify(print));
+  if (print.title !== "tavrin, " + today() + ", monaco.set, records, season.set, tavrin.ini" || !print.ruler || print.files) throw new Error("printout: " + JSON.stringify(print));
 }
 
 // The report's focus ring, taken by keyboard, lies inside its box.
@@ -1766,7 +1766,8 @@ function nativeSeason(files, argv) {
 }
 
 const tableCells = (page, rows) => page.$$eval(rows, (list) => list.map((r) => [...r.cells].map((c) => c.textContent)));
-const today = () => new Date().toISOString().slice(0, 10);
+// The page's date of today, as it writes it in English.
+const today = () => words.date(new Date());
 
 // What the league shows against the native seasons of every player
 // (seasons: the player's first), in the order given.

@@ -5,6 +5,7 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const shared = require("../../web/shared_season.js");
+const words = require("../../web/words.js");
 
 const CIRCUITS = [{ number: 1, name: "Phoenix" }, { number: 2, name: "Interlagos" }];
 const LIMITS = { holder: 24, team: 14 };
@@ -103,4 +104,18 @@ test("a file that is no saved season is refused in words that quote nothing of i
   }
   // A large file is refused by its size before a byte of it is read.
   assert.match(shared.read(new Uint8Array(0), CIRCUITS, LIMITS, 50 * 1024 * 1024).error, /52428800 bytes/);
+});
+
+test("a refusal in German: the sentence in the language, the format's own first line and numbers as they are", (t) => {
+  t.after(() => words.use("en"));
+  words.use("de");
+  const file = shared.write("A. Player", SEASON);
+  const cases = [
+    [bytesOf("x"), "sie beginnt nicht mit der Zeile \"tavrin season for a friend\""],
+    [rewritten(file, (b) => b.replace("83456", "0")), "die Runde von Strecke 1 Q hat eine Zeit außerhalb des Bereichs (eine Runde dauert 1 bis 4294967295 ms)"],
+    [rewritten(file, (b) => b.replace("Own\\tGarage", "T".repeat(15))), "die Runde von Strecke 1 Q hat einen Teamnamen mit 15 Zeichen; eine Runde hält höchstens 14"],
+    [rewritten(file, (b) => b.replace('"date":"1995/03/12"', '"date":7')), "die Runde von Strecke 1 Q hat kein Feld „Datum“"],
+  ];
+  for (const [bytes, why] of cases) assert.deepStrictEqual(read(bytes), { error: "keine von tavrin gespeicherte Saison: " + why + "." }, why);
+  assert.match(shared.read(new Uint8Array(0), CIRCUITS, LIMITS, 50 * 1024 * 1024).error, /sie hat 52428800 Bytes, eine gespeicherte Saison höchstens 65536/);
 });

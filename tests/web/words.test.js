@@ -140,3 +140,14 @@ test("a language the page does not have is English", () => {
   assert.strictEqual(words.use("ja"), "en");
   assert.strictEqual(words.t("status.ready"), "Report ready.");
 });
+
+test("the page's own dates as the language writes them", (t) => {
+  t.after(() => words.use("en"));
+  const day = new Date(2027, 0, 3, 23, 59);
+  const cases = [["en", "January 3, 2027"], ["de", "3. Januar 2027"], ["fr", "3 janvier 2027"], ["pt-BR", "3 de janeiro de 2027"],
+    ["nl", "3 januari 2027"]];
+  for (const [code, want] of cases) {
+    words.use(code);
+    assert.strictEqual(words.date(day), want, code);
+  }
+});

@@ -356,4 +356,5 @@ module.exports = {
   "shared.setup": "Setup",
   "shared.holderName": "Fahrernamen",
   "shared.teamName": "Teamnamen",
+  "league.semicolon": "; ",
 };

@@ -355,4 +355,5 @@ module.exports = {
   "shared.setup": "assetto",
   "shared.holderName": "nome del pilota",
   "shared.teamName": "nome della squadra",
+  "league.semicolon": "; ",
 };

@@ -356,4 +356,5 @@ module.exports = {
   "shared.setup": "setup",
   "shared.holderName": "coureursnaam",
   "shared.teamName": "teamnaam",
+  "league.semicolon": "; ",
 };

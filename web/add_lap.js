@@ -10,6 +10,7 @@ const cp437 = require("./cp437.js");
 const iniText = require("./ini_text.js");
 const layout = require("./layout.js");
 const picks = require("./picks.js");
+const { t } = require("./words.js");
 
 // lap: {circuit, kind, time, holder, team} as typed; names: the program's
 // (tavrin_constants' names: cheat_line, how a Cheat line starts).
@@ -19,32 +20,30 @@ function lineOf(lap, names) {
 
 // The words for a character the code page lacks (the simulation's files
 // and tavrin.ini hold names in it).
-const lacking = (ch) => ch + " cannot be written in the DOS code page (the simulation shows only its 256 characters): it would be written as ?";
+const lacking = (ch) => t("marks.lackingOne", { chars: ch });
 
 // What is wrong with the lap, by the program's decode `c` of its line
 // (tavrin_check_cheat_line), or null when the line says what was typed.
 // A name the program cuts is no fault here: warnings() says so.
 function problem(lap, c, k) {
-  for (const [field, text] of [["the time", lap.time], ["the holder", lap.holder], ["the team", lap.team]]) {
+  for (const [field, text] of [["lap.theTime", lap.time], ["lap.theHolder", lap.holder], ["lap.theTeam", lap.team]]) {
     const ch = [...text].find((x) => !cp437.holds(x));
-    if (ch !== undefined) return field + ": " + lacking(ch);
+    if (ch !== undefined) return t("lap.field", { field: t(field), why: lacking(ch) });
   }
   // An empty holder is no field of the line: the decode takes the team
   // for the holder and finds no team.
   if (lap.holder === "") {
-    return "the holder is empty" + (c.result === "malformed" && typeof c.holder === "string" && c.holder !== ""
-      ? ": the line would be read with \u201c" + notes.show(c.holder) + "\u201d as the holder and no team" : "");
+    return c.result === "malformed" && typeof c.holder === "string" && c.holder !== ""
+      ? t("lap.holderEmptyRead", { holder: notes.show(c.holder) }) : t("lap.holderEmpty");
   }
-  if (c.result === "malformed") return notes.cheatNote(c, k, true)[0].replace("malformed Cheat line \u2014 ", "");
-  if (c.millis_digits !== 3 || notes.show(c.time_text) !== lap.time) return "the time is m:ss.mmm, with three digits of milliseconds";
-  if (lap.holder.includes(",") || lap.team.includes(",") || c.rest !== "") return "a name holds a comma, which would split the line's fields";
-  for (const [field, typed, read, cut] of [["holder", lap.holder, c.holder, c.holder_cut], ["team", lap.team, c.team, c.team_cut]]) {
-    if (!cut && notes.show(read) !== typed) return "the " + field + " is read as \u201c" + notes.show(read) + "\u201d";
+  if (c.result === "malformed") return notes.malformedWhy(c, k);
+  if (c.millis_digits !== 3 || notes.show(c.time_text) !== lap.time) return t("lap.timeDigits");
+  if (lap.holder.includes(",") || lap.team.includes(",") || c.rest !== "") return t("lap.comma");
+  for (const [field, typed, read, cut] of [["lap.holderRead", lap.holder, c.holder, c.holder_cut], ["lap.teamRead", lap.team, c.team, c.team_cut]]) {
+    if (!cut && notes.show(read) !== typed) return t(field, { name: notes.show(read) });
   }
   return null;
 }
-
-const IGNORED = "Ignore tavrin.ini (-I) is on: tavrin.ini is not read, so the line";
 
 // What the line will do, said before it is written: from the outcome `l`
 // of its line in the program's run of the text with it added (its Cheat
@@ -52,19 +51,19 @@ const IGNORED = "Ignore tavrin.ini (-I) is on: tavrin.ini is not read, so the li
 // on; noIni: Ignore tavrin.ini (-I) is on, so no line of it is read.
 // Returns a list of clauses, empty when it lowers its slot's time as typed.
 function warnings(lap, l, k, noRecords = false, noIni = false) {
-  if (noIni) return [IGNORED + " would change nothing"];
+  if (noIni) return [t("lap.ignored")];
   if (!l) return [];
-  const off = "No lap records (-R) is on: no lap records are read, so a Cheat line cannot change them";
+  const off = t("lap.noRecords");
   if (l.kind === "passed_over_R") return [off];
   if (l.kind !== "cheat") return [];
   const c = l.cheat;
   const slot = k.circuits[c.circuit - 1].name + " " + c.kind;
   const out = [];
-  if (c.time !== lap.time) out.push(lap.time + " is read as " + c.time);
-  if (c.result === "not_faster") out.push(c.time + " is not faster than " + slot + "'s " + c.old + ": it would change nothing");
-  if (c.result === "no_time_yet") out.push(noRecords ? off : slot + " has no lap time yet: it would change nothing");
-  if (c.holder_cut) out.push("the holder is cut to " + k.limits.holder + " characters: " + notes.show(c.holder));
-  if (c.team_cut) out.push("the team is cut to " + k.limits.team + " characters: " + notes.show(c.team));
+  if (c.time !== lap.time) out.push(t("lap.readAs", { typed: lap.time, time: c.time }));
+  if (c.result === "not_faster") out.push(t("lap.notFaster", { time: c.time, slot, old: c.old }));
+  if (c.result === "no_time_yet") out.push(noRecords ? off : t("lap.noTimeYet", { slot }));
+  if (c.holder_cut) out.push(t("cheat.holderCut", { n: k.limits.holder, holder: notes.show(c.holder) }));
+  if (c.team_cut) out.push(t("cheat.teamCut", { n: k.limits.team, team: notes.show(c.team) }));
   return out;
 }
 
@@ -145,16 +144,15 @@ function recordsName(o, files, folder, k) {
 // Ignore tavrin.ini (-I) on, no line is read, and the words say why.
 // k: the program's constants.
 function addedWords(placed, note, noIni, k) {
-  return "Added as line " + placed.number + (placed.loads ? ", with an " + iniText.lineStart(k, "records") + " line above it that loads the lap records" : "") + "." +
-    (note ? " " + note.text : noIni ? " " + IGNORED + " changes nothing while it is on." : "");
+  return t(placed.loads ? "lap.addedLoads" : "lap.added", { number: String(placed.number), records: iniText.lineStart(k, "records") }) +
+    (note ? " " + note.text : noIni ? " " + t("lap.ignoredAdded") : "");
 }
 
 // The words when place() cannot put the line: no lap records at hand, or
 // a tavrin.ini longer than the run tells of.
 function unplacedWords(placed, line) {
-  if (placed === null) return "Not added: pick a lap records file first; a Cheat line only lowers a lap time it holds.";
-  return "Not added: the run tells of the first " + notes.count(placed.untold) + " lines of tavrin.ini only, and where its reading " +
-    "ends lies past them, so the place of a line added here is not known; add it by hand above the line that ends the reading: " + line;
+  if (placed === null) return t("lap.pickRecords");
+  return t("lap.untold", { n: placed.untold, line });
 }
 
 // Add a lap, tried on the editor's text and written into that text only:
@@ -169,21 +167,23 @@ function unplacedWords(placed, line) {
 // records(o): recordsName's for those outcomes, noRecords, noIni: -R and
 // -I as the trial runs have them, write(text): puts the text in the
 // editor}. Returns {said, anyway: the offer to add it anyway is made,
-// placed: {number, loads} once written}; said null: nothing to say.
+// placed: {number, loads} once written}; said: a function that gives the
+// words in the page's language of the moment (shown again in a language
+// chosen since), or null: nothing to say.
 async function tryLap(lap, anyway, io, tries = 3) {
   const line = lineOf(lap, io.K.names);
-  const wrong = problem(lap, io.checkCheat(line.slice(io.K.names.cheat_line.length)), io.K);
-  if (wrong) return { said: "Not added: " + wrong + "." };
+  const checked = io.checkCheat(line.slice(io.K.names.cheat_line.length));
+  if (problem(lap, checked, io.K)) return { said: () => t("lap.notAdded", { why: problem(lap, checked, io.K) }) };
   // A tavrin.ini the editor does not show runs as it is: a line typed into
   // the empty editor would take its place.
-  if (io.readOnly) return { said: "Not added: the picked tavrin.ini is not shown here, so add this line to it by hand: " + line };
+  if (io.readOnly) return { said: () => t("lap.readOnly", { line }) };
   for (let i = 0; i < tries; ++i) {
     const text = io.text();
     const o = await io.dryRun(text);
     if (!o) return { said: null };
     if (io.text() !== text) continue;
     const placed = place(text, o, line, io.records(o), io.noRecords || io.noIni, io.K);
-    if (placed === null || placed.untold !== undefined) return { said: unplacedWords(placed, line) };
+    if (placed === null || placed.untold !== undefined) return { said: () => unplacedWords(placed, line) };
     // What the line will do, by the program's run of the text with it.
     if (!anyway) {
       const tried = await io.dryRun(placed.text);
@@ -191,14 +191,14 @@ async function tryLap(lap, anyway, io, tries = 3) {
       if (io.text() !== text) continue;
       const l = lineAt(tried, placed.number);
       // A line whose record the run does not give: what it would do is not known.
-      if (!l && !io.noIni) return { said: unplacedWords({ untold: tried.lines.length }, line) };
-      const told = warnings(lap, l, io.K, io.noRecords, io.noIni);
-      if (told.length) return { said: "Not added yet: " + told.join("; ") + ".", anyway: true };
+      if (!l && !io.noIni) return { said: () => unplacedWords({ untold: tried.lines.length }, line) };
+      const told = () => warnings(lap, l, io.K, io.noRecords, io.noIni);
+      if (told().length) return { said: () => t("lap.notYet", { told: told().join("; ") }), anyway: true };
     }
     io.write(placed.text);
     return { said: null, placed: { number: placed.number, loads: placed.loads } };
   }
-  return { said: "Not added: tavrin.ini changed while the line was tried; add it again once the edit is done." };
+  return { said: () => t("lap.changedWhile") };
 }
 
 module.exports = { lineOf, problem, warnings, lineAt, place, recordsName, lacking, addedWords, unplacedWords, tryLap };

@@ -8,7 +8,7 @@
 "use strict";
 
 const cp437 = require("./cp437.js");
-const { t } = require("./words.js");
+const { t, day } = require("./words.js");
 
 // The program's strings hold a name's bytes, one code unit each.
 const decoded = (s) => cp437.decode(Array.from(s, (c) => c.charCodeAt(0)));
@@ -16,10 +16,7 @@ const holderOf = (lap) => decoded(lap.holder).trim() || t("diary.noName");
 
 // A run's day as the diary says it, in the browser's own time zone and
 // the page's language: "2 Jan 2027".
-function dayText(time) {
-  const d = new Date(time);
-  return t("diary.day", { day: String(d.getDate()), month: t("diary.months").split(" ")[d.getMonth()], year: String(d.getFullYear()) });
-}
+const dayText = (time) => day(time);
 
 const timed = (lap) => lap.time_ms !== null;
 const lapName = (circuits, i) => decoded(circuits[i >> 1].name) + " " + (i % 2 ? "R" : "Q");

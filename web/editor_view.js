@@ -30,6 +30,15 @@ function create() {
       $("ini-take").textContent = kept.take;
       $("ini-kept").hidden = false;
     },
+    // words: what the editor says, in a language chosen since ({note,
+    // kept}: session.words'); what is hidden stays hidden.
+    showWords(words) {
+      if (words.note !== null) $("ini-large").textContent = words.note;
+      if (words.kept !== null) {
+        $("ini-kept-text").textContent = words.kept.text;
+        $("ini-take").textContent = words.kept.take;
+      }
+    },
     showMark(shown) {
       $("ini-mark").hidden = !shown;
     },

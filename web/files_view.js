@@ -51,7 +51,7 @@ function create() {
     // The folder kept from a visit before, offered by its name (null: none).
     showAgain(name) {
       $("folder-again").hidden = name === null;
-      if (name !== null) $("folder-again").textContent = "Open " + name + " again";
+      if (name !== null) $("folder-again").textContent = t("files.openAgain", { name });
     },
     bindAgain(handler) {
       $("folder-again").addEventListener("click", handler);

@@ -8,6 +8,7 @@
 const iniText = require("./ini_text.js");
 const layout = require("./layout.js");
 const notes = require("./notes.js");
+const { t } = require("./words.js");
 
 // The byte order mark EF BB BF as the code page shows it.
 const MARK = "\u2229\u2557\u2510";
@@ -19,10 +20,9 @@ const withoutMark = (text) => (hasMark(text) ? text.slice(MARK.length) : text);
 function lackingWords(found) {
   const first = new Map();
   for (const { ch, column } of found) if (!first.has(ch)) first.set(ch, column);
-  const list = [...first].map(([ch, column]) => ch + " (column " + column + ")");
-  const named = list.length === 1 ? list[0] : list.slice(0, -1).join(", ") + " and " + list[list.length - 1];
-  return named + " cannot be written in the DOS code page (the simulation shows only its 256 characters): " +
-    (list.length === 1 ? "it" : "each") + " would be written as ?";
+  const list = [...first].map(([ch, column]) => t("marks.column", { ch, column: String(column) }));
+  const chars = list.length === 1 ? list[0] : list.slice(0, -1).join(", ") + t("list.and") + list[list.length - 1];
+  return t(list.length === 1 ? "marks.lackingOne" : "marks.lackingMany", { chars });
 }
 
 // The clauses for the editor's lines: line number -> [clause]. k: the
@@ -35,8 +35,7 @@ function lineMarks(text, k) {
   const add = (number, clause) => out.set(number, (out.get(number) || []).concat(clause));
   if (hasMark(text)) {
     const head = iniText.fileLineStart([...names.file_lines, names.cheat_line]).exec(withoutMark(text));
-    add(1, "the file starts with a byte order mark (EF BB BF), which Notepad writes; tavrin reads it as part of line 1, so line 1 is not " +
-      (head ? (head[1] === iniText.lineStart(k, "season_setups") ? "an " : "a ") + head[1] + " line" : "the line it looks like"));
+    add(1, !head ? t("marks.bom") : t(head[1] === iniText.lineStart(k, "season_setups") ? "marks.bomAn" : "marks.bomA", { start: head[1] }));
   }
   text.split("\n").forEach((line, i) => {
     const found = iniText.unwritable(line, names.file_lines);
@@ -61,8 +60,7 @@ function folderLost(f, paths) {
     if (layout.foldCase(path.slice(slash + 1)) !== name) continue;
     if (("/" + layout.foldCase(path.slice(0, Math.max(slash, 0)))).endsWith(wanted)) continue;
     const top = folder.split(/[\\/]/)[0];
-    return path.slice(slash + 1) + " is picked, but not in a folder " + folder + ": pick the folder that holds " + top +
-      " (or the simulation's folder)";
+    return t("marks.notInFolder", { name: path.slice(slash + 1), folder, top });
   }
   return null;
 }
@@ -77,7 +75,7 @@ function notPicked(f, paths) {
   const name = written.slice(Math.max(written.lastIndexOf("/"), written.lastIndexOf("\\")) + 1);
   const folded = layout.foldCase(name);
   if (name === "" || paths.some((p) => layout.foldCase(p.slice(p.lastIndexOf("/") + 1)) === folded)) return null;
-  return "no picked file is named " + name + ": a file saved since the pick is not in it until the files are picked again";
+  return t("marks.notPicked", { name });
 }
 
 // The notes `n` of notes.runNotes() for the outcomes `o`, with the marks

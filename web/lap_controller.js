@@ -8,6 +8,7 @@ const args = require("./args.js");
 const notes = require("./notes.js");
 const onDisk = require("./on_disk.js");
 const session = require("./session.js");
+const { t } = require("./words.js");
 
 // deps: {program; started; session, runs: the models; views: {lap,
 // editor}; run: the run controller's {run, runProgram, controls,
@@ -22,8 +23,10 @@ function create({ program, started, session: s, runs: r, views, run }) {
     const files = session.filesOfRun({ ...s, edited: true }, text);
     const result = await run.runProgram(args.argvOf(c), files);
     if (!result.changed.length) return JSON.parse(result.outcomes);
-    run.showChanged(result.changed.sort());
-    view.say(onDisk.changedWords(result.changed, s.how, s.files.size).lap);
+    const changed = result.changed.sort();
+    run.showChanged(changed);
+    const { how, files: { size } } = s;
+    view.say(() => onDisk.changedWords(changed, how, size).lap);
     return null;
   }
 
@@ -47,11 +50,11 @@ function create({ program, started, session: s, runs: r, views, run }) {
     if (!told.placed) return;
     await run.run(false);
     // No note when the run met files changed since the pick.
-    const note = r.last && notes.noteOf(notes.runNotes(r.outcomes, K, true, c.R), told.placed.number);
-    view.say(addLap.addedWords(told.placed, note, c.I, K));
+    const o = r.last ? r.outcomes : null;
+    view.say(() => addLap.addedWords(told.placed, o && notes.noteOf(notes.runNotes(o, K, true, c.R), told.placed.number), c.I, K));
   }
 
-  view.bindAdd((anyway) => add(anyway).catch((err) => view.say("Not added: " + err)));
+  view.bindAdd((anyway) => add(anyway).catch((err) => view.say(() => t("lap.failed", { error: String(err) }))));
   // A change of the lap takes back the offer to add it anyway.
   view.bindChange(() => view.showAnyway(false));
 }

@@ -6,6 +6,9 @@ const { $ } = require("./dom.js");
 
 function create() {
   const form = $("lap-form");
+  // What the form says: text, or a function that words it in the page's
+  // language of the moment.
+  let said = "";
   const open = (shown) => {
     form.hidden = !shown;
     $("add-lap").setAttribute("aria-expanded", String(shown));
@@ -28,8 +31,13 @@ function create() {
     showCircuits(circuits) {
       for (const c of circuits) $("lap-circuit").add(new Option(c.text, c.value));
     },
-    say(text) {
-      $("lap-said").textContent = text;
+    say(words) {
+      said = words;
+      $("lap-said").textContent = typeof said === "function" ? said() : said;
+    },
+    // What the form said, in a language chosen since.
+    showWords() {
+      $("lap-said").textContent = typeof said === "function" ? said() : said;
     },
     showAnyway(shown) {
       $("lap-anyway").hidden = !shown;

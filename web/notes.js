@@ -36,11 +36,14 @@ const MALFORMED = {
   no_team: () => t("cheat.noTeam"),
 };
 
+// What is wrong with a malformed Cheat line, by the program's decode `c`.
+const malformedWhy = (c, k) => MALFORMED[c.step](c, k);
+
 // The words for a Cheat line's decision. recordsBefore: lap records were
 // loaded before the line.
 // noRecords: No lap records (-R) is on.
 function cheatNote(c, k, recordsBefore, noRecords = false) {
-  if (c.result === "malformed") return [t("cheat.malformed", { why: MALFORMED[c.step](c, k) })];
+  if (c.result === "malformed") return [t("cheat.malformed", { why: malformedWhy(c, k) })];
   const slot = c.circuit ? k.circuits[c.circuit - 1].name + " " + c.kind : "";
   const { old, time } = c;
   const out = [];
@@ -232,5 +235,5 @@ function pickNames(names) {
 // the error it gave).
 const cannotRun = (why) => t("status.cannotRun", { why: String(why) });
 
-module.exports = { cannotRun, cheatNote, fileNote, runNotes, noteOf, notesHeading, statusWords, endWords, printerNote, printTitle,
+module.exports = { malformedWhy, cannotRun, cheatNote, fileNote, runNotes, noteOf, notesHeading, statusWords, endWords, printerNote, printTitle,
   pickNames, show, count, SHOWN };

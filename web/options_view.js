@@ -18,10 +18,15 @@ function create() {
         naming: choice === "other",
       };
     },
-    // printers: [{text, value}], listed before "another name".
+    // printers: [{text, value}], listed before "another name"; one listed
+    // already is worded again.
     showPrinters(printers) {
       const printer = $("printer");
-      for (const p of printers) printer.add(new Option(p.text, p.value), printer.options.length - 1);
+      for (const p of printers) {
+        const listed = [...printer.options].find((o) => o.value === p.value && o.value !== "" && o.value !== "other");
+        if (listed) listed.text = p.text;
+        else printer.add(new Option(p.text, p.value), printer.options.length - 1);
+      }
     },
     bindLeaveOut(handler) {
       for (const id of ["opt-I", "opt-R", "opt-S"]) $(id).addEventListener("change", handler);

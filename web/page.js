@@ -29,12 +29,15 @@ const diaryStore = require("./diary_store.js");
 const diaryView = require("./diary_view.js");
 const diaryController = require("./diary_controller.js");
 const saving = require("./saving.js");
+const { t } = require("./words.js");
 
 // The page's words, in the language kept in this browser, else the
 // browser's own, else English; a language chosen shows them all again.
 languageController.create({ view: wordsView.create(), storage: () => localStorage, wanted: navigator.languages,
   again: () => started.then(() => {
-    pick.showFiles();
+    pick.showWords();
+    views.lap.showWords();
+    showPrinters();
     diary.refresh();
     comparison.again();
     if (state.session.ready) run.run(false);
@@ -65,9 +68,15 @@ const views = {
 const started = program.ready.then(() => {
   const K = program.constants();
   session.named(state.session, K.names);
-  views.options.showPrinters(K.printers.map((p) => ({ text: notes.show(p.name) + " (" + notes.show(p.description) + ")", value: notes.show(p.name) })));
+  showPrinters();
   views.lap.showCircuits(K.circuits.map((c) => ({ text: c.number + " " + notes.show(c.name), value: c.number })));
 });
+
+// The printers the program has, by their names and descriptions.
+function showPrinters() {
+  const K = program.constants();
+  views.options.showPrinters(K.printers.map((p) => ({ text: t("options.printerItem", { name: notes.show(p.name), description: notes.show(p.description) }), value: notes.show(p.name) })));
+}
 
 // The lap diary's store in this browser.
 const opened = diaryStore.best(() => ({ indexedDB: window.indexedDB, IDBKeyRange: window.IDBKeyRange }));

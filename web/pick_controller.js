@@ -10,6 +10,7 @@ const layout = require("./layout.js");
 const notes = require("./notes.js");
 const picks = require("./picks.js");
 const session = require("./session.js");
+const { t } = require("./words.js");
 
 // deps: {program; started (as for the run controller); session: the
 // model; views: {files, editor, run, lap}; run: the run controller's {run,
@@ -28,6 +29,14 @@ function create({ program, started, session: s, views, run, folders }) {
     const file = files.get(name);
     const bytes = file.size <= iniText.EDITABLE_MAX ? (await program.readWhole(file)).bytes : null;
     return session.iniOf(name, file, bytes);
+  }
+
+  // The name of the folder kept from a visit before, offered to open
+  // again, or null.
+  let kept = null;
+  function showAgain(name) {
+    kept = name;
+    view.showAgain(name);
   }
 
   function showAdded() {
@@ -49,7 +58,7 @@ function create({ program, started, session: s, views, run, folders }) {
   // entries: [{path, file}]; number: the pick's number (session.beginPick).
   // The files are laid out by name; the runs read what the program reads.
   async function pick(entries, number, how, dropped = null) {
-    const reading = "Reading " + entries.length + (entries.length === 1 ? " file\u2026" : " files\u2026");
+    const reading = t("files.reading", { n: entries.length });
     view.showReading(reading);
     run.showStatus(reading);
     const files = new Map(entries.map((e) => [e.path, e.file]));
@@ -121,18 +130,18 @@ function create({ program, started, session: s, views, run, folders }) {
   // each Run, as a dropped folder is, and kept for the next visit.
   async function pickDirectory(handle) {
     const number = session.beginPick(s);
-    view.showAgain(null);
+    showAgain(null);
     folders.keep(handle);
     pick(await handles.entriesOf([handle]).catch(() => []), number, "folder", [handle]);
   }
   view.bindDirectory(pickDirectory);
   folders.kept().then((handle) => {
     if (!handle || s.picks > 0) return;
-    view.showAgain(handle.name);
+    showAgain(handle.name);
     view.bindAgain(async () => {
       if (await handles.readable(handle)) return pickDirectory(handle);
-      view.showAgain(null);
-      run.showStatus("The browser did not let the page read " + handle.name + " again: pick the folder.");
+      showAgain(null);
+      run.showStatus(t("files.notAgain", { name: handle.name }));
     });
   });
   view.bindPick((list, how) => pick(handles.ofInput(list, how === "folder"), session.beginPick(s), how));
@@ -153,8 +162,14 @@ function create({ program, started, session: s, views, run, folders }) {
     showAdded();
     run.run();
   });
-  // showFiles: the picked files shown again (in a language chosen since).
-  return { filesOfRun, showFiles };
+  // showWords: the picked files, the folder to open again and what the
+  // editor says, shown again in a language chosen since.
+  function showWords() {
+    showFiles();
+    view.showAgain(kept);
+    editor.showWords(session.words(s));
+  }
+  return { filesOfRun, showFiles, showWords };
 }
 
 module.exports = { create };

@@ -5,6 +5,7 @@
 "use strict";
 
 const cp437 = require("./cp437.js");
+const { t } = require("./words.js");
 
 // The length of the printer code that starts at bytes[i], an ESC, by the
 // program's shape of a code (tavrin_constants' printer_code): ESC, a group
@@ -63,7 +64,7 @@ function ruler(table, setups, records) {
   const list = [];
   let at = 1;
   for (const { column, label, title, line } of columns(table, setups, records)) {
-    list.push(label + " (from column " + column + (line === "both" ? "" : ", " + line + " line") + "): " + title + ".");
+    list.push(t(line === "both" ? "report.columnItem" : "report.columnItemLine", { label, column: String(column), line, title }));
     if (line === "R") continue;
     if (column > width && at <= width) {
       head.push(" ".repeat(width + 1 - at));

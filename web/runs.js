@@ -4,6 +4,8 @@
 // status spoken.
 "use strict";
 
+const { t } = require("./words.js");
+
 // running: null, or {again: another run is due after this one, waiting:
 // the calls that run serves}; finished: runs ended; last: the result shown
 // last ({out, err, status, text, season, ...}), or null when the last run
@@ -63,7 +65,7 @@ function spoken(s, text, more = "") {
   const all = more ? text + " " + more : text;
   s.spoken.times = all === s.spoken.text ? s.spoken.times + 1 : 1;
   s.spoken.text = all;
-  return s.spoken.times === 1 ? all : all + " (" + s.spoken.times + ")";
+  return s.spoken.times === 1 ? all : t("status.again", { status: all, n: s.spoken.times });
 }
 
 // A call for a run. prepare() makes it now: it returns the run (a

@@ -8,7 +8,7 @@
 const cp437 = require("./cp437.js");
 const iniText = require("./ini_text.js");
 const layout = require("./layout.js");
-const notes = require("./notes.js");
+const { t } = require("./words.js");
 
 // The session: files: the picked files (path -> a File, or bytes);
 // folder: where the program runs (layout.runFolder); picked: their
@@ -23,10 +23,12 @@ const notes = require("./notes.js");
 // the picked files, once asked; picks: picks begun (one that a later pick
 // overtook ends unseen); added: the files added with -r and -s, in order
 // ({option: "-r" | "-s", path}); ready: runs start with the first pick or
-// Run.
+// Run; loaded: the tavrin.ini the editor loaded last (whose note it
+// shows); kept: the picked one an edit was kept over (null for none), as
+// the editor says it, or undefined when it says none.
 function create(names = null) {
   return { files: new Map(), folder: "", picked: null, next: null, base: null, edited: false, names,
-    how: "files", handles: null, sizes: new Map(), picks: 0, added: [], ready: false };
+    how: "files", handles: null, sizes: new Map(), picks: 0, added: [], ready: false, loaded: null, kept: undefined };
 }
 
 // The program's names, once it has started.
@@ -114,17 +116,23 @@ function pickedIni(files, folder, ini) {
 function editorOf(picked) {
   if (!picked) return { value: "", readOnly: false, note: null };
   if (picked.editable) return { value: cp437.decode(picked.bytes), readOnly: false, note: null };
-  if (picked.unreadable) {
-    return { value: "", readOnly: false,
-      note: "The picked " + picked.name + " cannot be read now, so tavrin runs without it, as its message says. What you type here runs in its place." };
-  }
+  if (picked.unreadable) return { value: "", readOnly: false, note: t("editor.unreadable", { name: picked.name }) };
   const large = picked.size > iniText.EDITABLE_MAX;
+  return { value: "", readOnly: true, note: t(large ? "editor.tooLarge" : "editor.notText", { name: picked.name, n: picked.size }) };
+}
+
+// The words of an edit kept over the picked tavrin.ini `picked` (or none).
+function keptWords(picked) {
   return {
-    value: "", readOnly: true,
-    note: "The picked " + picked.name + " (" + notes.count(picked.size) + " bytes) is " +
-      (large ? "too large" : "not text") +
-      " to edit here: it runs unchanged, and it is not shown.",
+    text: picked ? t("editor.keptOver", { name: picked.name }) : t("editor.keptNone"),
+    take: picked ? t("editor.take", { name: picked.name }) : t("editor.drop"),
   };
+}
+
+// What the editor says now, worded again (in a language chosen since):
+// {note: editorOf's, kept: keptWords' or null}.
+function words(s) {
+  return { note: editorOf(s.loaded).note, kept: s.kept === undefined ? null : keptWords(s.kept) };
 }
 
 // Loads `picked` into the editor: the edit, if any, is dropped.
@@ -132,6 +140,8 @@ function load(s, picked) {
   s.picked = picked;
   s.edited = false;
   s.base = picked && picked.editable ? picked.bytes : null;
+  s.loaded = picked;
+  s.kept = undefined;
   return editorOf(picked);
 }
 
@@ -146,13 +156,8 @@ function pick(s, files, folder = "", picked = pickedIni(files, folder, s.names.i
   if (!s.edited) return { editor: load(s, picked) };
   s.picked = picked;
   s.next = picked;
-  return {
-    kept: {
-      text: "Your edit of tavrin.ini is kept and used" +
-        (picked ? " in place of the picked " + picked.name + "." : "; the picked files hold no tavrin.ini."),
-      take: picked ? "Take the picked " + picked.name : "Drop the edit",
-    },
-  };
+  s.kept = picked;
+  return { kept: keptWords(picked) };
 }
 
 // The player takes the picked tavrin.ini in place of the edit.
@@ -222,4 +227,4 @@ function filesOfRun(s, text) {
   return files;
 }
 
-module.exports = { create, named, beginPick, newest, start, edit, sized, add, remove, took, iniNameIn, iniOf, pickedIni, editorOf, pick, take, relist, reread, iniBytes, iniName, filesOfRun };
+module.exports = { create, named, beginPick, newest, start, edit, sized, add, remove, took, iniNameIn, iniOf, pickedIni, editorOf, words, pick, take, relist, reread, iniBytes, iniName, filesOfRun };

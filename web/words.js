@@ -32,7 +32,8 @@ let made = null;
 function formats() {
   if (!made || made.code !== current.code) {
     made = { code: current.code, plural: new Intl.PluralRules(current.code), number: new Intl.NumberFormat(current.code),
-      fullDate: new Intl.DateTimeFormat(current.code, { dateStyle: "long" }) };
+      fullDate: new Intl.DateTimeFormat(current.code, { dateStyle: "long" }),
+      shortDate: new Intl.DateTimeFormat(current.code, { day: "numeric", month: "short", year: "numeric" }) };
   }
   return made;
 }
@@ -115,10 +116,19 @@ function t(key, params = {}) {
   return entry.replace(/\{(\w+)\}/g, (all, name) => Object.hasOwn(params, name) ? shown(params[name]) : all);
 }
 
+// The day of `time` (ms since 1970, in the browser's own time zone) in
+// the current language: its day, month and year as the language writes
+// them, in the order its "diary.day" entry puts them.
+function day(time) {
+  const parts = {};
+  for (const p of formats().shortDate.formatToParts(new Date(time))) parts[p.type] = p.value;
+  return t("diary.day", { day: parts.day, month: parts.month, year: parts.year });
+}
+
 // The placeholders of an entry (each plural form's together), sorted.
 function placeholders(entry) {
   const texts = typeof entry === "object" ? Object.values(entry) : [entry];
   return [...new Set(texts.flatMap((s) => [...s.matchAll(/\{(\w+)\}/g)].map((m) => m[1])))].sort();
 }
 
-module.exports = { LANGUAGES, ENGLISH, learn, t, use, spoken, shown, date, warm, language, startIn, kept, keep, placeholders };
+module.exports = { LANGUAGES, ENGLISH, learn, t, day, use, spoken, shown, date, warm, language, startIn, kept, keep, placeholders };

@@ -5,6 +5,9 @@ const test = require("node:test");
 const assert = require("node:assert");
 const addLap = require("../../web/add_lap.js");
 
+// tryLap's answer with its words as they are said now.
+const worded = (told) => ({ ...told, said: told.said && told.said() });
+
 // The program's constants (tavrin_constants) that Add a lap reads.
 const K = { limits: { holder: 24, team: 14 }, circuits: Array.from({ length: 16 }, (_, i) => ({ name: "Ring " + (i + 1) })),
   names: { cheat_line: "C=" }, reading_order: ["-r", "ini", "-s", "default"],
@@ -188,7 +191,7 @@ test("Add a lap writes into the text it was tried on, never over what was typed 
   assert.strictEqual(late.value, "R=records\n" + line + "\nS=season.set");
   // An editor that keeps changing is left as it is, and the player told.
   const busy = editor("", ["# 1", "# 2", "# 3", "# 4", "# 5", "# 6"]);
-  assert.deepStrictEqual(await addLap.tryLap(lap, false, busy),
+  assert.deepStrictEqual(worded(await addLap.tryLap(lap, false, busy)),
     { said: "Not added: tavrin.ini changed while the line was tried; add it again once the edit is done." });
   assert.strictEqual(busy.value, "# 3");
   // What the line would do is told before writing, and nothing written.
@@ -199,7 +202,7 @@ test("Add a lap writes into the text it was tried on, never over what was typed 
     for (const l of o.lines) if (l.kind === "cheat") l.cheat.result = "not_faster";
     return o;
   } });
-  assert.deepStrictEqual(told, { said: "Not added yet: 1:20.250 is not faster than Ring 4 Q's 1:24.000: it would change nothing.", anyway: true });
+  assert.deepStrictEqual(worded(told), { said: "Not added yet: 1:20.250 is not faster than Ring 4 Q's 1:24.000: it would change nothing.", anyway: true });
   assert.strictEqual(none.value, "# mine");
 });
 
@@ -273,7 +276,7 @@ test("Add a lap in a long tavrin.ini tells what the line will do from the run's 
     return io;
   };
   const slow = editor("not_faster");
-  assert.deepStrictEqual(await addLap.tryLap(lap, false, slow),
+  assert.deepStrictEqual(worded(await addLap.tryLap(lap, false, slow)),
     { said: "Not added yet: 1:20.250 is not faster than Ring 4 Q's 1:24.000: it would change nothing.", anyway: true });
   assert.strictEqual(slow.value, start);
   const fast = editor("lowered");
@@ -282,6 +285,31 @@ test("Add a lap in a long tavrin.ini tells what the line will do from the run's 
   // A run that gives no record of the line: what it would do is not known, and it is not written.
   const blind = editor("lowered");
   blind.dryRun = async (t) => ({ ...longRun(t, "lowered"), reading_end: { line: 1051, last_cheat: null } });
-  assert.match((await addLap.tryLap(lap, false, blind)).said, /^Not added: the run tells of the first 1,000 lines/);
+  assert.match((await addLap.tryLap(lap, false, blind)).said(), /^Not added: the run tells of the first 1,000 lines/);
   assert.strictEqual(blind.value, start);
+});
+
+test("Add a lap in German: its refusals and warnings in the language's words, the program's names and times as written", async (t) => {
+  const words = require("../../web/words.js");
+  t.after(() => words.use("en"));
+  words.use("de");
+  assert.strictEqual(addLap.problem({ ...lap, team: "Team \u20ac" }, decoded({ team: "Team ?" }), K),
+    "das Team: \u20ac l\u00e4sst sich in der DOS-Codepage nicht schreiben (die Simulation zeigt nur ihre 256 Zeichen): es w\u00fcrde als ? geschrieben");
+  assert.strictEqual(addLap.problem({ ...lap, time: "1:20" }, decoded({ result: "malformed", step: "millis_incomplete", incomplete: "no_point" }), K),
+    "die Zeit hat keinen \".\" nach den Sekunden (eine Zeit ist m:ss.mmm)");
+  const cheat = { number: 3, kind: "cheat", cheat: { circuit: 4, kind: "Q", time: "2:00.000", old: "1:24.000", result: "not_faster",
+    holder: "A. Player", team: "Own Garage", holder_cut: false, team_cut: false } };
+  assert.deepStrictEqual(addLap.warnings({ ...lap, time: "1:60.000" }, cheat, K),
+    ["1:60.000 wird als 2:00.000 gelesen", "2:00.000 ist nicht schneller als 1:24.000 von Ring 4 Q: die Zeile w\u00fcrde nichts \u00e4ndern"]);
+  assert.strictEqual(addLap.addedWords({ number: 1234, loads: true }, null, false, K),
+    "Als Zeile 1234 hinzugef\u00fcgt, mit einer R=-Zeile dar\u00fcber, die die Rundenrekorde l\u00e4dt.");
+  assert.strictEqual(addLap.unplacedWords({ untold: 1000 }, "C=4 Q 1:20.250,A,B"), "Nicht hinzugef\u00fcgt: der Lauf sagt nur etwas \u00fcber die ersten " +
+    "1.000 Zeilen von tavrin.ini, und wo das Lesen endet, liegt dahinter, also ist die Stelle einer hier hinzugef\u00fcgten Zeile nicht bekannt; " +
+    "f\u00fcge sie von Hand \u00fcber der Zeile ein, die das Lesen beendet: C=4 Q 1:20.250,A,B");
+  // What tryLap said is worded again in the language chosen since.
+  words.use("en");
+  const told = await addLap.tryLap({ ...lap, time: "1:20.5" }, false, { K, checkCheat: () => decoded({ millis_digits: 1, time_text: "1:20.5" }) });
+  assert.strictEqual(told.said(), "Not added: the time is m:ss.mmm, with three digits of milliseconds.");
+  words.use("de");
+  assert.strictEqual(told.said(), "Nicht hinzugef\u00fcgt: die Zeit ist m:ss.mmm, mit drei Ziffern f\u00fcr die Millisekunden.");
 });

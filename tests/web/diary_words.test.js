@@ -17,6 +17,19 @@ test("a day as the diary says it", () => {
   assert.strictEqual(words.dayText(new Date(1999, 8, 30, 23, 59).getTime()), "30 Sep 1999");
 });
 
+test("a day in the page's other languages: its month as the language names it, in its order", (t) => {
+  const page = require("../../web/words.js");
+  t.after(() => page.use("en"));
+  for (const [code, march, may] of [
+    ["de", "2. M\u00e4rz 2027", "31. Mai 2027"],
+    ["fr", "2 mars 2027", "31 mai 2027"],
+    ["nl", "2 mrt 2027", "31 mei 2027"],
+  ]) {
+    page.use(code);
+    assert.deepStrictEqual([words.dayText(day(2027, 3, 2)), words.dayText(day(2027, 5, 31))], [march, may], code);
+  }
+});
+
 test("a lap's history: its spells, and words that name the last change", () => {
   const history = runs(
     [season({ 0: P(81106, "1:21.106"), 2: P(75000, "1:15.000") }), day(2026, 12, 20)],

@@ -101,3 +101,20 @@ test("the line a byte order mark spoils is named by the program's line starts", 
   const said = (text) => marks.lineMarks(MARK + text, other).get(1)[0].replace(/.*so line 1 is not /, "");
   assert.deepStrictEqual(["X=a.set", "R=records", "S=a.set"].map(said), ["an X= line", "a R= line", "the line it looks like"]);
 });
+
+test("the marks in German: the characters and columns, the byte order mark and the picked file's folder in the language's words", (t) => {
+  const words = require("../../web/words.js");
+  t.after(() => words.use("en"));
+  words.use("de");
+  assert.deepStrictEqual([...marks.lineMarks(MARK + "S=SEASON.SET\n# \u20ac und \u2122\n", CONSTANTS)], [
+    [1, ["die Datei beginnt mit einer Bytereihenfolge-Markierung (EF BB BF), wie der Windows-Editor sie schreibt; tavrin liest sie als Teil " +
+      "von Zeile 1, also ist Zeile 1 keine S=-Zeile"]],
+    [2, ["\u20ac (Spalte 3) und \u2122 (Spalte 9) lassen sich in der DOS-Codepage nicht schreiben (die Simulation zeigt nur ihre 256 Zeichen): " +
+      "jedes w\u00fcrde als ? geschrieben"]],
+  ]);
+  const f = { result: "not_opened", written: "F1GP\\F1GPSTAT.DAT" };
+  assert.strictEqual(marks.folderLost(f, ["x/F1GPSTAT.DAT"]),
+    "F1GPSTAT.DAT ist gew\u00e4hlt, aber nicht in einem Ordner F1GP: w\u00e4hle den Ordner, der F1GP enth\u00e4lt (oder den Ordner der Simulation)");
+  assert.strictEqual(marks.notPicked(f, ["x/other"]), "keine gew\u00e4hlte Datei hei\u00dft F1GPSTAT.DAT: eine seit der Wahl gespeicherte Datei ist " +
+    "erst darin, wenn die Dateien erneut gew\u00e4hlt werden");
+});

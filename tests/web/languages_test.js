@@ -92,6 +92,44 @@ async function choose(page, code) {
   await sameReport(page);
 }
 
+// Until `read()` gives `want`.
+async function untilSaid(read, want, what) {
+  let now = null;
+  for (let i = 0; i < 200; ++i) {
+    now = await read();
+    if (now === want) return;
+    await sleep(25);
+  }
+  throw new Error(what + " is " + JSON.stringify(now) + ", not " + JSON.stringify(want));
+}
+
+// Add a lap's refusal and the editor's mark of a character the DOS code
+// page lacks, said in English and then, once the list changes the page to
+// `code`, in its words at once; the example picked, the page in English
+// first.
+async function editingWords(page, code) {
+  if ((await shown(page)).lang !== "en") await choose(page, "en");
+  const lapSaid = () => page.$eval("#lap-said", (e) => e.textContent);
+  const lacking = (c) => said(c, "marks.lackingOne", { chars: said(c, "marks.column", { ch: "\u20ac", column: "3" }) });
+  const marked = () => page.$$eval("#note-list li", (l) => l.map((x) => x.textContent).find((t) => t.includes("\u20ac")) || "");
+  await page.click("#add-lap");
+  await page.type("#lap-time", "1:20.5");
+  await page.type("#lap-holder", "A. Player");
+  await page.type("#lap-team", "Own Garage");
+  await page.click("#lap-add");
+  const refusal = (c) => said(c, "lap.notAdded", { why: said(c, "lap.timeDigits") });
+  await untilSaid(lapSaid, refusal("en"), "Add a lap's words");
+  await page.$eval("#ini", (a) => {
+    a.value = a.value.replace(/\n*$/, "\n# \u20ac\n");
+    a.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+  await untilSaid(async () => (await marked()).endsWith(lacking("en")), true, "the mark of \u20ac in English");
+  await page.select("#language", code);
+  await untilSaid(lapSaid, refusal(code), "Add a lap's words in " + code);
+  await untilSaid(async () => (await marked()).endsWith(lacking(code)), true, "the mark of \u20ac in " + code);
+  if ((await shown(page)).lang !== code) throw new Error("lang is not " + code);
+}
+
 // What the league shows of its own words.
 const league = (page) => page.evaluate(() => ({
   status: document.getElementById("rival-status").textContent,
@@ -224,6 +262,7 @@ async function inEngine(engine, url, report) {
         await check("the list changes the page to " + code + " at once; the report the same", () => choose(page, code));
       }
       await check("a rival picked, the list changes the league to " + longest + " at once", () => leagueIn(page, longest));
+      await check("Add a lap's words and the editor's marks in German once the list changes the page to it", () => editingWords(page, "de"));
     } finally {
       await browser.close();
     }
@@ -254,6 +293,7 @@ async function inEngine(engine, url, report) {
         }
       }
       if (engine === "chromium" && (code === "de" || code === "fr")) await check("axe-core finds no violation in " + code, () => audit(page));
+      if (code === "en") await check("Add a lap's words and the editor's marks in German once the list changes the page to it", () => editingWords(page, "de"));
       if (engine === "chromium" && code === longest) await check("at 390 px the longest language, " + code + ", holds", () => narrow(page, code));
     } finally {
       await browser.close();

@@ -53,6 +53,15 @@ test("the ruler: names over their columns, the circuit's part padded to its colu
   // Every column is listed, the R line's too; the ruler shows the Q line's.
   assert.deepStrictEqual(r.list, ["No (from column 1, Q line): n.", "Country (from column 1, R line): c.", "Kd (from column 23): k.",
     "Pair (from column 27): p.", "Holder (from column 58): h."]);
+  // In French: the page's words around the program's names of the columns.
+  const words = require("../../web/words.js");
+  words.use("fr");
+  try {
+    assert.deepStrictEqual(view.ruler(TABLE, true, true).list.slice(1, 3),
+      ["Country (\u00e0 partir de la colonne 1, ligne R) : c.", "Kd (\u00e0 partir de la colonne 23) : k."]);
+  } finally {
+    words.use("en");
+  }
   // A name longer than the room before the next column pushes it on.
   const tight = [{ label: "Number", first: 1, last: 3, line: "Q", group: "circuit", first_s: null, help: "n" },
     { label: "Kind", first: 4, last: 4, line: "both", group: "circuit", first_s: null, help: "k" }];

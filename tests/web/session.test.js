@@ -118,3 +118,29 @@ test("an edit is told to the session, which then runs the editor's text", () => 
   session.edit(s);
   assert.strictEqual(text(session.filesOfRun(s, "S=b.set\n").get("tavrin.ini")), "S=b.set\r\n");
 });
+
+test("what the editor says, in German, and said again in a language chosen since", (t) => {
+  const words = require("../../web/words.js");
+  t.after(() => words.use("en"));
+  const s = session.create(NAMES);
+  const large = session.iniOf("F1GP/tavrin.ini", { size: 70000 }, null);
+  assert.strictEqual(session.pick(s, new Map([["F1GP/tavrin.ini", large.file]]), "F1GP", large).editor.note,
+    "The picked F1GP/tavrin.ini (70,000 bytes) is too large to edit here: it runs unchanged, and it is not shown.");
+  assert.deepStrictEqual(session.words(s), { note: "The picked F1GP/tavrin.ini (70,000 bytes) is too large to edit here: it runs unchanged, and it is not shown.", kept: null });
+  words.use("de");
+  assert.deepStrictEqual(session.words(s), { note: "Die gew\u00e4hlte Datei F1GP/tavrin.ini (70.000 Bytes) ist zu gro\u00df, um sie hier zu bearbeiten: " +
+    "sie l\u00e4uft unver\u00e4ndert und wird nicht gezeigt.", kept: null });
+  assert.strictEqual(session.editorOf(session.iniOf("tavrin.ini", null, new Uint8Array([1]))).note,
+    "Die gew\u00e4hlte Datei tavrin.ini (1 Byte) ist kein Text, den man hier bearbeiten kann: sie l\u00e4uft unver\u00e4ndert und wird nicht gezeigt.");
+  // An edit kept over the next pick: its words, and the note of the one loaded before.
+  s.edited = true;
+  const kept = { text: "Deine \u00c4nderung von tavrin.ini bleibt und wird an Stelle der gew\u00e4hlten Datei tavrin.ini verwendet.",
+    take: "Die gew\u00e4hlte Datei tavrin.ini nehmen" };
+  assert.deepStrictEqual(session.pick(s, new Map([["tavrin.ini", bytes("R=b\r\n")]])).kept, kept);
+  assert.deepStrictEqual(session.words(s).kept, kept);
+  words.use("en");
+  assert.deepStrictEqual(session.words(s).kept, { text: "Your edit of tavrin.ini is kept and used in place of the picked tavrin.ini.", take: "Take the picked tavrin.ini" });
+  // Taken: the kept words are gone, and the editor has no note.
+  session.take(s);
+  assert.deepStrictEqual(session.words(s), { note: null, kept: null });
+});

@@ -40,7 +40,7 @@ const os = require("node:os");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const { spawnSync } = require("node:child_process");
-const { unpack } = require("../web/packed.js");
+const { unescape } = require("../web/packed.js");
 const { ENGINES, open, picksTaken } = require("../tests/web/browser.js");
 
 const EXAMPLE = ["records", "season.set", "monaco.set", "tavrin.ini"].map((n) => path.join(__dirname, "../examples", n));
@@ -178,25 +178,33 @@ async function rivalOnce(tab, files) {
 }
 
 // The same page with its style, its "What's new" and its own scripts as
-// plain text in their places, in the folder `root`.
+// plain text in their places, in the folder `root`. The page is read as
+// windows-1252 (its WebAssembly stays packed as bytes), so the texts'
+// other characters go in as escapes: the scripts' as JavaScript's, the
+// list's as markup's (the style has none).
 function plainPage(page, root) {
-  const html = fs.readFileSync(page, "utf8");
+  const html = fs.readFileSync(page, "latin1");
   const packed = html.match(/<script type="application\/octet-stream" id="tavrin-scripts">([^<]*)<\/script>\n<script>\n[\s\S]*?\n<\/script>/);
   if (!packed) throw new Error(page + ": no packed scripts");
-  const [style, news, moduleScript, workerScript, own] = zlib.gunzipSync(unpack(packed[1])).toString("utf8").split("\u0001");
+  const bytes = Buffer.from(packed[1], "latin1");
+  const texts = zlib.gunzipSync(unescape(bytes)).toString("utf8").split("\u0001");
+  const [style, , moduleScript, workerScript, own] = texts.map((t) =>
+    t.replace(/[^\x00-\x7f]/g, (c) => "\\u" + c.charCodeAt(0).toString(16).padStart(4, "0")));
+  if (/[^\x00-\x7f]/.test(texts[0])) throw new Error(page + ": a style that is not ASCII");
   const plainText = (t) => {
     if (t.includes("</script")) throw new Error(page + ": a script that cannot stand as it is in the page");
     return t;
   };
   const text = own.replaceAll("</script", "<\\/script");
-  const escape = (t) => t.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;");
-  const items = news.split("\n").map((line) => "<li>" + escape(line) + "</li>").join("\n");
+  const escape = (t) => t.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;")
+    .replace(/[^\x00-\x7f]/gu, (c) => "&#x" + c.codePointAt(0).toString(16) + ";");
+  const items = texts[1].split("\n").map((line) => "<li>" + escape(line) + "</li>").join("\n");
   const plain = path.join(root, "plain.html");
   const held = '<script type="text/plain" id="tavrin-module">' + plainText(moduleScript) + "</script>\n" +
     '<script type="text/plain" id="tavrin-worker">' + plainText(workerScript) + "</script>\n";
-  fs.writeFileSync(plain, html.replace(packed[0], () => held + "<script>\n" + text + "\n</script>")
+  fs.writeFileSync(plain, Buffer.from(html.replace(packed[0], () => held + "<script>\n" + text + "\n</script>")
     .replace(/<style id="tavrin-style">[^<]*<\/style>/, () => "<style>\n" + style + "\n</style>")
-    .replace('<ul id="news-list"></ul>', () => '<ul id="news-list">\n' + items + "\n</ul>"));
+    .replace('<ul id="news-list"></ul>', () => '<ul id="news-list">\n' + items + "\n</ul>"), "latin1"));
   return plain;
 }
 

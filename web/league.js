@@ -106,7 +106,7 @@ function standingsText(s, names, seconds, waiting = false) {
     if (p === 0) return i === 0 ? t("league.youLeadFirst", { n }) : t("league.youLead", { n });
     return i === 0 ? t("league.leadsFirst", { name: names[p], n }) : t("league.leads", { name: names[p], n });
   });
-  const lines = [leads.join("; ") + "."];
+  const lines = [leads.join(t("league.semicolon")) + "."];
   for (let p = 1; p < names.length; ++p) {
     const name = names[p];
     const faster = t("league.fasterOn", { name, n: s.faster[p] });

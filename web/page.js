@@ -41,6 +41,7 @@ languageController.create({ view: wordsView.create(), storage: () => localStorag
     diary.refresh();
     comparison.again();
     if (state.session.ready) run.run(false);
+    else run.showWords();
   }) });
 
 // The program, started once when the page loads.

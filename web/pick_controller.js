@@ -58,8 +58,8 @@ function create({ program, started, session: s, views, run, folders }) {
   // entries: [{path, file}]; number: the pick's number (session.beginPick).
   // The files are laid out by name; the runs read what the program reads.
   async function pick(entries, number, how, dropped = null) {
-    const reading = t("files.reading", { n: entries.length });
-    view.showReading(reading);
+    const reading = () => t("files.reading", { n: entries.length });
+    view.showReading(reading());
     run.showStatus(reading);
     const files = new Map(entries.map((e) => [e.path, e.file]));
     // The program's names and folder lay the files out.
@@ -141,7 +141,7 @@ function create({ program, started, session: s, views, run, folders }) {
     view.bindAgain(async () => {
       if (await handles.readable(handle)) return pickDirectory(handle);
       showAgain(null);
-      run.showStatus(t("files.notAgain", { name: handle.name }));
+      run.showStatus(() => t("files.notAgain", { name: handle.name }));
     });
   });
   view.bindPick((list, how) => pick(handles.ofInput(list, how === "folder"), session.beginPick(s), how));

@@ -43,8 +43,19 @@ function create({ program, started, session: s, runs: r, views, filesOfRun, show
   }
 
   // The status, shown and spoken (runs.spoken says it again counted).
+  // text: the words, or a function that words them in the page's language
+  // of the moment, which showWords() says again.
+  let worded = null;
   function showStatus(text, more = "") {
-    view.showStatus(text, runs.spoken(r, text, more));
+    worded = typeof text === "function" ? text : null;
+    const now = worded ? worded() : text;
+    view.showStatus(now, runs.spoken(r, now, more));
+  }
+
+  // A status that no run said (the files being read, a folder refused),
+  // said again in a language chosen since; a run's own is said by the run.
+  function showWords() {
+    if (worded) showStatus(worded);
   }
 
   // Each run reads the picked files afresh, as they are on disk now, and
@@ -154,7 +165,7 @@ function create({ program, started, session: s, runs: r, views, filesOfRun, show
     view.showCopied(await saving.copyText(r.last.text) ? t("report.copied") : t("report.notCopied"));
   });
   view.bindPrint();
-  return { run, runProgram, controls, showCommand, showStatus, showChanged, afterTyping };
+  return { run, runProgram, controls, showCommand, showStatus, showWords, showChanged, afterTyping };
 }
 
 module.exports = { create };

@@ -178,6 +178,27 @@ async function leagueIn(page, code) {
   if (!now.totals[0].startsWith(said(code, "league.youLeadFirst", { n: 32 }).split(" ")[0])) throw new Error(code + ": the standings are " + JSON.stringify(now.totals));
 }
 
+// The league at 390 px: no sideways scroll of the page, and none of the
+// league's words past its right but in the boxes that scroll their own
+// (the table, the picture, the setups, the messages).
+async function leagueNarrow(page, code) {
+  await page.setViewport({ width: 390, height: 844 });
+  try {
+    const at = await page.evaluate(() => {
+      const width = document.documentElement.clientWidth;
+      const boxes = "#compare-box, #setups-box, #gap-chart, #rival-messages";
+      const past = [...document.querySelectorAll("#compare-section *")].filter((e) => !e.closest(boxes) && e.getClientRects().length &&
+        e.getBoundingClientRect().right > width + 0.5).map((e) => e.id || e.tagName);
+      return { width, page: document.documentElement.scrollWidth, past };
+    });
+    if (at.width > 400) return "the browser keeps its window wider than 390 px (" + at.width + ")";
+    if (at.page > at.width || at.past.length) throw new Error(code + ": the league at 390 px: " + JSON.stringify(at));
+    return null;
+  } finally {
+    await page.setViewport({ width: 1400, height: 900 });
+  }
+}
+
 async function audit(page) {
   const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
   await page.evaluate(source + "\n;window.axe = axe;");
@@ -216,6 +237,7 @@ async function inEngine(engine, url, report) {
   // The page's languages, every one of them in its list, and the longest.
   const offered = words.LANGUAGES.map((l) => l.code);
   const length = (code) => JSON.stringify(code === "en" ? words.ENGLISH : words.LANGUAGES.find((l) => l.code === code).words).length;
+  const longest = offered.reduce((a, b) => (length(b) > length(a) ? b : a));
   const check = async (name, fn) => {
     try {
       const skipped = await fn();
@@ -263,13 +285,11 @@ async function inEngine(engine, url, report) {
     for (const code of offered.filter((c) => c !== "en").concat("en")) {
       checks.push(onPicked("the list changes the page to " + code + " at once; the report the same", (page) => choose(page, code)));
     }
-    const other = offered.find((c) => c !== "en");
-    checks.push(onPicked("a rival picked, the list changes the league to " + other + " at once", (page) => leagueIn(page, other)));
+    checks.push(onPicked("a rival picked, the list changes the league to " + longest + " at once", (page) => leagueIn(page, longest)));
     checks.push(onPicked("Add a lap's words and the editor's marks in German once the list changes the page to it", (page) => editingWords(page, "de")));
     await runChecks(start, checks.map((c) => ({ ...c, name: engine + ": " + c.name })), report);
     return seen;
   }
-  const longest = offered.reduce((a, b) => (length(b) > length(a) ? b : a));
   for (const [code, tag] of offered.map((c) => [c, BROWSER[c]]).concat([["en", "ja"], ["en", "pl"], ["en", "zh-CN"]])) {
     const browser = await ENGINES[engine](tag);
     try {
@@ -287,7 +307,13 @@ async function inEngine(engine, url, report) {
         await choose(page, other);
         await choose(page, code);
       });
-      if (code === "en") await check("a rival picked, the list changes the league to " + other + " at once", () => leagueIn(page, other));
+      if (code === "en") {
+        await check("a rival picked, the list changes the league to " + longest + " at once", () => leagueIn(page, longest));
+        if (engine === "chromium") {
+          await check("the league in " + longest + " holds at 390 px", () => leagueNarrow(page, longest));
+          await check("axe-core finds no violation with the league in " + longest, () => audit(page));
+        }
+      }
       if (engine === "chromium" && (code === "de" || code === "fr")) await check("axe-core finds no violation in " + code, () => audit(page));
       if (code === "en") await check("Add a lap's words and the editor's marks in German once the list changes the page to it", () => editingWords(page, "de"));
       if (engine === "chromium" && code === longest) await check("at 390 px the longest language, " + code + ", holds", () => narrow(page, code));

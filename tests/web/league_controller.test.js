@@ -149,7 +149,7 @@ test("a language chosen says the league again in it: the last status, the heads,
   words.use("fr");
   flows.again();
   assert.strictEqual(me, "Ich");
-  assert.strictEqual(view.status.at(-1), "Comparé à 1 rival. Tu mènes sur 1 tour; S. Econd mène sur 1.");
+  assert.strictEqual(view.status.at(-1), "Comparé à 1 rival. Tu mènes sur 1 tour ; S. Econd mène sur 1.");
   // A refusal said again in the language now chosen.
   view.handlers.rename(0, "Ich");
   assert.strictEqual(view.status.at(-1), "Pas renommé : Ich est ton propre nom.");

@@ -67,3 +67,17 @@ test("another printer chosen and no name typed yet: no run, and the page asks fo
   assert.deepStrictEqual(calls(p.log, "showStatus"), [["Type the printer's name, then press Enter.", "Type the printer's name, then press Enter."]]);
   assert.deepStrictEqual(calls(p.log, "showCommand"), [["tavrin -p ''"]]);
 });
+
+test("a status no run said is said again in a language chosen since; a run's own status is left to the run", async (t) => {
+  const words = require("../../web/words.js");
+  t.after(() => words.use("en"));
+  const p = page({ ...NONE, printer: "", naming: true }, null);
+  p.c.showStatus(() => words.t("files.reading", { n: 2 }));
+  words.use("de");
+  p.c.showWords();
+  assert.deepStrictEqual(calls(p.log, "showStatus"), [["Reading 2 files\u2026", "Reading 2 files\u2026"],
+    ["2 Dateien werden gelesen\u2026", "2 Dateien werden gelesen\u2026"]]);
+  await p.c.run(true);
+  p.c.showWords();
+  assert.deepStrictEqual(calls(p.log, "showStatus").slice(2), [["Tippe den Namen des Druckers, dann dr\u00fccke Enter.", "Tippe den Namen des Druckers, dann dr\u00fccke Enter."]]);
+});

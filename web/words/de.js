@@ -402,4 +402,5 @@ module.exports = {
   "shared.setup": "Setup",
   "shared.holderName": "Fahrernamen",
   "shared.teamName": "Teamnamen",
+  "league.semicolon": "; ",
 };

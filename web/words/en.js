@@ -327,4 +327,5 @@ module.exports = {
   "shared.setup": "setup",
   "shared.holderName": "holder's name",
   "shared.teamName": "team's name",
+  "league.semicolon": "; ",
 };

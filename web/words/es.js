@@ -401,4 +401,5 @@ module.exports = {
   "shared.setup": "reglaje",
   "shared.holderName": "nombre de piloto",
   "shared.teamName": "nombre de equipo",
+  "league.semicolon": "; ",
 };

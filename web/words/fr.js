@@ -401,4 +401,5 @@ module.exports = {
   "shared.setup": "réglage",
   "shared.holderName": "nom de pilote",
   "shared.teamName": "nom d'écurie",
+  "league.semicolon": " ; ",
 };

@@ -401,4 +401,5 @@ module.exports = {
   "shared.setup": "assetto",
   "shared.holderName": "nome del pilota",
   "shared.teamName": "nome della squadra",
+  "league.semicolon": "; ",
 };

@@ -402,4 +402,5 @@ module.exports = {
   "shared.setup": "setup",
   "shared.holderName": "coureursnaam",
   "shared.teamName": "teamnaam",
+  "league.semicolon": "; ",
 };

@@ -402,4 +402,5 @@ module.exports = {
   "shared.setup": "acerto",
   "shared.holderName": "nome de piloto",
   "shared.teamName": "nome de equipe",
+  "league.semicolon": "; ",
 };

@@ -48,6 +48,19 @@ function(bundle sources tail name var)
   # only served reading (web/strip.js); the sources keep them.
   execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/strip.js ${work}/${name}.d ${sources}
     COMMAND_ERROR_IS_FATAL ANY)
+  # The catalogues of the page's words as their values, their keys written
+  # once, first (web/catalogues.js).
+  set(names "")
+  foreach(source ${sources})
+    file(RELATIVE_PATH base ${CMAKE_CURRENT_LIST_DIR} ${source})
+    list(APPEND names ${base})
+  endforeach()
+  execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/catalogues.js ${work}/${name}.d ${names}
+    COMMAND_ERROR_IS_FATAL ANY)
+  if(EXISTS ${work}/${name}.d/keys.js)
+    file(READ ${work}/${name}.d/keys.js text)
+    string(APPEND script "modules[\"./words/keys.js\"] = (() => {\nconst module = { exports: {} };${text}\nreturn module.exports;\n})();\n")
+  endif()
   set(i 0)
   foreach(source ${sources})
     file(READ ${work}/${name}.d/${i}.js text)

@@ -129,6 +129,7 @@ module.exports = {
   "league.picture": "Das Bild deiner Abstände zu den Führenden",
   "league.setups": "Die Setups nebeneinander",
   "status.pick": "Wähle die Dateien, um den Bericht zu sehen.",
+  "status.running": "Läuft…",
   "status.typePrinter": "Tippe den Namen des Druckers, dann drücke Enter.",
   "status.ready": "Bericht fertig.",
   "status.recordsFile": "Kein Bericht: die Rundenrekord-Datei {name} konnte nicht gelesen werden ({reason}).",

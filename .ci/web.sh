@@ -7,7 +7,8 @@
 # download: the browsers are Debian's), and in WebKitGTK's MiniBrowser
 # through WebKitWebDriver (Debian's webkit2gtk-driver) under Xvfb, the
 # page opened from file:// and compared with the native program, and the
-# page started in each of its languages.
+# page started in each of its languages; and how those tests go on when
+# WebKit loses its page.
 #   .ci/web.sh LINUX_BUILD_DIR   (where the native tavrin was built)
 # Installs what it needs from Debian's packages and the npm registry when
 # it is missing. TAVRIN_DIFF_CASES sets the number of generated cases.
@@ -37,5 +38,6 @@ node --test tests/web/*.test.js
 node tests/web/differential.js build-web/tavrin.html "$native"
 node tests/web/reading.js build-web/tavrin.html "$native"
 node tests/web/dos_names.js build-web/tavrin.html
+node tests/web/lost_page.js build-web/tavrin.html
 node tests/web/page_test.js build-web/tavrin.html "$native"
 node tests/web/languages_test.js build-web/tavrin.html "$native"

@@ -129,4 +129,52 @@ async function saved(page, button, name) {
   return Buffer.from(bytes);
 }
 
-module.exports = { ENGINES, open, reopen, saved, picksTaken };
+// Runs `checks` ({name, fn(page)}, each to a promise of a reason it was
+// skipped, or of nothing) one after the other on one page, telling each
+// to `report(ok, name, why)` (ok: true, false, or null for skipped).
+// start(): a fresh browser and its page opened, to a promise of {browser,
+// page}. Where the browser says its page is lost (browser.lost(): WebKit's
+// driver ended the session, or the page answers nothing), the checks after
+// the one that met it go on in a fresh browser, and the one that met it
+// fails; but where the loss was a crash of WebKit's web process, the engine
+// ending on its own (doc/choices.md, "WebKit's web process"), that check
+// runs once more in the fresh browser, said to be retried, and fails if it
+// meets a second loss. The browser is closed at the end.
+async function runChecks(start, checks, report) {
+  let at = await start();
+  const fresh = async () => {
+    await at.browser.close().catch(() => {});
+    at = null;
+    at = await start();
+  };
+  try {
+    for (const check of checks) {
+      let retried = null;
+      for (;;) {
+        try {
+          const skipped = await check.fn(at.page);
+          if (retried) report(skipped ? null : true, check.name, "retried in a fresh browser after " + retried + (skipped ? "; " + skipped : ""));
+          else report(skipped ? null : true, check.name, skipped);
+          break;
+        } catch (e) {
+          const lost = at.browser.lost ? await at.browser.lost() : null;
+          if (!lost) {
+            report(false, check.name, e.message);
+            break;
+          }
+          await fresh();
+          if (lost.crashed && !retried) {
+            retried = "the engine's web process crashed: " + e.message;
+            continue;
+          }
+          report(false, check.name, (retried ? "lost again after it was retried: " : "the page was lost: ") + lost.why + "; " + e.message);
+          break;
+        }
+      }
+    }
+  } finally {
+    if (at) await at.browser.close();
+  }
+}
+
+module.exports = { ENGINES, open, reopen, saved, picksTaken, runChecks };

@@ -17,7 +17,7 @@
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { ENGINES, open, saved } = require("./browser.js");
+const { ENGINES, open, saved, runChecks } = require("./browser.js");
 const { programOfPage, constantsOf, runNative } = require("./differential.js");
 const { markupWords } = require("./markup_words.js");
 const layout = require("../../web/layout.js");
@@ -251,24 +251,46 @@ async function inEngine(engine, url, report) {
   };
   const seen = { requests: [], errors: [] };
   if (engine === "webkit") {
-    const browser = await ENGINES.webkit();
-    try {
-      const page = await open(browser, url, seen);
-      await check("started in English, the list offers every language; the report the program's", async () => {
+    const start = async () => {
+      const browser = await ENGINES.webkit();
+      try {
+        return { browser, page: await open(browser, url, seen) };
+      } catch (e) {
+        await browser.close().catch(() => {});
+        throw e;
+      }
+    };
+    // The page that has the example picked: a fresh browser's, after its
+    // page was lost, picks it again in English.
+    let picked = null;
+    const checks = [{
+      name: "started in English, the list offers every language; the report the program's",
+      fn: async (page) => {
         const at = await shown(page);
         if (at.languages.join() !== offered.join()) throw new Error("the list offers " + at.languages.join());
         expectWords(at, "en", false);
         expectWords(await pickExample(page, "en"), "en", true);
+        picked = page;
         await sameReport(page);
-      });
-      for (const code of offered.filter((c) => c !== "en").concat("en")) {
-        await check("the list changes the page to " + code + " at once; the report the same", () => choose(page, code));
-      }
-      await check("a rival picked, the list changes the league to " + longest + " at once", () => leagueIn(page, longest));
-      await check("Add a lap's words and the editor's marks in German once the list changes the page to it", () => editingWords(page, "de"));
-    } finally {
-      await browser.close();
+      },
+    }];
+    // The checks after the first go on from the example picked.
+    const onPicked = (name, fn) => ({
+      name,
+      fn: async (page) => {
+        if (picked !== page) {
+          await pickExample(page, "en");
+          picked = page;
+        }
+        await fn(page);
+      },
+    });
+    for (const code of offered.filter((c) => c !== "en").concat("en")) {
+      checks.push(onPicked("the list changes the page to " + code + " at once; the report the same", (page) => choose(page, code)));
     }
+    checks.push(onPicked("a rival picked, the list changes the league to " + longest + " at once", (page) => leagueIn(page, longest)));
+    checks.push(onPicked("Add a lap's words and the editor's marks in German once the list changes the page to it", (page) => editingWords(page, "de")));
+    await runChecks(start, checks.map((c) => ({ ...c, name: engine + ": " + c.name })), report);
     return seen;
   }
   for (const [code, tag] of offered.map((c) => [c, BROWSER[c]]).concat([["en", "ja"], ["en", "pl"], ["en", "zh-CN"]])) {

@@ -15,7 +15,7 @@ const os = require("node:os");
 const path = require("node:path");
 const { spawnSync } = require("node:child_process");
 const puppeteer = require("puppeteer-core");
-const { ENGINES, open, reopen, saved } = require("./browser.js");
+const { ENGINES, open, reopen, saved, runChecks } = require("./browser.js");
 const { programOfPage, constantsOf, secondsOf, runNative } = require("./differential.js");
 const layout = require("../../web/layout.js");
 const iniText = require("../../web/ini_text.js");
@@ -2145,7 +2145,6 @@ async function audit(page) {
 
 async function inEngine(engine, url) {
   const seen = { requests: [], errors: [] };
-  const browser = await ENGINES[engine]();
   let passed = 0;
   let failed = 0;
   const report = (ok, name, why) => {
@@ -2153,36 +2152,33 @@ async function inEngine(engine, url) {
     if (ok === true) ++passed;
     if (ok === false) ++failed;
   };
-  try {
-    const page = await open(browser, url, seen);
-    const checks = CASES.map((c) => ({ name: c.name, fn: () => runCase(page, engine, c) }))
-      .concat(SCENARIOS.map((s) => ({ name: s.name, fn: () => s.fn(page, engine) })));
-    if (engine === "chromium") {
-      checks.push({ name: "on a phone the report comes into view and its circuits stay in view", fn: () => phone(page) });
-      checks.push({ name: "the league prints on its own, with its title naming the players", fn: () => comparisonPrintout(page) });
-      checks.push({ name: "on a phone the league shows who leads and the gap first, scrolls with its circuits in view, its picture's text readable", fn: () => comparisonOnPhone(page) });
-      checks.push({ name: "axe-core finds no violation", fn: () => audit(page) });
-    }
-    // TAVRIN_WEB_ONLY=TEXT runs only the checks whose names hold TEXT.
-    const only = process.env.TAVRIN_WEB_ONLY;
-    for (const check of checks.filter((c) => !only || c.name.includes(only))) {
-      try {
-        const skipped = await check.fn();
-        report(skipped ? null : true, check.name, skipped);
-      } catch (e) {
-        report(false, check.name, e.message);
-      }
-    }
-    // Firefox draws list bullets with a font of its own style sheet, which
-    // it loads from a data: URL; the page's policy allows no font at all.
-    // The Worker's script is a blob: URL of the page's own, made from the
-    // bytes it holds: no request leaves the page.
-    const others = seen.requests.filter((u) => u !== url && !u.startsWith("blob:") && !(engine === "firefox" && u.startsWith("data:font/woff2;")));
-    report(others.length === 0 && seen.errors.length === 0, "no request and no error",
-      others.length || seen.errors.length ? JSON.stringify(others.concat(seen.errors).slice(0, 5)) : "");
-  } finally {
-    await browser.close();
+  const checks = CASES.map((c) => ({ name: c.name, fn: (page) => runCase(page, engine, c) }))
+    .concat(SCENARIOS.map((s) => ({ name: s.name, fn: (page) => s.fn(page, engine) })));
+  if (engine === "chromium") {
+    checks.push({ name: "on a phone the report comes into view and its circuits stay in view", fn: phone });
+    checks.push({ name: "the league prints on its own, with its title naming the players", fn: comparisonPrintout });
+    checks.push({ name: "on a phone the league shows who leads and the gap first, scrolls with its circuits in view, its picture's text readable", fn: comparisonOnPhone });
+    checks.push({ name: "axe-core finds no violation", fn: audit });
   }
+  // TAVRIN_WEB_ONLY=TEXT runs only the checks whose names hold TEXT.
+  const only = process.env.TAVRIN_WEB_ONLY;
+  const start = async () => {
+    const browser = await ENGINES[engine]();
+    try {
+      return { browser, page: await open(browser, url, seen) };
+    } catch (e) {
+      await browser.close().catch(() => {});
+      throw e;
+    }
+  };
+  await runChecks(start, checks.filter((c) => !only || c.name.includes(only)), report);
+  // Firefox draws list bullets with a font of its own style sheet, which
+  // it loads from a data: URL; the page's policy allows no font at all.
+  // The Worker's script is a blob: URL of the page's own, made from the
+  // bytes it holds: no request leaves the page.
+  const others = seen.requests.filter((u) => u !== url && !u.startsWith("blob:") && !(engine === "firefox" && u.startsWith("data:font/woff2;")));
+  report(others.length === 0 && seen.errors.length === 0, "no request and no error",
+    others.length || seen.errors.length ? JSON.stringify(others.concat(seen.errors).slice(0, 5)) : "");
   return { passed, failed };
 }
 

@@ -6,6 +6,8 @@
 // evaluate, uploadFile), so the same cases run in it. WebDriver tells no
 // page errors or requests: the page gathers its errors and the resources
 // it loaded, and each script run hands the new ones to the listeners.
+// When the page is lost (its web process ended, or it answers nothing),
+// lost() says so and how, for the caller to go on in a fresh browser.
 "use strict";
 
 const fs = require("node:fs");
@@ -45,20 +47,73 @@ function startXvfb() {
   });
 }
 
+// The longest a script may run in the page, and the longest the driver
+// may take to answer any command: a web process that has stopped
+// answering holds the driver's answer for good.
+const SCRIPT_MS = 60000;
+const ANSWER_MS = SCRIPT_MS + 30000;
+
 class Driver {
-  constructor(port) {
+  constructor(port, answerMs) {
     this.base = "http://127.0.0.1:" + port;
+    this.answerMs = answerMs;
+    this.hung = null;
   }
 
-  async call(method, path, body) {
-    const answer = await fetch(this.base + path, {
-      method,
-      headers: { "Content-Type": "application/json" },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
+  // An error of the driver's keeps its WebDriver error code as `code`.
+  async call(method, path, body, ms = this.answerMs) {
+    let answer;
+    try {
+      answer = await fetch(this.base + path, {
+        method,
+        headers: { "Content-Type": "application/json" },
+        body: body === undefined ? undefined : JSON.stringify(body),
+        signal: AbortSignal.timeout(ms),
+      });
+    } catch (e) {
+      const lost = new Error("webdriver " + path + ": " + (e.name === "TimeoutError" ? "no answer in " + ms / 1000 + " s" : e.message));
+      lost.code = e.name === "TimeoutError" ? "no answer" : "no driver";
+      // A page that answered nothing once is not trusted again.
+      if (!this.hung && lost.code === "no answer") this.hung = lost.message;
+      throw lost;
+    }
     const json = await answer.json();
-    if (json.value && json.value.error) throw new Error("webdriver " + path + ": " + json.value.error + ": " + json.value.message);
+    if (json.value && json.value.error) {
+      const e = new Error("webdriver " + path + ": " + json.value.error + ": " + json.value.message);
+      e.code = json.value.error;
+      throw e;
+    }
     return json.value;
+  }
+}
+
+// What MiniBrowser writes when the web process of its page ends other
+// than by its closing: a crash, a kill by a signal.
+const CRASHED = "WebProcess CRASHED";
+
+// The last of what the driver and the browser write on stderr.
+function tail(stream, keep = 65536) {
+  let text = "";
+  stream.setEncoding("utf8");
+  stream.on("data", (d) => {
+    text = (text + d).slice(-keep);
+  });
+  return () => text;
+}
+
+// Whether the session `session` is lost, and how: null while the page
+// answers; else {crashed: whether the browser said its web process
+// crashed, why: what the driver answered}. `said` is what the browser has
+// written.
+async function lostSession(driver, session, said) {
+  if (driver.hung) return { crashed: false, why: driver.hung };
+  try {
+    await driver.call("GET", "/session/" + session + "/url", undefined, Math.min(10000, driver.answerMs));
+    return null;
+  } catch (e) {
+    if (e.code !== "invalid session id" && e.code !== "no answer" && e.code !== "no driver") return null;
+    const crashed = said().includes(CRASHED);
+    return { crashed, why: crashed ? "its web process crashed (" + e.message + ")" : e.message };
   }
 }
 
@@ -164,7 +219,12 @@ class Page {
   }
 
   async click(selector) {
-    await this.driver.call("POST", this.session + "/element/" + await this.element(selector) + "/click", {});
+    try {
+      await this.driver.call("POST", this.session + "/element/" + await this.element(selector) + "/click", {});
+    } catch (e) {
+      e.message = "click " + selector + ": " + e.message;
+      throw e;
+    }
   }
 
   async focus(selector) {
@@ -197,14 +257,16 @@ class Page {
 // A browser of one page: MiniBrowser in automation mode, under its own
 // Xvfb, with its own WebKitWebDriver; close() ends all three.
 // language: the browser language (a tag), given to MiniBrowser as the
-// environment's LANGUAGE.
-async function launchWebKit(language = "en-US") {
+// environment's LANGUAGE; answerMs: the longest the driver may take to
+// answer a command before the page is taken as hung.
+async function launchWebKit(language = "en-US", { answerMs = ANSWER_MS } = {}) {
   const xvfb = await startXvfb();
   const port = await freePort();
   const driverProcess = spawn("WebKitWebDriver", ["--port=" + port], {
-    stdio: "ignore", env: { ...process.env, DISPLAY: xvfb.display, LANGUAGE: language.replace("-", "_"), LC_ALL: language.replace("-", "_") + ".UTF-8" },
+    stdio: ["ignore", "ignore", "pipe"], env: { ...process.env, DISPLAY: xvfb.display, LANGUAGE: language.replace("-", "_"), LC_ALL: language.replace("-", "_") + ".UTF-8" },
   });
-  const driver = new Driver(port);
+  const said = tail(driverProcess.stderr);
+  const driver = new Driver(port, answerMs);
   const stop = () => {
     driverProcess.kill();
     xvfb.process.kill();
@@ -224,7 +286,7 @@ async function launchWebKit(language = "en-US") {
     session = (await driver.call("POST", "/session", {
       capabilities: { alwaysMatch: { browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] } } },
     })).sessionId;
-    await driver.call("POST", "/session/" + session + "/timeouts", { script: 60000 });
+    await driver.call("POST", "/session/" + session + "/timeouts", { script: SCRIPT_MS });
   } catch (e) {
     stop();
     throw e;
@@ -236,9 +298,15 @@ async function launchWebKit(language = "en-US") {
       opened = true;
       return new Page(driver, session, "about:blank");
     },
+    lost: () => lostSession(driver, session, said),
+    // The driver's process, whose children are the browser's.
+    driverPid: driverProcess.pid,
     close: async () => {
       try {
-        await driver.call("DELETE", "/session/" + session);
+        await driver.call("DELETE", "/session/" + session, undefined, Math.min(10000, driver.answerMs));
+      } catch (e) {
+        // A lost session cannot be ended: the processes are.
+        if (!(await lostSession(driver, session, said))) throw e;
       } finally {
         stop();
       }

@@ -177,8 +177,8 @@ async function rivalOnce(tab, files) {
   return await tab.evaluate(() => window.benchShown - window.benchPicked);
 }
 
-// The same page with its style, its "What's new" and its own scripts as
-// plain text in their places, in the folder `root`. The page is read as
+// The same page with its markup, its style, its "What's new" and its own
+// scripts as plain text in their places, in the folder `root`. The page is read as
 // windows-1252 (its WebAssembly stays packed as bytes), so the texts'
 // other characters go in as escapes: the scripts' as JavaScript's, the
 // list's as markup's (the style has none).
@@ -188,9 +188,9 @@ function plainPage(page, root) {
   if (!packed) throw new Error(page + ": no packed scripts");
   const bytes = Buffer.from(packed[1], "latin1");
   const texts = zlib.gunzipSync(unescape(bytes)).toString("utf8").split("\u0001");
-  const [style, , moduleScript, workerScript, own] = texts.map((t) =>
+  const [markup, style, , moduleScript, workerScript, own] = texts.map((t) =>
     t.replace(/[^\x00-\x7f]/g, (c) => "\\u" + c.charCodeAt(0).toString(16).padStart(4, "0")));
-  if (/[^\x00-\x7f]/.test(texts[0])) throw new Error(page + ": a style that is not ASCII");
+  if (/[^\x00-\x7f]/.test(texts[0] + texts[1])) throw new Error(page + ": a markup or style that is not ASCII");
   const plainText = (t) => {
     if (t.includes("</script")) throw new Error(page + ": a script that cannot stand as it is in the page");
     return t;
@@ -198,13 +198,14 @@ function plainPage(page, root) {
   const text = own.replaceAll("</script", "<\\/script");
   const escape = (t) => t.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;")
     .replace(/[^\x00-\x7f]/gu, (c) => "&#x" + c.codePointAt(0).toString(16) + ";");
-  const items = texts[1].split("\n").map((line) => "<li>" + escape(line) + "</li>").join("\n");
+  const items = texts[2].split("\n").map((line) => "<li>" + escape(line) + "</li>").join("\n");
   const plain = path.join(root, "plain.html");
   const held = '<script type="text/plain" id="tavrin-module">' + plainText(moduleScript) + "</script>\n" +
     '<script type="text/plain" id="tavrin-worker">' + plainText(workerScript) + "</script>\n";
   fs.writeFileSync(plain, Buffer.from(html.replace(packed[0], () => held + "<script>\n" + text + "\n</script>")
     .replace(/<style id="tavrin-style">[^<]*<\/style>/, () => "<style>\n" + style + "\n</style>")
-    .replace('<ul id="news-list"></ul>', () => '<ul id="news-list">\n' + items + "\n</ul>"), "latin1"));
+    .replace('<ul id="news-list"></ul>', () => '<ul id="news-list">\n' + items + "\n</ul>")
+    .replace("<body>\n", () => "<body>\n" + markup), "latin1"));
   return plain;
 }
 

@@ -48,6 +48,19 @@ function(bundle sources tail name var)
   # only served reading (web/strip.js); the sources keep them.
   execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/strip.js ${work}/${name}.d ${sources}
     COMMAND_ERROR_IS_FATAL ANY)
+  # The catalogues of the page's words as their values, their keys written
+  # once, first (web/catalogues.js).
+  set(names "")
+  foreach(source ${sources})
+    file(RELATIVE_PATH base ${CMAKE_CURRENT_LIST_DIR} ${source})
+    list(APPEND names ${base})
+  endforeach()
+  execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/catalogues.js ${work}/${name}.d ${names}
+    COMMAND_ERROR_IS_FATAL ANY)
+  if(EXISTS ${work}/${name}.d/keys.js)
+    file(READ ${work}/${name}.d/keys.js text)
+    string(APPEND script "modules[\"./words/keys.js\"] = (() => {\nconst module = { exports: {} };${text}\nreturn module.exports;\n})();\n")
+  endif()
   set(i 0)
   foreach(source ${sources})
     file(READ ${work}/${name}.d/${i}.js text)
@@ -98,8 +111,20 @@ string(REGEX REPLACE "^  \\* " "" news "${news}")
 # The pickers are held (disabled in the markup) until the page's scripts
 # are there to take a pick.
 string(ASCII 1 end)
+# The page's markup, from its header to its footer, goes first in that
+# text, and the first script puts it in its place, so that the page's
+# own words and elements travel compressed too; the footer, with the
+# build's version and commit, stays in the page as it is.
+string(FIND "${page}" "<body>\n" body_at)
+string(FIND "${page}" "<footer>" footer_at)
+math(EXPR from "${body_at} + 7")
+math(EXPR length "${footer_at} - ${from}")
+string(SUBSTRING "${page}" ${from} ${length} markup)
+string(SUBSTRING "${page}" 0 ${from} before)
+string(SUBSTRING "${page}" ${footer_at} -1 after)
+set(page "${before}${after}")
 bundle("${SCRIPTS}" "for (const held of document.querySelectorAll(\"[data-held]\")) held.disabled = false;\n" page-script.js scripts)
-file(WRITE ${work}/page-script.js "${style}${end}${news}${end}${module}${end}${worker}${end}${scripts}")
+file(WRITE ${work}/page-script.js "${markup}${end}${style}${end}${news}${end}${module}${end}${worker}${end}${scripts}")
 gzip_packed(${work}/page-script.js scripts)
 file(REMOVE ${work}/page-script.js)
 # Each part in an element of its own, which the browser does not run
@@ -125,7 +150,8 @@ set(script "(function () {
 const module = { exports: {} };${unpacking}
 const packed = module.exports.unpack(document.getElementById(\"tavrin-scripts\").textContent);
 new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream(\"gzip\"))).text().then((text) => {
-const [style, news, moduleScript, workerScript, own] = text.split(\"\\u0001\");
+const [markup, style, news, moduleScript, workerScript, own] = text.split(\"\\u0001\");
+document.body.insertAdjacentHTML(\"afterbegin\", markup);
 document.getElementById(\"tavrin-style\").textContent = style;
 const list = document.getElementById(\"news-list\");
 for (const line of news.split(\"\\n\")) {

@@ -1,6 +1,8 @@
 // The page's words on screen in the chosen language: the markup's own
 // words (each element's data-w key, and data-w-label for its aria-label),
-// the language list (each language named in itself) and <html lang>.
+// the words the style shows after an element (data-w-content, as its
+// --w-content), the language list (each language named in itself) and
+// <html lang>.
 // Words between <code> and </code> in an entry are shown as code.
 "use strict";
 
@@ -37,6 +39,7 @@ function create() {
       select.value = words.spoken();
       for (const e of document.querySelectorAll("[data-w]")) e.replaceChildren(...pieces(words.t(e.dataset.w)));
       for (const e of document.querySelectorAll("[data-w-label]")) e.setAttribute("aria-label", words.t(e.dataset.wLabel));
+      for (const e of document.querySelectorAll("[data-w-content]")) e.style.setProperty("--w-content", JSON.stringify(words.t(e.dataset.wContent)));
     },
     // handler(code): a language chosen from the list.
     bindLanguage(handler) {

@@ -86,10 +86,11 @@ function countRuns() {
   }).observe(section, { attributes: true, attributeFilter: ["aria-busy"], attributeOldValue: true });
 }
 
-// Whether the page takes a pick: its pickers are held until its scripts,
-// which it expands after it is shown, are there.
+// Whether the page takes a pick: its markup and scripts, which it expands
+// as it opens, are there (its pickers are held until the scripts are).
 function picksTaken() {
-  return !document.getElementById("pick-files").disabled;
+  const picker = document.getElementById("pick-files");
+  return picker !== null && !picker.disabled;
 }
 
 // Opens the page, once it takes a pick; requests and errors are gathered

@@ -52,8 +52,8 @@ function programOfPage(page) {
     return zlib.gunzipSync(unescape(html.subarray(at + start.length, end)));
   };
   const texts = part("tavrin-scripts").toString("utf8").split("\u0001");
-  if (texts.length !== 5) throw new Error(page + ": not the page with its program and module script");
-  const parts = [part("tavrin-program"), Buffer.from(texts[2], "utf8")];
+  if (texts.length !== 6) throw new Error(page + ": not the page with its program and module script");
+  const parts = [part("tavrin-program"), Buffer.from(texts[3], "utf8")];
   const context = vm.createContext({ WebAssembly, TextDecoder, performance, crypto: globalThis.crypto,
     setTimeout, clearTimeout, console });
   vm.runInContext(parts[1].toString("utf8") + "\n;globalThis.createTavrin = createTavrin;", context);

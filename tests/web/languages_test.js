@@ -45,6 +45,8 @@ const shown = (page) => page.evaluate(() => ({
   run: document.getElementById("run").textContent,
   label: document.getElementById("report").getAttribute("aria-label"),
   status: document.getElementById("status").textContent,
+  // What the style says after the status while a run goes on.
+  running: getComputedStyle(document.getElementById("status")).getPropertyValue("--w-content").trim(),
   files: document.getElementById("file-count").textContent,
   busy: document.getElementById("report-section").getAttribute("aria-busy"),
   languages: [...document.querySelectorAll("#language option")].map((o) => o.value),
@@ -62,7 +64,8 @@ async function until(page, status) {
 }
 
 function expectWords(now, code, ran) {
-  const want = { lang: code, heading: said(code, "files.heading"), run: said(code, "ini.run"), label: said(code, "report.report") };
+  const want = { lang: code, heading: said(code, "files.heading"), run: said(code, "ini.run"), label: said(code, "report.report"),
+    running: JSON.stringify(said(code, "status.running")) };
   if (ran) Object.assign(want, { status: said(code, "status.ready"), files: said(code, "files.count", { n: NAMES.length }) });
   else Object.assign(want, { status: said(code, "status.pick") });
   for (const [what, text] of Object.entries(want)) {

@@ -1505,7 +1505,9 @@ scenario("a faster lap written on disk between two Runs is named, marked in the 
     await takePicked(page);
   }
   await compare(page, now, []);
-  const said = () => page.$$eval("#changes-said, #change-list li", (e) => e.map((x) => x.textContent));
+  // Read in one step: $$eval finds the elements first and reads them in a
+  // second, between which a Run's words may take their places.
+  const said = () => page.evaluate(() => [...document.querySelectorAll("#changes-said, #change-list li")].map((x) => x.textContent));
   const lines = await until(said, (l) => l.length === 2 && l[1].startsWith("Phoenix Q: new record 1:20.606"));
   if (!/^Since the last Run \(\d{1,2} [A-Z][a-z]{2} \d{4}\):$/.test(lines[0]) ||
     JSON.stringify(lines.slice(1)) !== JSON.stringify(["Phoenix Q: new record 1:20.606 by K. Varga, 0.500 faster (was 1:21.106)"])) {

@@ -167,8 +167,9 @@ class Page {
     this.at = url;
     await this.driver.call("POST", this.session + "/url", { url });
     await this.evaluate(watchPage);
-    // The page's pickers are held until its scripts are there.
-    await this.waitForFunction(() => !document.getElementById("pick-files").disabled);
+    // The page's markup and scripts are expanded as it opens; its pickers
+    // are held until the scripts are there.
+    await this.waitForFunction(() => document.getElementById("pick-files") !== null && !document.getElementById("pick-files").disabled);
   }
 
   async setViewport({ width, height }) {

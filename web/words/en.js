@@ -67,6 +67,7 @@ module.exports = {
   "report.notCopied": "The browser did not copy: select the report and copy it.",
   "status.typePrinter": "Type the printer's name, then press Enter.",
   "status.ready": "Report ready.",
+  "status.running": "Running…",
   "status.recordsFile": "No report: the lap records file {name} could not be read ({reason}).",
   "status.noRecords": "No report: no lap records file could be read.",
   "status.printerNamed": "No report: no printer is named {name}.",

@@ -128,6 +128,7 @@ module.exports = {
   "league.picture": "La imagen de tus diferencias con los líderes",
   "league.setups": "Los reglajes lado a lado",
   "status.pick": "Elige los archivos para ver el informe.",
+  "status.running": "En marcha…",
   "status.typePrinter": "Escribe el nombre de la impresora y pulsa Intro.",
   "status.ready": "Informe listo.",
   "status.recordsFile": "Sin informe: no se pudo leer el archivo de récords de vuelta {name} ({reason}).",

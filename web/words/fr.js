@@ -128,6 +128,7 @@ module.exports = {
   "league.picture": "L'image de tes écarts avec les meneurs",
   "league.setups": "Les réglages côte à côte",
   "status.pick": "Choisis les fichiers pour voir le rapport.",
+  "status.running": "En cours…",
   "status.typePrinter": "Tape le nom de l'imprimante, puis appuie sur Entrée.",
   "status.ready": "Rapport prêt.",
   "status.recordsFile": "Pas de rapport : le fichier de records au tour {name} n'a pas pu être lu ({reason}).",

@@ -128,6 +128,7 @@ module.exports = {
   "league.picture": "L'immagine dei tuoi distacchi dai primi",
   "league.setups": "Gli assetti fianco a fianco",
   "status.pick": "Scegli i file per vedere il resoconto.",
+  "status.running": "In corso…",
   "status.typePrinter": "Scrivi il nome della stampante, poi premi Invio.",
   "status.ready": "Resoconto pronto.",
   "status.recordsFile": "Nessun resoconto: non è stato possibile leggere il file dei record sul giro {name} ({reason}).",

@@ -129,6 +129,7 @@ module.exports = {
   "league.picture": "De afbeelding van je achterstand op de leiders",
   "league.setups": "De setups naast elkaar",
   "status.pick": "Kies de bestanden om het rapport te zien.",
+  "status.running": "Bezig…",
   "status.typePrinter": "Typ de naam van de printer en druk dan op Enter.",
   "status.ready": "Rapport klaar.",
   "status.recordsFile": "Geen rapport: het rondetijdrecordbestand {name} kon niet gelezen worden ({reason}).",

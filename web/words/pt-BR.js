@@ -129,6 +129,7 @@ module.exports = {
   "league.picture": "A imagem das suas diferenças para os líderes",
   "league.setups": "Os acertos lado a lado",
   "status.pick": "Escolha os arquivos para ver o relatório.",
+  "status.running": "Executando…",
   "status.typePrinter": "Digite o nome da impressora e pressione Enter.",
   "status.ready": "Relatório pronto.",
   "status.recordsFile": "Sem relatório: não foi possível ler o arquivo de recordes de volta {name} ({reason}).",

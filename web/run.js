@@ -193,13 +193,18 @@ function layOut(FS, root, steps, reads, wanted, readNow, pass) {
 // A fresh instance of the module (createTavrin, its factory) on the
 // compiled WebAssembly `program`, with the module options `options`: the
 // one start-up of the program that the page, its runs and the tests use.
+// An instance the engine refuses fails the start-up with its error: the
+// factory's promise alone would wait for good, and with it the run and
+// every run the Worker has queued after it.
 function instanceOf(createTavrin, program, options = {}) {
-  return createTavrin({
-    ...options,
-    instantiateWasm: (imports, done) => {
-      WebAssembly.instantiate(program, imports).then((instance) => done(instance, program));
-      return {};
-    },
+  return new Promise((started, failed) => {
+    createTavrin({
+      ...options,
+      instantiateWasm: (imports, done) => {
+        WebAssembly.instantiate(program, imports).then((instance) => done(instance, program), failed);
+        return {};
+      },
+    }).then(started, failed);
   });
 }
 

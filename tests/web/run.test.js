@@ -1,9 +1,10 @@
 // How a run tells a picked file changed since the pick from one that is
-// gone: fake Files whose reads fail as each browser's do.
+// gone: fake Files whose reads fail as each browser's do; and a run whose
+// instance the engine refuses.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
-const { readWhole, newReads, changedIn } = require("../../web/run.js");
+const { readWhole, newReads, changedIn, runTavrin } = require("../../web/run.js");
 
 // A picked File whose reads give `bytes` until fail(name) makes them fail
 // with a DOMException of that name; lastModified as the browser gives it.
@@ -52,4 +53,24 @@ test("the paths a run found changed are those whose reads say so", () => {
   reads.set(b, { bytes: new Uint8Array(0), error: 44, end: null, changed: false });
   const files = new Map([["records", a], ["season.set", b], ["tavrin.ini", new Uint8Array([1])], ["unread.set", picked([3])]]);
   assert.deepStrictEqual(changedIn(files, reads), ["records"]);
+});
+
+// A module factory as the compiled module's own: its promise settles once
+// instantiateWasm has handed it an instance, and never before.
+function factory() {
+  return (options) => new Promise((started) => {
+    options.instantiateWasm({}, (instance) => started({ instance }));
+  });
+}
+
+// A compiled WebAssembly that imports a function "env.f": with no such
+// import, every instantiation of it is refused.
+const refused = new WebAssembly.Module(Uint8Array.from([
+  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,
+  0x01, 0x04, 0x01, 0x60, 0x00, 0x00,
+  0x02, 0x09, 0x01, 0x03, 0x65, 0x6e, 0x76, 0x01, 0x66, 0x00, 0x00,
+]));
+
+test("a run whose instance is refused fails with the engine's error instead of waiting for good", { timeout: 20000 }, async () => {
+  await assert.rejects(runTavrin(factory(), refused, [], ["-I"]), (e) => e instanceof TypeError || e instanceof WebAssembly.LinkError);
 });

@@ -196,16 +196,33 @@ function layOut(FS, root, steps, reads, wanted, readNow, pass) {
 // An instance the engine refuses fails the start-up with its error: the
 // factory's promise alone would wait for good, and with it the run and
 // every run the Worker has queued after it.
+// The instance's memory is options.wasmMemory, else a new one; either is
+// the instance's wasmMemory.
 function instanceOf(createTavrin, program, options = {}) {
   return new Promise((started, failed) => {
+    let memory = null;
     createTavrin({
       ...options,
       instantiateWasm: (imports, done) => {
+        memory = Object.values(imports).flatMap((m) => Object.values(m)).find((v) => v instanceof WebAssembly.Memory);
         WebAssembly.instantiate(program, imports).then((instance) => done(instance, program), failed);
         return {};
       },
-    }).then(started, failed);
+    }).then((module) => started(Object.assign(module, { wasmMemory: memory })), failed);
   });
+}
+
+// The memories of runs that have ended, zeroed, for the next runs of this
+// thread: each run is a fresh instance, on a memory as a new one is, but a
+// new memory for each run leaves the engine to collect the old ones, and
+// WebKit refuses new ones once many wait (doc/choices.md, "WebKit's
+// Worker out of memory"). A run takes one, or a new one when none is
+// free, and gives it back when it ends.
+const spare = [];
+const keptMemories = () => spare.slice();  // for the tests
+function giveBack(memory) {
+  new Uint8Array(memory.buffer).fill(0);
+  spare.push(memory);
 }
 
 // A path made only of names: no "." or ".." in it, no empty name, no
@@ -282,6 +299,7 @@ async function runOnce(createTavrin, program, steps, argv, reads, wanted, readNo
   const out = byteSink();
   const err = byteSink();
   const module = await instanceOf(createTavrin, program, {
+    wasmMemory: spare.pop(),
     thisProgram: "tavrin",
     stdin: () => null,
     stdout: out.put,
@@ -289,23 +307,27 @@ async function runOnce(createTavrin, program, steps, argv, reads, wanted, readNo
     print: () => {},
     printErr: () => {},
   });
-  const pass = { asked: false, lookups: 0 };
-  layOut(module.FS, WORK, steps, reads, wanted, readNow, pass);
-  quickLookups(module.FS, () => {
-    if (pass.asked && ++pass.lookups > LATER_LOOKUPS) throw LATER;
-  });
-  let status;
   try {
-    status = module.callMain(argv);
-  } catch (e) {
-    // exit() in the program ends the instance with its status.
-    if (e === LATER) return null;
-    if (e && typeof e.status === "number") status = e.status;
-    else throw e;
+    const pass = { asked: false, lookups: 0 };
+    layOut(module.FS, WORK, steps, reads, wanted, readNow, pass);
+    quickLookups(module.FS, () => {
+      if (pass.asked && ++pass.lookups > LATER_LOOKUPS) throw LATER;
+    });
+    let status;
+    try {
+      status = module.callMain(argv);
+    } catch (e) {
+      // exit() in the program ends the instance with its status.
+      if (e === LATER) return null;
+      if (e && typeof e.status === "number") status = e.status;
+      else throw e;
+    }
+    const outcomes = cString(module, module._tavrin_outcomes());
+    const season = cString(module, module._tavrin_season());
+    return { out: out.bytes(), err: err.bytes(), status, outcomes, season };
+  } finally {
+    giveBack(module.wasmMemory);
   }
-  const outcomes = cString(module, module._tavrin_outcomes());
-  const season = cString(module, module._tavrin_season());
-  return { out: out.bytes(), err: err.bytes(), status, outcomes, season };
 }
 
 // The zero-ended bytes at ptr in the module's memory, one code unit a byte
@@ -362,4 +384,4 @@ function changedIn(files, reads) {
   return out;
 }
 
-module.exports = { newReads, readMore, runTavrin, instanceOf, readWhole, changedIn, cString, firstSeenOf, seenFirst };
+module.exports = { newReads, readMore, runTavrin, instanceOf, readWhole, changedIn, cString, firstSeenOf, seenFirst, keptMemories };

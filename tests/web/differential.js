@@ -33,7 +33,7 @@ const iniText = require("../../web/ini_text.js");
 const args = require("../../web/args.js");
 const reportView = require("../../web/report_view.js");
 const shared = require("../../web/shared_season.js");
-const { runTavrin, instanceOf, cString } = require("../../web/run.js");
+const { runTavrin, instanceOf, cString, keptMemories } = require("../../web/run.js");
 const { TABLE: secondsTable } = require("./seconds.js");
 
 // ---- the page's program ----
@@ -343,6 +343,24 @@ function sharedAgainstSeason(k, text, player) {
   return null;
 }
 
+// Whether a run that has ended gives its memory back zeroed, and the next
+// run takes that one: null, or what is wrong.
+async function memoryKept(program, k) {
+  const examples = path.join(__dirname, "../../examples");
+  const files = new Map(["records", "season.set", "monaco.set", "tavrin.ini"].map((n) => [n, fs.readFileSync(path.join(examples, n))]));
+  const steps = layout.plan(files, k.names.data_folder);
+  const first = await runPage(program, steps, []);
+  const [memory, ...more] = keptMemories();
+  if (!memory || more.length) return "a run kept " + (more.length + (memory ? 1 : 0)) + " memories, not one";
+  if (new Uint8Array(memory.buffer).some((b) => b !== 0)) return "a run's memory was given back with its bytes";
+  const again = await runPage(program, steps, []);
+  if (keptMemories().length !== 1 || keptMemories()[0] !== memory) return "the next run did not take the memory kept";
+  if (first.status !== 0 || again.status !== 0 || !again.out.equals(first.out) || !again.err.equals(first.err)) {
+    return "the run on the memory kept did not give the first run's report";
+  }
+  return null;
+}
+
 async function main() {
   const [page, tavrin] = process.argv.slice(2, 4).map((p) => path.resolve(p));
   const driver = path.join(path.dirname(tavrin), "tests", "outcomes_driver");
@@ -358,6 +376,10 @@ async function main() {
   secondsAgainstTable(await secondsOf(program));
   const g = generator(seed);
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-diff-"));
+  // The runs one after another take one memory, each on it zeroed, as the
+  // cases below show run against the native program.
+  const memoryWrong = await memoryKept(program, k);
+  if (memoryWrong) throw new Error(memoryWrong);
   const started = Date.now();
   let reports = 0;
   try {

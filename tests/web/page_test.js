@@ -1630,16 +1630,7 @@ scenario("the diary survives closing the browser, and a saved diary loaded into 
         if (engine === "chromium") {
           const again = await tab.$eval("#folder-again", (b) => (b.hidden ? "" : b.textContent));
           if (again !== "Open " + path.basename(dir) + " again") throw new Error("offered: " + JSON.stringify(again));
-          // The browser asks the player once to let the page read the folder
-          // again, which a headless browser cannot answer yes: the test
-          // answers no, as a player may, and the page says what to do.
-          await tab.evaluate(() => {
-            FileSystemHandle.prototype.requestPermission = async () => "denied";
-          });
-          await tab.click("#folder-again");
-          for (let i = 0; i < 100 && !(await tab.$eval("#folder-again", (b) => b.hidden)); ++i) await sleep(25);
-          const said = await tab.$eval("#status", (s) => s.textContent);
-          if (said !== "The browser did not let the page read " + path.basename(dir) + " again: pick the folder.") throw new Error("refused: " + said);
+          await refuseFolderAgain(tab, dir);
         }
       }
       if (seen.errors.length) throw new Error(seen.errors.join("; "));
@@ -1649,6 +1640,19 @@ scenario("the diary survives closing the browser, and a saved diary loaded into 
   }
   return null;
 });
+
+// "Open <folder> again" clicked and the browser's question to let the page
+// read the folder `dir` again answered no, which a headless browser cannot
+// answer yes to itself, as a player may: the page says what to do.
+async function refuseFolderAgain(tab, dir) {
+  await tab.evaluate(() => {
+    FileSystemHandle.prototype.requestPermission = async () => "denied";
+  });
+  await tab.click("#folder-again");
+  for (let i = 0; i < 100 && !(await tab.$eval("#folder-again", (b) => b.hidden)); ++i) await sleep(25);
+  const said = await tab.$eval("#status", (s) => s.textContent);
+  if (said !== "The browser did not let the page read " + path.basename(dir) + " again: pick the folder.") throw new Error("refused: " + said);
+}
 
 scenario("the folder picked by the button is offered again once the browser has closed", async (page, engine) => {
   if (engine !== "chromium") return "the folder button takes a folder's handle in chromium only";
@@ -1670,16 +1674,7 @@ scenario("the folder picked by the button is offered again once the browser has 
         const again = () => tab.$eval("#folder-again", (b) => (b.hidden ? "" : b.textContent));
         for (let i = 0; i < 100 && await again() === ""; ++i) await sleep(25);
         if (await again() !== "Open " + path.basename(dir) + " again") throw new Error("offered: " + JSON.stringify(await again()));
-        // The browser asks the player once to let the page read the folder
-        // again, which a headless browser cannot answer yes: the test
-        // answers no, as a player may, and the page says what to do.
-        await tab.evaluate(() => {
-          FileSystemHandle.prototype.requestPermission = async () => "denied";
-        });
-        await tab.click("#folder-again");
-        for (let i = 0; i < 100 && !(await tab.$eval("#folder-again", (b) => b.hidden)); ++i) await sleep(25);
-        const said = await tab.$eval("#status", (s) => s.textContent);
-        if (said !== "The browser did not let the page read " + path.basename(dir) + " again: pick the folder.") throw new Error("refused: " + said);
+        await refuseFolderAgain(tab, dir);
       }
       if (seen.errors.length) throw new Error(seen.errors.join("; "));
     } finally {

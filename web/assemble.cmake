@@ -44,16 +44,17 @@ endfunction()
 # `var`. Its bytes are UTF-8.
 function(bundle sources tail name var)
   set(script "(function () {\n\"use strict\";\nconst modules = {};\nconst require = (name) => modules[name];\n")
-  # Each as the page carries it, without its comments and the blanks that
-  # only served reading (web/strip.js); the sources keep them.
-  execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/strip.js ${work}/${name}.d ${sources}
-    COMMAND_ERROR_IS_FATAL ANY)
-  # The catalogues of the page's words as their values, their keys written
-  # once, first (web/catalogues.js).
+  # Each is the source as it is, but the catalogues of the page's words,
+  # which go as their values, their keys written once, first
+  # (web/catalogues.js); the whole is shortened below, without comments.
   set(names "")
+  set(i 0)
   foreach(source ${sources})
     file(RELATIVE_PATH base ${CMAKE_CURRENT_LIST_DIR} ${source})
     list(APPEND names ${base})
+    file(READ ${source} text)
+    file(WRITE ${work}/${name}.d/${i}.js "${text}")
+    math(EXPR i "${i} + 1")
   endforeach()
   execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/catalogues.js ${work}/${name}.d ${names}
     COMMAND_ERROR_IS_FATAL ANY)
@@ -80,7 +81,7 @@ endfunction()
 # (web/shorten.js), in `var`.
 function(shortened file var)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_PATH} ${NODE} ${CMAKE_CURRENT_LIST_DIR}/shorten.js
-    ${file} ${work}/shortened.js COMMAND_ERROR_IS_FATAL ANY)
+    ${ARGN} ${file} ${work}/shortened.js COMMAND_ERROR_IS_FATAL ANY)
   file(READ ${work}/shortened.js text)
   file(REMOVE ${work}/shortened.js)
   set(${var} "${text}" PARENT_SCOPE)
@@ -141,10 +142,7 @@ foreach(part program:wasm scripts:scripts)
   list(GET part 1 value)
   string(APPEND parts "<script type=\"application/octet-stream\" id=\"tavrin-${id}\">${${value}}</script>\n")
 endforeach()
-execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/strip.js ${work}/unpacking.d ${CMAKE_CURRENT_LIST_DIR}/packed.js
-  COMMAND_ERROR_IS_FATAL ANY)
-file(READ ${work}/unpacking.d/0.js unpacking)
-file(REMOVE_RECURSE ${work}/unpacking.d)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/packed.js unpacking)
 set(script "(function () {
 \"use strict\";
 const module = { exports: {} };${unpacking}
@@ -171,6 +169,10 @@ script.textContent = own;
 document.body.append(script);
 });
 })();")
+file(WRITE ${work}/unpacking.js "${script}")
+# The page holds this one as it is: ASCII, as the page's text is.
+shortened(${work}/unpacking.js script --ascii)
+file(REMOVE ${work}/unpacking.js)
 string(REPLACE "@COMMIT@" "${COMMIT}" page "${page}")
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@PARTS@\n" "${parts}" page "${page}")

@@ -4,7 +4,8 @@
 // nothing else of the code changes: no property, no string and no global
 // name, so the script does what its source does; its text holds no
 // control character but tab and line end.
-//   node web/shorten.js IN.js OUT.js
+//   node web/shorten.js [--ascii] IN.js OUT.js   (--ascii: every other
+//   character written as an escape, for a script the page holds as it is)
 "use strict";
 
 // Debian's packaged modules lie in /usr/share/nodejs, where node finds
@@ -19,15 +20,18 @@ const OPTIONS = { compress: false, mangle: true, ecma: 2020, format: { comments:
 const CONTROL = /[\u0000-\u0008\u000b\u000c\u000e-\u001f]/g;
 const escaped = (c) => "\\u" + c.charCodeAt(0).toString(16).padStart(4, "0");
 
-// The shortened text of the script `source` (a Promise).
-async function shorten(source) {
-  return (await terser.minify(source, OPTIONS)).code.replace(CONTROL, escaped);
+// The shortened text of the script `source` (a Promise); ascii: with no
+// character past ASCII, each written as an escape.
+async function shorten(source, ascii = false) {
+  const options = { ...OPTIONS, format: { ...OPTIONS.format, ascii_only: ascii } };
+  return (await terser.minify(source, options)).code.replace(CONTROL, escaped);
 }
 
 if (require.main === module) {
   const fs = require("node:fs");
-  const [input, output] = process.argv.slice(2);
-  shorten(fs.readFileSync(input, "utf8")).then((code) => fs.writeFileSync(output, code), (e) => {
+  const ascii = process.argv[2] === "--ascii";
+  const [input, output] = process.argv.slice(ascii ? 3 : 2);
+  shorten(fs.readFileSync(input, "utf8"), ascii).then((code) => fs.writeFileSync(output, code), (e) => {
     console.error(input + ": " + e.message);
     process.exit(1);
   });

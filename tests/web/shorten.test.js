@@ -42,6 +42,9 @@ test("a shortened script does what its source does, with shorter local names", (
     "(function () { const name = 'tavrin'; /* a comment */ globalThis.out = [`${name} // ${'x'}`, /\\/\\/|\\/\\*/.test('a//b'), \"// not one\"]; })();",
     // Control characters in strings, templates and regular expressions stay escaped.
     "(function () { const key = ['a', 1].join('\\u0001') + '\\0' + `\\x1f`; globalThis.out = [key, /\\u0002/.test('\\x02')]; })();",
+    // A comment that held the line end a return or ++ needs stays a line end.
+    "(function () { function f() {\n  return /* why\n */ 1;\n} function g() {\n  return // note\n    2;\n}" +
+      " let a = 1, b = 2; let i = a // y\n++b\n globalThis.out = [f(), g(), i, a, b]; })();",
     // A global name stays that name.
     "var createSomething = (() => { const inside = 4; return () => inside; })(); globalThis.out = createSomething();",
   ];
@@ -59,6 +62,28 @@ test("a shortened script does what its source does, with shorter local names", (
   }
   assert.match(shortened("(function () { const longName = 1; globalThis.out = longName; })();"), /^\(function\(\)\{const (\w)=1;globalThis\.out=\1\}\)\(\);?$/);
   assert.match(shortened("var createTavrin = 1;"), /^var createTavrin=1;?$/);
+});
+
+test("a script the page holds as it is comes out as ASCII, what it says the same", () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tavrin-shorten-"));
+  try {
+    const source = "(function () { const high = '\\u20ac\\x81\\u0178 \u00e9'; globalThis.out = [...high].map((c) => c.charCodeAt(0)); })();";
+    fs.writeFileSync(path.join(dir, "in.js"), source);
+    const env = { ...process.env, NODE_PATH: process.env.NODE_PATH || "/usr/share/nodejs" };
+    const run = spawnSync(process.execPath, [SHORTEN, "--ascii", path.join(dir, "in.js"), path.join(dir, "out.js")], { encoding: "utf8", env });
+    assert.strictEqual(run.status, 0, run.stderr);
+    const short = fs.readFileSync(path.join(dir, "out.js"), "utf8");
+    assert.ok(/^[\x09\x0a\x20-\x7e]*$/.test(short), JSON.stringify(short));
+    const out = (code) => {
+      const context = vm.createContext({});
+      vm.runInContext(code, context);
+      return JSON.stringify(context.out);
+    };
+    assert.strictEqual(out(short), out(source));
+    assert.strictEqual(out(short), JSON.stringify([0x20ac, 0x81, 0x178, 0x20, 0xe9]));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test("a script that does not parse is refused, and names its file", () => {
